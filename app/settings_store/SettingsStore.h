@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/LenientNumber.h"
+
+// config.ini: the only place the program keeps anything between runs.
+//
+// Every read opens the file afresh and nothing is cached, so a value written
+// by one command is what the next reader sees. Section and key names match
+// without regard to case, values are trimmed. A write changes only its own
+// line, keeps every other line, comment and the order, appends a missing key
+// to its section and a missing section to the end; it goes to a temporary
+// file in the same folder that is renamed over config.ini, so a crash never
+// leaves a truncated file. Text is written as UTF-8; a file that is not
+// valid UTF-8 was written by the old Windows program and is read as GBK.
+class SettingsStore {
+public:
+    explicit SettingsStore(std::filesystem::path iniPath);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The value of key in section, or "" for a missing file, section or key
+    // and for anything that goes wrong.
+    std::string ReadIniValue(std::string_view section, std::string_view key) const;
+
+    // Stores value under key in section. Never throws and reports nothing:
+    // a write that fails changes nothing. A read-only config.ini is made
+    // writable first.
+    void WriteIniValue(std::string_view section, std::string_view key,
+                       std::string_view value) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The text a number setting is written as: whole numbers without a decimal
+// point ("5850"), fractions with "." and at most seven significant digits,
+// as a single-precision value reads.
+std::string NumberText(double value);
+
+struct Colour {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// Reads a colour setting "r,g,b" (blanks around the numbers allowed). An
+// empty value, a value that is not three comma-separated parts, or a part
+// that reads above 255 or below 0 gives the fallback; parts are rounded half
+// to even.
+Colour ReadColourSetting(const SettingsStore& store, std::string_view key, Colour fallback);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The one list of Debian packages Orvanel needs, and the routine that installs
+# whatever of it is missing. Sourced by run.sh and test.sh.
+
+# Build, unit tests and headless rendering.
+ORVANEL_BUILD_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-cjk
+)
+# Real-window tests, screenshots and the GNOME-family wallpaper setter.
+ORVANEL_TEST_PACKAGES=(
+    xvfb xauth xdotool imagemagick
+    libglib2.0-bin gsettings-desktop-schemas
+)
+
+# ensure_packages PKG...: installs the packages that are not installed yet.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "缺少软件包：${missing[*]}；请以 root 身份运行，或先安装 sudo。" >&2
+            return 1
+        fi
+    fi
+    echo "正在安装缺少的软件包：${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
