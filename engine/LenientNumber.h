@@ -7,7 +7,9 @@
 // wherever they stand, then an optional sign, digits, an optional "." with
 // digits and an optional exponent are read; reading stops at the first
 // character that cannot continue the number. A text without a number at its
-// start reads as 0.
+// start reads as 0. Hexadecimal, "inf" and "nan" are no numbers here; a
+// number too large for a double reads as the largest finite one, so the
+// result is always finite.
 double LenientNumber(std::string_view text);
 
 // Rounds to the nearest whole number, a half going to the even neighbour

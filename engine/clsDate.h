@@ -67,17 +67,24 @@ public:
     // Sets the object to a Gregorian day. Months past 12 and days past the
     // end of the month carry over, days of 0 or below count backwards.
     // Throws std::overflow_error, before changing anything, when y, m or d
-    // does not fit 16 bits.
+    // does not fit 16 bits or the carried day falls outside the years
+    // -32767 to 32767.
     void sInitDate(std::int32_t y, std::int32_t m, std::int32_t d);
     // Sets the object to a lunar day; leap selects the leap month when m is
-    // the year's leap month. Throws std::out_of_range for years outside
-    // 1900-2049.
+    // the year's leap month. Month and day are not checked: a day past the
+    // end of its month counts on into the following months. Throws
+    // std::out_of_range for years outside 1900-2049, and std::overflow_error
+    // when m and d are so far off that the day leaves the years -32767 to
+    // 32767; nothing changes then.
     void lInitDate(std::int32_t y, std::int32_t m, std::int32_t d, bool leap);
 
     // The held day as a calendar date.
     std::chrono::sys_days sDate() const { return sDate_; }
 
 private:
+    // Lets the tests reach the private routines below.
+    friend struct clsDateProbe;
+
     static bool TestBit(std::int32_t v, int n);
     static std::string CDigitStr(std::string_view s);
     static std::int32_t lYearLength(std::int32_t y);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every text orvanel-cli prints, in UTF-8, in one place.
+namespace cli {
+
+inline constexpr std::string_view kUsage =
+    "用法：orvanel-cli <子命令> [参数]\n"
+    "\n"
+    "子命令：\n"
+    "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、星座与纪年（默认今天）\n"
+    "  month [YYYY-MM]      一个月的月历，每天附农历（默认本月）\n"
+    "  days 起始日期 结束日期  逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）\n"
+    "\n"
+    "支持的日期范围：1900-01-31 至 2050-01-22。\n";
+
+// ---- Errors ----------------------------------------------------------------
+
+inline constexpr std::string_view kErrorPrefix = "错误：";
+inline constexpr std::string_view kUnknownCommand = "未知的子命令";
+inline constexpr std::string_view kNoCommand = "缺少子命令";
+inline constexpr std::string_view kExtraArgument = "多余的参数";
+inline constexpr std::string_view kDaysNeedsTwo = "days 需要两个参数：起始日期 结束日期";
+// "<which>“<text>”不是 YYYY-MM-DD 格式的有效日期"
+inline constexpr std::string_view kNotADate = "不是 YYYY-MM-DD 格式的有效日期";
+inline constexpr std::string_view kNotAMonth = "不是 YYYY-MM 格式的有效月份";
+inline constexpr std::string_view kDateOutOfRange = "超出支持范围 1900-01-31 至 2050-01-22";
+inline constexpr std::string_view kMonthOutOfRange = "超出支持范围 1900-01 至 2050-01";
+inline constexpr std::string_view kFromAfterTo = "晚于结束日期";
+inline constexpr std::string_view kWriteFailed = "无法写出结果";
+inline constexpr std::string_view kFailed = "运行失败";
+inline constexpr std::string_view kOpenQuote = "“";
+inline constexpr std::string_view kCloseQuote = "”";
+
+// Names of the arguments, as the error messages call them.
+inline constexpr std::string_view kArgDate = "日期";
+inline constexpr std::string_view kArgMonth = "月份";
+inline constexpr std::string_view kArgFrom = "起始日期";
+inline constexpr std::string_view kArgTo = "结束日期";
+inline constexpr std::string_view kArgToday = "今天";
+
+// ---- day -------------------------------------------------------------------
+
+inline constexpr std::string_view kLabelGregorian = "公历：";
+inline constexpr std::string_view kLabelLunar = "农历：";
+inline constexpr std::string_view kLabelSolarTerm = "节气：";
+inline constexpr std::string_view kLabelSolarHoliday = "公历节日：";
+inline constexpr std::string_view kLabelLunarHoliday = "农历节日：";
+inline constexpr std::string_view kLabelWeekHoliday = "星期节日：";
+inline constexpr std::string_view kLabelRestDay = "公休日：";
+inline constexpr std::string_view kLabelStarSign = "星座：";
+inline constexpr std::string_view kLabelEra = "纪年：";
+inline constexpr std::string_view kNone = "无";
+inline constexpr std::string_view kYes = "是";
+inline constexpr std::string_view kNo = "否";
+inline constexpr std::string_view kLeap = "闰";
+inline constexpr std::string_view kStarSignSuffix = "座";
+
+// ---- Dates -----------------------------------------------------------------
+
+inline constexpr std::string_view kYear = "年";
+inline constexpr std::string_view kMonth = "月";
+inline constexpr std::string_view kDay = "日";
+inline constexpr std::string_view kLunarPrefix = "农历";
+inline constexpr std::string_view kOpenParen = "（";
+inline constexpr std::string_view kCloseParen = "）";
+inline constexpr std::string_view kYearSeparator = "/";
+
+inline constexpr std::array<std::string_view, 12> LunarMonthNames = {
+    "正月", "二月", "三月", "四月", "五月",   "六月",
+    "七月", "八月", "九月", "十月", "十一月", "十二月",
+};
+
+// Column heads of the month grid, Sunday first.
+inline constexpr std::array<std::string_view, 7> WeekdayHeads = {
+    "日", "一", "二", "三", "四", "五", "六",
+};
+
+} // namespace cli

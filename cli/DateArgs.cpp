@@ -1,0 +1,99 @@
+#include "cli/DateArgs.h"
+
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+
+using namespace std::chrono;
+
+namespace cli {
+
+namespace {
+
+// The number in text[first, first + count), or -1 if any of it is no digit.
+int Digits(std::string_view text, std::size_t first, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+void AppendDigits(std::string& out, unsigned value, int width) {
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, static_cast<std::size_t>(width));
+}
+
+} // namespace
+
+std::string ArgumentMessage(std::string_view which, std::string_view text,
+                            std::string_view problem) {
+    std::string message(which);
+    message += kOpenQuote;
+    message += text;
+    message += kCloseQuote;
+    message += problem;
+    return message;
+}
+
+sys_days ParseDateArgument(std::string_view text, std::string_view which) {
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const int y = shaped ? Digits(text, 0, 4) : -1;
+    const int m = shaped ? Digits(text, 5, 2) : -1;
+    const int d = shaped ? Digits(text, 8, 2) : -1;
+    if (y < 0 || m < 0 || d < 0) {
+        throw ArgumentError(ArgumentMessage(which, text, kNotADate));
+    }
+    const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    if (!date.ok()) {
+        throw ArgumentError(ArgumentMessage(which, text, kNotADate));
+    }
+    CheckSupported(date, text, which);
+    return date;
+}
+
+void CheckSupported(sys_days day, std::string_view text, std::string_view which) {
+    if (day < kFirstSupportedDay || day > kLastSupportedDay) {
+        throw ArgumentError(ArgumentMessage(which, text, kDateOutOfRange));
+    }
+}
+
+year_month ParseMonthArgument(std::string_view text) {
+    const bool shaped = text.size() == 7 && text[4] == '-';
+    const int y = shaped ? Digits(text, 0, 4) : -1;
+    const int m = shaped ? Digits(text, 5, 2) : -1;
+    if (y < 0 || m < 0 || !month{static_cast<unsigned>(m)}.ok()) {
+        throw ArgumentError(ArgumentMessage(kArgMonth, text, kNotAMonth));
+    }
+    const year_month ym{year{y}, month{static_cast<unsigned>(m)}};
+    // January 1900 and January 2050 are partly inside the range.
+    const sys_days first = sys_days{ym / 1};
+    const sys_days last = sys_days{ym / std::chrono::last};
+    if (last < kFirstSupportedDay || first > kLastSupportedDay) {
+        throw ArgumentError(ArgumentMessage(kArgMonth, text, kMonthOutOfRange));
+    }
+    return ym;
+}
+
+void AppendDateText(std::string& out, year_month_day date) {
+    AppendDigits(out, static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    out += '-';
+    AppendDigits(out, unsigned{date.month()}, 2);
+    out += '-';
+    AppendDigits(out, unsigned{date.day()}, 2);
+}
+
+std::string DateText(year_month_day date) {
+    std::string text;
+    AppendDateText(text, date);
+    return text;
+}
+
+} // namespace cli

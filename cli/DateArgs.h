@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+// Dates on the command line: strictly YYYY-MM-DD (or YYYY-MM for a month),
+// a real calendar date, inside the range the calendar engine converts.
+namespace cli {
+
+inline constexpr std::chrono::sys_days kFirstSupportedDay =
+    std::chrono::sys_days{std::chrono::year{1900} / std::chrono::January / 31};
+inline constexpr std::chrono::sys_days kLastSupportedDay =
+    std::chrono::sys_days{std::chrono::year{2050} / std::chrono::January / 22};
+
+// "<which>“<text>”<problem>", the form of every argument error.
+std::string ArgumentMessage(std::string_view which, std::string_view text,
+                            std::string_view problem);
+
+// The day `text` names; `which` names the argument in the error message.
+// Throws ArgumentError for a malformed text, a day that does not exist, or
+// a day outside the supported range.
+std::chrono::sys_days ParseDateArgument(std::string_view text, std::string_view which);
+
+// Throws ArgumentError when `day` (given as `text`) is outside the range.
+void CheckSupported(std::chrono::sys_days day, std::string_view text, std::string_view which);
+
+// The month `text` names (YYYY-MM); it must have a day in the range.
+std::chrono::year_month ParseMonthArgument(std::string_view text);
+
+// "YYYY-MM-DD", appended to `out`.
+void AppendDateText(std::string& out, std::chrono::year_month_day date);
+std::string DateText(std::chrono::year_month_day date);
+
+} // namespace cli

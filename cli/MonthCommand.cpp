@@ -1,0 +1,133 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+#include "cli/DateArgs.h"
+#include "cli/DayCommands.h"
+#include "cli/Output.h"
+#include "cli/TextWidth.h"
+#include "engine/DateServices.h"
+#include "engine/clsDate.h"
+#include "render/getYDate.h"
+
+using namespace std::chrono;
+
+namespace cli {
+
+namespace {
+
+// Columns per day: room for the widest caption ("十一月", six columns) and
+// a gap of two.
+constexpr int kCellWidth = 8;
+constexpr std::string_view kReverse = "\x1b[7m";
+constexpr std::string_view kPlain = "\x1b[0m";
+
+int Number(year y) {
+    return static_cast<int>(y);
+}
+int Number(month m) {
+    return static_cast<int>(unsigned{m});
+}
+int Number(day d) {
+    return static_cast<int>(unsigned{d});
+}
+
+bool Supported(sys_days d) {
+    return d >= kFirstSupportedDay && d <= kLastSupportedDay;
+}
+
+// "甲辰年（龙）"
+std::string LunarYearText(const clsDate& engine, int lunarYear) {
+    return engine.GanZhi(lunarYear) + std::string(kYear) + std::string(kOpenParen) +
+           engine.YearAttribute(lunarYear) + std::string(kCloseParen);
+}
+
+int LunarYearOf(sys_days d) {
+    const year_month_day ymd{d};
+    clsDate date;
+    date.sInitDate(Number(ymd.year()), Number(ymd.month()), Number(ymd.day()));
+    return date.lYear();
+}
+
+void TrimLine(std::string& out) {
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+} // namespace
+
+int RunMonth(Arguments args) {
+    if (args.size() > 1) {
+        throw ArgumentError(ArgumentMessage(kExtraArgument, args[1], {}));
+    }
+    const year_month_day today = Today();
+    const year_month ym = args.empty() ? ParseMonthArgument(DateText(today).substr(0, 7))
+                                       : ParseMonthArgument(args[0]);
+    const bool highlight = isatty(STDOUT_FILENO) == 1;
+
+    const sys_days first = sys_days{ym / 1};
+    const sys_days last = sys_days{ym / std::chrono::last};
+    const sys_days firstShown = Supported(first) ? first : kFirstSupportedDay;
+    const sys_days lastShown = Supported(last) ? last : kLastSupportedDay;
+
+    Output output(stdout);
+    std::string& out = output.Buffer();
+
+    // Title: "2024年2月  农历癸卯年（兔）/甲辰年（龙）"
+    const clsDate engine;
+    std::string title = std::to_string(Number(ym.year())) + std::string(kYear) +
+                        std::to_string(Number(ym.month())) + std::string(kMonth) + "  " +
+                        std::string(kLunarPrefix);
+    const int firstLunarYear = LunarYearOf(firstShown);
+    const int lastLunarYear = LunarYearOf(lastShown);
+    title += LunarYearText(engine, firstLunarYear);
+    if (lastLunarYear != firstLunarYear) {
+        title += kYearSeparator;
+        title += LunarYearText(engine, lastLunarYear);
+    }
+    AppendCentred(out, title, 7 * kCellWidth);
+    TrimLine(out);
+
+    for (std::string_view head : WeekdayHeads) {
+        AppendCentred(out, head, kCellWidth);
+    }
+    TrimLine(out);
+
+    // Week rows of two lines each: day numbers, then their captions.
+    const int leading = WeekdaySunday1(first) - 1; // empty cells before the 1st
+    const int daysInMonth = DaysInMonth(ym);
+    for (int rowStart = 1 - leading; rowStart <= daysInMonth; rowStart += 7) {
+        std::string numbers;
+        std::string captions;
+        for (int d = rowStart; d < rowStart + 7; ++d) {
+            if (d < 1 || d > daysInMonth) {
+                numbers.append(kCellWidth, ' ');
+                captions.append(kCellWidth, ' ');
+                continue;
+            }
+            const sys_days day = first + days{d - 1};
+            const bool isToday = highlight && day == sys_days{today};
+            const std::string_view before = isToday ? kReverse : std::string_view{};
+            const std::string_view after = isToday ? kPlain : std::string_view{};
+            AppendCentred(numbers, std::to_string(d), kCellWidth, before, after);
+            const std::string caption = Supported(day)
+                                            ? LunarCaption(Number(ym.year()), Number(ym.month()), d)
+                                            : std::string();
+            AppendCentred(captions, caption, kCellWidth, caption.empty() ? "" : before,
+                          caption.empty() ? "" : after);
+        }
+        out += numbers;
+        TrimLine(out);
+        out += captions;
+        TrimLine(out);
+    }
+    output.Finish();
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,252 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Every text of the calendar engine, in UTF-8, in one place: the names the
+// engine returns, its festival lists and the messages of its errors.
+namespace lunar {
+
+// ---- Cycle and day texts ----------------------------------------------------
+
+// The ten heavenly stems, the twelve earthly branches and the twelve animals
+// of the zodiac, each in cycle order; the year 1864 is stem 0, branch 0 and
+// the year 1900 animal 0.
+inline constexpr std::array<std::string_view, 10> StemNames = {
+    "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸",
+};
+inline constexpr std::array<std::string_view, 12> BranchNames = {
+    "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥",
+};
+inline constexpr std::array<std::string_view, 12> AnimalNames = {
+    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪",
+};
+
+// The characters of a lunar day text: the units digit (index 10 is unused
+// by the day texts but kept with the rest) and the tens ("初" for 1-9, "十"
+// for 11-19, "廿" for 21-29, "卅" for 31-39, an ideographic space for 40-49).
+inline constexpr std::array<std::string_view, 11> DigitChars = {
+    "日", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十",
+};
+inline constexpr std::array<std::string_view, 5> TensChars = {
+    "初", "十", "廿", "卅", "\u3000",
+};
+inline constexpr std::string_view kTenthDay = "初十";
+inline constexpr std::string_view kTwentiethDay = "二十";
+inline constexpr std::string_view kThirtiethDay = "三十";
+
+// The 24 solar terms in calendar order, term 0 early in January.
+inline constexpr std::array<std::string_view, 24> TermNames = {
+    "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
+    "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至",
+};
+
+// ---- Numerals ---------------------------------------------------------------
+
+// The numeral of a single digit 0-9.
+inline constexpr std::array<std::string_view, 10> NumeralChars = {
+    "零", "一", "二", "三", "四", "五", "六", "七", "八", "九",
+};
+inline constexpr std::string_view kZero = NumeralChars[0];
+
+// What a digit contributes to a written number by its place, counted from
+// the units: a non-zero digit is followed by `unit`, a zero digit stands as
+// `zero` alone. Places from 10 on write the bare digit and "零" for 0.
+struct NumeralPlace {
+    std::string_view unit;
+    std::string_view zero;
+};
+inline constexpr std::array<NumeralPlace, 10> NumeralPlaces = {{
+    {"", ""}, // unused: places count from 1
+    {"", ""},
+    {"十", "零"},
+    {"百", "零"},
+    {"千", "零"},
+    {"万", "万"},
+    {"十", "零"},
+    {"百", "零"},
+    {"千", "零"},
+    {"亿", "亿"},
+}};
+inline constexpr NumeralPlace kHighPlace = {"", "零"};
+inline constexpr std::string_view kTenThousand = "万";
+inline constexpr std::string_view kHundredMillion = "亿";
+
+// ---- Weekdays, star signs, eras ---------------------------------------------
+
+// Weekday names from Sunday (weekday 1) to Saturday (weekday 7).
+inline constexpr std::array<std::string_view, 7> WeekDayNames = {
+    "星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六",
+};
+
+// Star signs by ranges of month-day, both ends included; the sign of 12-22
+// to 1-19 runs over the turn of the year. The names and the punctuation of
+// the descriptions are the program's own and kept character for character
+// (an ASCII comma in the 水瓶 text, none at all in the 巨蟹 text).
+struct StarSign {
+    std::int32_t firstMonth;
+    std::int32_t firstDay;
+    std::int32_t lastMonth;
+    std::int32_t lastDay;
+    std::string_view name;
+    std::string_view description;
+};
+inline constexpr std::array<StarSign, 12> StarSigns = {{
+    {3, 21, 4, 19, "山羊", "阳性、火象星座，守护行星：火星"},
+    {4, 20, 5, 20, "金牛", "阴性、地象星座，守护行星：金星"},
+    {5, 21, 6, 21, "双子", "阳性、风象星座，守护行星：水星"},
+    {6, 22, 7, 22, "巨蟹", "阴性、水象星座守护行星：月亮"},
+    {7, 23, 8, 22, "狮子", "阳性、火象星座，守护行星：太阳"},
+    {8, 23, 9, 22, "处女", "阴性、土象星座，守护行星：水星"},
+    {9, 23, 10, 23, "天平", "阳性、风象星座，守护行星：金星"},
+    {10, 24, 11, 21, "天蝎", "阴性、水象星座，守护行星：冥王星(传统上为火星)"},
+    {11, 22, 12, 21, "射手", "阳性、火象星座，守护行星：木星"},
+    {12, 22, 1, 19, "摩蝎", "阴性、土象星座，守护行星：土星"},
+    {1, 20, 2, 18, "水瓶", "阳性、风象星座,守护行星：天王星(传统上为土星)"},
+    {2, 19, 3, 20, "双鱼", "阴性、水象星座，守护行星：海王星"},
+}};
+
+inline constexpr std::string_view kEraUnknown = "未知";
+inline constexpr std::string_view kEraGuangxu = "清朝光绪";
+inline constexpr std::string_view kEraXuantong = "清朝宣统";
+inline constexpr std::string_view kEraRepublic = "中华民国";
+inline constexpr std::string_view kEraPrc = "中华人民共和国成立";
+inline constexpr std::string_view kFirstYearOfReign = "元年";
+inline constexpr std::string_view kYearSuffix = "年";
+inline constexpr std::string_view kPrcFounded = "了";
+inline constexpr std::string_view kAnniversarySuffix = "周年";
+inline constexpr std::string_view kMillennium = "千禧年";
+
+// ---- Festivals --------------------------------------------------------------
+
+// One row of a festival list. Month and Day are Gregorian in sHolidayTable
+// and wHolidayTable and lunar in lHolidayTable. Flag is the rest-day mark (1
+// = public rest day) in the first two lists; in wHolidayTable, Day is the
+// week row of a Sunday-first month grid counted from 0 and Flag the weekday
+// (1 = Sunday ... 7 = Saturday). Festivals sharing a date share one Name,
+// separated by single ASCII blanks.
+struct HolidayEntry {
+    std::int32_t Month;
+    std::int32_t Day;
+    std::int32_t Flag;
+    std::string_view Name;
+};
+
+// Festivals of the Gregorian year. The order matters: the first row of a
+// date answers, so 5-12 gives row 20 and 9-20 row 36, never their later
+// twins. The list is the program's own, a few personal dates included.
+inline constexpr std::array<HolidayEntry, 67> sHolidayTable = {{
+    {1, 1, 1, "元旦"},
+    {2, 2, 0, "世界湿地日"},
+    {2, 14, 0, "情人节"},
+    {2, 10, 0, "国际气象节"},
+    {3, 1, 0, "国际海豹日"},
+    {3, 5, 0, "学雷锋纪念日"},
+    {3, 8, 0, "妇女节"},
+    {3, 12, 0, "植树节 孙中山逝世纪念日"},
+    {3, 14, 0, "国际警察日"},
+    {3, 15, 0, "消费者权益日"},
+    {3, 17, 0, "中国国医节 国际航海日"},
+    {3, 21, 0, "世界森林日 消除种族歧视国际日 世界儿歌日"},
+    {3, 22, 0, "世界水日"},
+    {3, 24, 0, "世界防治结核病日"},
+    {4, 1, 0, "愚人节"},
+    {4, 28, 0, "08'胶济铁路火车相撞"},
+    {4, 7, 0, "世界卫生日"},
+    {4, 22, 0, "世界地球日"},
+    {5, 1, 1, "劳动节"},
+    {5, 4, 0, "青年节"},
+    {5, 12, 0, "08'汶川地震 护士节"},
+    {5, 31, 0, "世界无烟日"},
+    {5, 8, 0, "世界红十字日"},
+    {5, 12, 0, "国际护士节"},
+    {6, 1, 0, "儿童节"},
+    {6, 5, 0, "世界环境保护日"},
+    {6, 26, 0, "国际禁毒日"},
+    {7, 1, 0, "建党节 香港回归纪念 世界建筑日"},
+    {7, 11, 0, "世界人口日"},
+    {8, 1, 0, "建军节"},
+    {8, 8, 0, "中国男子节 父亲节"},
+    {8, 15, 0, "抗日战争胜利纪念"},
+    {9, 9, 0, "毛泽东逝世纪念"},
+    {9, 10, 0, "教师节"},
+    {9, 18, 0, "九·一八事变纪念日"},
+    {9, 28, 0, "孔子诞辰"},
+    {9, 20, 0, "国际爱牙日"},
+    {9, 27, 0, "世界旅游日"},
+    {10, 1, 0, "国庆节 国际音乐日"},
+    {10, 2, 1, "国庆节假日"},
+    {10, 3, 1, "国庆节假日"},
+    {10, 6, 0, "老人节"},
+    {10, 24, 0, "联合国日"},
+    {11, 12, 0, "孙中山诞辰纪念"},
+    {8, 28, 0, "本软件作者生日"},
+    {11, 1, 0, "国际旅游电影节"},
+    {11, 8, 0, "中国记者日"},
+    {4, 19, 0, "Lirune生日"},
+    {11, 10, 0, "世界青年日"},
+    {11, 14, 0, "世界糖尿病日"},
+    {11, 17, 0, "世界学生节"},
+    {12, 1, 0, "世界艾滋病日"},
+    {12, 3, 0, "世界残疾人日"},
+    {12, 20, 0, "澳门回归纪念"},
+    {12, 24, 0, "平安夜"},
+    {12, 25, 0, "圣诞节"},
+    {12, 26, 0, "毛泽东诞辰纪念"},
+    {12, 9, 0, "世界足球日"},
+    {12, 10, 0, "世界人权日"},
+    {12, 13, 0, "南京大屠杀纪念日"},
+    {9, 3, 0, "抗日战争胜利日"},
+    {9, 17, 0, "国际和平日"},
+    {9, 20, 0, "全国爱牙日"},
+    {10, 8, 0, "全国高血压日"},
+    {10, 15, 0, "国际盲人节(白手杖日)"},
+    {10, 16, 0, "世界粮食日"},
+    {10, 31, 0, "万圣节"},
+}};
+
+// Festivals of the lunar year. No member reads their rest flags.
+inline constexpr std::array<HolidayEntry, 9> lHolidayTable = {{
+    {1, 1, 1, "春节"},
+    {1, 15, 0, "元宵节"},
+    {5, 5, 1, "端午节"},
+    {7, 7, 0, "七夕情人节"},
+    {7, 15, 0, "中元节 盂兰盆节"},
+    {8, 15, 1, "中秋节"},
+    {9, 9, 0, "重阳节"},
+    {12, 8, 0, "腊八节"},
+    {12, 24, 0, "小年"},
+}};
+inline constexpr std::string_view kNewYearsEve = "除夕";
+
+// Festivals on a weekday of a week row of a Gregorian month.
+inline constexpr std::array<HolidayEntry, 8> wHolidayTable = {{
+    {5, 2, 1, "国际母亲节"},
+    {5, 3, 1, "全国助残日"},
+    {6, 3, 1, "父亲节"},
+    {9, 3, 3, "国际和平日"},
+    {9, 4, 1, "国际聋人节"},
+    {10, 1, 2, "国际住房日"},
+    {10, 1, 4, "国际减轻自然灾害日"},
+    {11, 4, 5, "感恩节"},
+}};
+
+// ---- Error messages ---------------------------------------------------------
+
+// Names of the values an error message can be about.
+inline constexpr std::string_view kWhatGregorianYear = "公历年份";
+inline constexpr std::string_view kWhatGregorianMonth = "公历月份";
+inline constexpr std::string_view kWhatGregorianDay = "公历日";
+inline constexpr std::string_view kWhatLunarYear = "农历年份";
+inline constexpr std::string_view kWhatLunarDay = "农历日数";
+// "<what> <value> 超出范围 <low> 至 <high>"
+inline constexpr std::string_view kOutOfRange = "超出范围";
+inline constexpr std::string_view kRangeTo = "至";
+// "公历日期 y-m-d 超出可表示的年份范围 -32767 至 32767"
+inline constexpr std::string_view kWhatGregorianDate = "公历日期";
+inline constexpr std::string_view kWhatLunarDate = "农历日期";
+inline constexpr std::string_view kBeyondYearRange = "超出可表示的年份范围";
+inline constexpr std::string_view kNoLocalTime = "无法读取系统的本地时间";
+
+} // namespace lunar

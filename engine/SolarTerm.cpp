@@ -1,0 +1,42 @@
+#include <cmath>
+
+#include "engine/CalendarTexts.h"
+#include "engine/LenientNumber.h"
+#include "engine/LunarTables.h"
+#include "engine/clsDate.h"
+
+using namespace std::chrono;
+
+namespace {
+
+// The mean-year model of the solar terms: term 0 ("小寒") of 1900 fell at
+// 1900-01-06 02:05, and every year lasts 525948.76 minutes (365.2422 days).
+// Instants count whole minutes from midnight of 1900-01-06, so that base
+// instant is minute 125 and a term's day is its minute count divided by
+// 1440, rounded towards minus infinity.
+constexpr sys_days kTermBaseDay = sys_days{year{1900} / January / 6};
+constexpr std::int64_t kTermBaseMinute = 2 * 60 + 5;
+constexpr double kMinutesPerYear = 525948.76;
+constexpr std::int64_t kMinutesPerDay = 1440;
+
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+} // namespace
+
+std::string clsDate::lSolarTerm() const {
+    // The terms of sYear, the year as given, are tried in order; the held
+    // day itself may lie in another year when sInitDate carried it over.
+    const auto yearsFromBase = static_cast<double>(std::int64_t{sYear_} - 1900);
+    for (std::size_t k = 0; k < lunar::TermMinutes.size(); ++k) {
+        const double minutes = yearsFromBase * kMinutesPerYear + lunar::TermMinutes[k];
+        // Whole minutes, a half going to the even one: 1910's 立春 at
+        // 5301954.6 minutes rounds up to midnight and so falls a day later.
+        const auto instant = static_cast<std::int64_t>(RoundHalfEven(minutes)) + kTermBaseMinute;
+        if (kTermBaseDay + days{FloorDiv(instant, kMinutesPerDay)} == sDate_) {
+            return std::string(lunar::TermNames[k]);
+        }
+    }
+    return {};
+}

@@ -1,0 +1,125 @@
+#include "engine/clsDate.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "engine/CalendarTexts.h"
+#include "engine/DateServices.h"
+#include "engine/EngineErrors.h"
+#include "engine/LunarConversion.h"
+
+using namespace std::chrono;
+
+namespace {
+
+void CheckFits16Bits(std::string_view what, std::int32_t value) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
+    if (value < kMin || value > kMax) {
+        throw std::overflow_error(lunar::RangeMessage(what, value, kMin, kMax));
+    }
+}
+
+void CheckTableYear(std::string_view what, std::int32_t y, std::int32_t last) {
+    if (y < lunar::kFirstYear || y > last) {
+        throw std::out_of_range(lunar::RangeMessage(what, y, lunar::kFirstYear, last));
+    }
+}
+
+std::size_t TableIndex(std::int32_t y) {
+    // The year routines read the tables up to the empty entry of 2050.
+    CheckTableYear(lunar::kWhatLunarYear, y, lunar::kLastYear + 1);
+    return static_cast<std::size_t>(y - lunar::kFirstYear);
+}
+
+} // namespace
+
+void clsDate::sInitDate(std::int32_t y, std::int32_t m, std::int32_t d) {
+    CheckFits16Bits(lunar::kWhatGregorianYear, y);
+    CheckFits16Bits(lunar::kWhatGregorianMonth, m);
+    CheckFits16Bits(lunar::kWhatGregorianDay, d);
+    const sys_days date = BuildDate(y, m, d); // may throw; nothing changed yet
+    const lunar::LunarDate lunarDate = lunar::LunarFromOffset(lunar::DayOffset(date));
+
+    sYear_ = y;
+    sMonth_ = m;
+    sDay_ = d;
+    sDate_ = date;
+    lYear_ = lunarDate.year;
+    lMonth_ = lunarDate.month;
+    lDay_ = lunarDate.day;
+    isLeap_ = lunarDate.leap;
+}
+
+void clsDate::lInitDate(std::int32_t y, std::int32_t m, std::int32_t d, bool leap) {
+    CheckTableYear(lunar::kWhatLunarYear, y, lunar::kLastYear);
+    const lunar::OffsetOfLunar found = lunar::OffsetFromLunar(y, m, d, leap);
+    // Month and day are not checked against the year, but a day so far off
+    // that it leaves the years a date can name is refused.
+    constexpr sys_days kFirstDay = sys_days{year{-32767} / January / 1};
+    constexpr sys_days kLastDay = sys_days{year{32767} / December / 31};
+    const std::int64_t firstOffset = lunar::DayOffset(kFirstDay);
+    const std::int64_t lastOffset = lunar::DayOffset(kLastDay);
+    if (found.offset < firstOffset || found.offset > lastOffset) {
+        std::string message(lunar::kWhatLunarDate);
+        message +=
+            ' ' + std::to_string(y) + '-' + std::to_string(m) + '-' + std::to_string(d) + ' ';
+        message += lunar::kBeyondYearRange;
+        throw std::overflow_error(message);
+    }
+    const sys_days date = lunar::kOffsetBase + days{found.offset};
+    const year_month_day ymd{date};
+
+    lYear_ = y;
+    lMonth_ = m;
+    lDay_ = d;
+    isLeap_ = found.leap;
+    sDate_ = date;
+    sYear_ = static_cast<int>(ymd.year());
+    sMonth_ = static_cast<std::int32_t>(unsigned{ymd.month()});
+    sDay_ = static_cast<std::int32_t>(unsigned{ymd.day()});
+}
+
+std::int32_t clsDate::sWeekDay() const {
+    return WeekdaySunday1(sDate_);
+}
+
+std::string clsDate::sWeekDayStr() const {
+    return std::string(lunar::WeekDayNames[static_cast<std::size_t>(sWeekDay() - 1)]);
+}
+
+bool clsDate::IsToday(std::int32_t Y, std::int32_t m, std::int32_t d) const {
+    const year_month_day today = Today();
+    return static_cast<int>(today.year()) == Y &&
+           static_cast<std::int32_t>(unsigned{today.month()}) == m &&
+           static_cast<std::int32_t>(unsigned{today.day()}) == d;
+}
+
+bool clsDate::TestBit(std::int32_t v, int n) {
+    if (n < 0 || n > 31) {
+        return false;
+    }
+    return ((static_cast<std::uint32_t>(v) >> n) & 1U) != 0;
+}
+
+std::int32_t clsDate::lYearLength(std::int32_t y) {
+    return lunar::LunarYearLengths[TableIndex(y)];
+}
+
+std::int32_t clsDate::lMonthLength(std::int32_t y, std::int32_t m) {
+    // m is not checked; a month far off names no bit at all (29 days).
+    const std::int64_t bit = 16 - std::int64_t{m};
+    const int n = (bit >= 0 && bit <= 31) ? static_cast<int>(bit) : -1;
+    return TestBit(lunar::LunarYearCodes[TableIndex(y)], n) ? 30 : 29;
+}
+
+std::int32_t clsDate::lLeapMonthLength(std::int32_t y) {
+    if (lLeapMonth(y) == 0) {
+        return 0;
+    }
+    return TestBit(lunar::LunarYearCodes[TableIndex(y)], 16) ? 30 : 29;
+}
+
+std::int32_t clsDate::lLeapMonth(std::int32_t y) {
+    return lunar::LunarYearCodes[TableIndex(y)] & 0xF;
+}
