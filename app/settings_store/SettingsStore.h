@@ -28,7 +28,9 @@ public:
 
     // Stores value under key in section. Never throws and reports nothing:
     // a write that fails changes nothing. A read-only config.ini is made
-    // writable first.
+    // writable first. A value with a line break (or a section name with "]",
+    // a key with "="), which could not be read back as written, is not
+    // stored; a config.ini that exists but cannot be read is left alone.
     void WriteIniValue(std::string_view section, std::string_view key,
                        std::string_view value) const;
 
@@ -38,7 +40,9 @@ private:
 
 // The text a number setting is written as: whole numbers without a decimal
 // point ("5850"), fractions with "." and at most seven significant digits,
-// as a single-precision value reads.
+// as a single-precision value reads; an exponent ("1.234568E+07") where
+// seven digits do not reach. NaN is written as "0", values beyond the
+// single-precision range as its largest value.
 std::string NumberText(double value);
 
 struct Colour {
@@ -48,8 +52,8 @@ struct Colour {
     friend bool operator==(const Colour&, const Colour&) = default;
 };
 
-// Reads a colour setting "r,g,b" (blanks around the numbers allowed). An
-// empty value, a value that is not three comma-separated parts, or a part
-// that reads above 255 or below 0 gives the fallback; parts are rounded half
-// to even.
+// Reads the colour setting key of section "basic", "r,g,b" (blanks around
+// the numbers allowed). An empty value, a value that is not three
+// comma-separated parts, or a part that reads above 255 or below 0 gives the
+// fallback; parts are rounded half to even.
 Colour ReadColourSetting(const SettingsStore& store, std::string_view key, Colour fallback);

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "render/Surface.h"
+#include "render/TraceSurface.h"
+
+// A surface that keeps every drawing call as a plain comparable record, so
+// the renderers' output can be checked to the thousandth of a twip.
+
+struct FontOp {
+    FontState font; // the whole font state after the change
+};
+struct ColourOp {
+    Colour colour;
+};
+struct ClearOp {};
+struct LineOp {
+    double x1, y1, x2, y2;
+    Colour colour;
+};
+struct TextOp {
+    double x, y; // where the text's cell starts
+    std::string text;
+    Colour colour;
+    FontState font;
+};
+using DrawOp = std::variant<FontOp, ColourOp, ClearOp, LineOp, TextOp>;
+
+class RecordingSurface final : public Surface {
+public:
+    // Every text line is this high, whatever the font.
+    static constexpr double kLineHeight = 180;
+
+    // A fresh calendar box draws in its design font.
+    explicit RecordingSurface(FontState initial = {"宋体", 12, false})
+        : font_(std::move(initial)) {}
+
+    void SetFontName(const std::string& family) override {
+        font_.family = family;
+        ops.push_back(FontOp{font_});
+    }
+    void SetFontSize(double points) override {
+        font_.points = points;
+        ops.push_back(FontOp{font_});
+    }
+    void SetFontBold(bool bold) override {
+        font_.bold = bold;
+        ops.push_back(FontOp{font_});
+    }
+    void SetForeColor(Colour colour) override {
+        colour_ = colour;
+        ops.push_back(ColourOp{colour});
+    }
+    void Cls() override { ops.push_back(ClearOp{}); }
+    void Line(double x1, double y1, double x2, double y2) override {
+        ops.push_back(LineOp{x1, y1, x2, y2, colour_});
+    }
+    void SetCurrentX(double x) override { x_ = x; }
+    void SetCurrentY(double y) override { y_ = y; }
+    double CurrentX() const override { return x_; }
+    double CurrentY() const override { return y_; }
+    void Print(std::string_view text) override {
+        ops.push_back(TextOp{x_, y_, std::string(text), colour_, font_});
+        x_ = 0;
+        y_ += kLineHeight;
+    }
+
+    std::vector<LineOp> Lines() const { return Only<LineOp>(); }
+    std::vector<TextOp> Texts() const { return Only<TextOp>(); }
+
+    // One letter per call: F font, C colour, X clear, L line, T text.
+    std::string Kinds() const {
+        std::string kinds;
+        for (const DrawOp& op : ops) {
+            kinds += "FCXLT"[op.index()];
+        }
+        return kinds;
+    }
+
+    void Forget() { ops.clear(); }
+
+    std::vector<DrawOp> ops;
+
+private:
+    template <typename T>
+    std::vector<T> Only() const {
+        std::vector<T> only;
+        for (const DrawOp& op : ops) {
+            if (const T* t = std::get_if<T>(&op)) {
+                only.push_back(*t);
+            }
+        }
+        return only;
+    }
+
+    FontState font_;
+    Colour colour_{};
+    double x_ = 0;
+    double y_ = 0;
+};
+
+// The main window's font, made predictable: 90 twips for an ASCII character,
+// 180 for any other (the Chinese captions).
+class FakeMeasurer final : public TextMeasurer {
+public:
+    static constexpr double kAscii = 90;
+    static constexpr double kWide = 180;
+
+    double TextWidth(std::string_view text) const override {
+        double width = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                width += kAscii;
+            } else if ((byte & 0xC0) != 0x80) {
+                width += kWide; // lead byte of a UTF-8 sequence
+            }
+        }
+        return width;
+    }
+};

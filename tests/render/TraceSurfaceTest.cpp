@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "render/DrawCalendar.h"
+#include "render/TraceSurface.h"
+#include "tests/render/RecordingSurface.h"
+#include "tests/settings_store/TempFolder.h"
+
+using namespace std::chrono;
+
+namespace {
+
+TEST(TraceSurfaceTest, OneLinePerOperationAndEveryCallPassedOn) {
+    std::ostringstream out;
+    RecordingSurface inner;
+    TraceSurface trace(inner, out, FontState{"宋体", 12, false});
+    const FakeMeasurer fake;
+    const TraceMeasurer measurer(fake, out);
+
+    trace.SetFontSize(8);
+    trace.SetFontBold(true);
+    trace.SetFontName("Noto Sans CJK SC");
+    trace.SetForeColor({182, 189, 210});
+    trace.Cls();
+    trace.Line(3360, 350, 9075.0 / 3.0, 851.6666666);
+    trace.SetCurrentX(807.5);
+    trace.SetCurrentY(-0.0001);
+    trace.Print("初一");
+    trace.Print(" 12 ");
+    EXPECT_EQ(measurer.TextWidth("Sun"), 270);
+
+    EXPECT_EQ(out.str(), "font\t宋体\t8\t0\n"
+                         "font\t宋体\t8\t1\n"
+                         "font\tNoto Sans CJK SC\t8\t1\n"
+                         "colour\t182\t189\t210\n"
+                         "clear\n"
+                         "line\t3360\t350\t3025\t851.667\n"
+                         "text\t807.5\t0\t初一\n"
+                         "text\t0\t180\t 12 \n"
+                         "measure\tSun\t270\n");
+    EXPECT_EQ(inner.Kinds(), "FFFCXLTT");
+    EXPECT_EQ(trace.CurrentY(), 360 - 0.0001);
+}
+
+TEST(TraceSurfaceTest, Numbers) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{3360, "3360"},       {807.5, "807.5"}, {12.3333, "12.333"}, {2.0 / 3, "0.667"},
+                 {-100.25, "-100.25"}, {-0.0004, "0"},   {1e9, "1000000000"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TraceNumber(c.value), c.text) << c.value;
+    }
+}
+
+// What orvanel-cli's trace of a preview starts with, with no settings.
+TEST(TraceSurfaceTest, PreviewTraceBegins) {
+    TempFolder folder;
+    const SettingsStore settings(folder / "config.ini");
+    std::ostringstream out;
+    RecordingSurface inner;
+    TraceSurface trace(inner, out, FontState{"宋体", 12, false});
+    const FakeMeasurer fake;
+    const TraceMeasurer measurer(fake, out);
+    DrawCalendar2(trace, measurer, BoxMetrics{0, 0, 5715, 3210, 5655, 3150}, settings,
+                  2010y / May / 1);
+    std::istringstream lines(out.str());
+    const char* const expected[] = {
+        "colour\t182\t189\t210",     "clear",
+        "line\t808\t0\t808\t3210",   "line\t1616\t0\t1616\t3210",
+        "line\t2424\t0\t2424\t3210", "line\t3232\t0\t3232\t3210",
+        "line\t4040\t0\t4040\t3210", "line\t4848\t0\t4848\t3210",
+        "line\t0\t200\t5655\t200",   "font\t宋体\t12\t0",
+        "font\t宋体\t8\t0",          "colour\t255\t0\t0",
+        "measure\tSun\t270",         "text\t269\t3\tSun",
+    };
+    for (const char* want : expected) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, want);
+    }
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/settings_store/SettingsStore.h"
+
+// Lets GoogleTest show a colour as "(r, g, b)" in failure messages.
+inline void PrintTo(const Colour& c, std::ostream* os) {
+    *os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
