@@ -1,0 +1,53 @@
+#include "platform/PlasmaShell.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+// text as a JavaScript string literal, quotes included. JSON's escaping is
+// JavaScript's, except that JSON leaves the line and paragraph separators
+// U+2028 and U+2029 raw, which older script engines take for line ends.
+QString JavaScriptStringLiteral(const QString& text) {
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    QString literal = QString::fromUtf8(json.mid(1, json.size() - 2)); // drop [ and ]
+    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return literal;
+}
+
+} // namespace
+
+QString PlasmaWallpaperScript(const QString& fileUri) {
+    return QStringLiteral(
+               "var image = %1;\n"
+               "var all = desktops();\n"
+               "for (var i = 0; i < all.length; ++i) {\n"
+               "    var d = all[i];\n"
+               "    if (d.wallpaperPlugin !== \"org.kde.image\") {\n"
+               "        continue;\n"
+               "    }\n"
+               "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+               "    d.writeConfig(\"Image\", image);\n"
+               "}\n")
+        .arg(JavaScriptStringLiteral(fileUri));
+}
+
+QString DBusPlasmaScriptRunner::EvaluateScript(const QString& script) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return QString::fromUtf8("无法连接会话总线（D-Bus）：%1").arg(bus.lastError().message());
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+        QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
+    call << script;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs_);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        return QString::fromUtf8("Plasma 桌面没有执行设置墙纸的脚本：%1").arg(reply.errorMessage());
+    }
+    return {};
+}

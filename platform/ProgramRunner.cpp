@@ -1,0 +1,49 @@
+#include "platform/ProgramRunner.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+QProcessRunner::QProcessRunner(QProcessEnvironment environment)
+    : environment_(std::move(environment)) {}
+
+ProgramResult QProcessRunner::Run(const QString& program, const QStringList& arguments,
+                                  std::chrono::milliseconds timeLimit) {
+    ProgramResult result;
+    const QStringList path =
+        environment_.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QString executable =
+        path.isEmpty() ? QString() : QStandardPaths::findExecutable(program, path);
+    if (executable.isEmpty()) {
+        result.status = ProgramResult::Status::NotFound;
+        return result;
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(executable, arguments);
+    if (!process.waitForStarted(static_cast<int>(timeLimit.count()))) {
+        result.status = ProgramResult::Status::FailedToStart;
+        result.errorText = process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    // waitForFinished also answers false for a program that crashed; only one
+    // that is still running has overrun its time.
+    const bool ended = process.waitForFinished(static_cast<int>(timeLimit.count())) ||
+                       process.state() == QProcess::NotRunning;
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+        result.status = ProgramResult::Status::TimedOut;
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        result.status = ProgramResult::Status::Crashed;
+    } else {
+        result.status = ProgramResult::Status::Finished;
+        result.exitCode = process.exitCode();
+    }
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    return result;
+}

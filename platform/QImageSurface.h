@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/settings_store/SettingsStore.h"
+#include "render/Surface.h"
+
+class QPainter;
+
+// A picture surface on a QImage at 96 DPI, for the background picture
+// (Picture2) and the calendar box (Pic1).
+//
+// It holds two images: the base (the loaded picture, or a plain box in its
+// background colour) and the kept image, which is the base plus everything
+// drawn since the last Cls(). The kept image is what is shown and saved.
+// Cls() makes the kept image the base again; both share one pixel buffer
+// until the next drawing, so clearing costs nothing and the first drawing
+// after it one copy of the picture.
+//
+// Twips become pixels only here, by PixelFromTwips (TwipMapping.h): a twip
+// position lands in the pixel whose 15-twip span holds it. Lines are solid,
+// one pixel wide and not antialiased. Like the line calls of the old
+// platform, a line stops short of its end pixel: a horizontal or vertical
+// line covers the pixels from its left or top end up to, not including, its
+// right or bottom end (whichever way it is drawn), so the grid's row line
+// from 0 to W covers W / 15 pixels and a line of no length draws nothing.
+// Text is antialiased and drawn without a background, its cell's top-left
+// corner on the current position's pixel.
+class QImageSurface final : public Surface {
+public:
+    // The background picture: the surface takes the picture's size.
+    explicit QImageSurface(const QImage& picture);
+    // A plain box of the given size in pixels, filled with its background.
+    QImageSurface(QSize sizeInPixels, const QColor& background);
+    ~QImageSurface() override;
+
+    QImageSurface(const QImageSurface&) = delete;
+    QImageSurface& operator=(const QImageSurface&) = delete;
+
+    // Surface. A fresh surface draws in "宋体" 12 pt, not bold, black, from
+    // position (0, 0): the calendar box's design font.
+    void SetFontName(const std::string& family) override;
+    // Sizes are clamped to [1, 400] points (NaN gives 1), so a bad setting
+    // neither crashes nor allocates glyphs the size of a house.
+    void SetFontSize(double points) override;
+    void SetFontBold(bool bold) override;
+    // Components are clamped to 0..255.
+    void SetForeColor(Colour colour) override;
+    // Also puts the current position back to (0, 0), as a fresh surface has.
+    void Cls() override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void SetCurrentX(double x) override { currentX_ = x; }
+    void SetCurrentY(double y) override { currentY_ = y; }
+    double CurrentX() const override { return currentX_; }
+    double CurrentY() const override { return currentY_; }
+    // Afterwards x is 0 and y has moved down by LineHeightTwips().
+    void Print(std::string_view text) override;
+
+    // The kept image: picture plus drawing. The reference stays valid until
+    // the next call on this surface.
+    const QImage& image() const;
+    // The bare base, without the drawing.
+    const QImage& picture() const { return base_; }
+
+    // A new base picture (or a new plain box, see Blank); the drawing is
+    // dropped, the font, colour and current position stay.
+    void SetPicture(const QImage& picture);
+
+    // A plain 96-DPI picture of the given size in one colour: the calendar
+    // box's background.
+    static QImage Blank(QSize sizeInPixels, const QColor& background);
+
+    QSize sizeInPixels() const { return base_.size(); }
+    double widthTwips() const;
+    double heightTwips() const;
+
+    // The font text is drawn in now, and the height of one of its text lines
+    // (ascent plus descent in whole pixels, as the old platform's text cells;
+    // the fonts we use have no extra leading) in twips.
+    QFont CurrentFont() const;
+    double LineHeightTwips() const;
+
+private:
+    void ResolveFont() const;
+    QPainter* Painter();
+    void EndPainting() const;
+
+    QImage base_;
+    mutable QImage kept_;
+    mutable std::unique_ptr<QPainter> painter_;
+
+    QString family_;
+    double points_ = 12;
+    bool bold_ = false;
+    QColor colour_{Qt::black};
+    double currentX_ = 0;
+    double currentY_ = 0;
+
+    // Font and metrics are resolved lazily: setting the typeface, size and
+    // bold one after another costs one font lookup, at the next Print.
+    mutable bool fontStale_ = true;
+    mutable QFont font_;
+    mutable int ascentPixels_ = 0;
+    mutable int lineHeightPixels_ = 0;
+    mutable bool painterFontStale_ = true;
+    bool painterPenStale_ = true;
+};

@@ -1,0 +1,5 @@
+#include "tests/platform/GuiTestMain.h"
+
+int main(int argc, char** argv) {
+    return RunGuiTests(argc, argv);
+}

@@ -1,0 +1,219 @@
+#include "platform/PictureFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "platform/TwipMapping.h"
+#include "tests/platform/GuiTestMain.h"
+#include "tests/platform/TestImages.h"
+
+namespace {
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    QString PathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    void WriteBytes(const QString& path, const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QStringList Entries() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir_;
+};
+
+// Four flat quadrants: survives JPEG's loss well enough to be recognised.
+QImage Quadrants() {
+    QImage image(64, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 32, 24, QColor(200, 30, 30));
+    painter.fillRect(32, 0, 32, 24, QColor(30, 200, 30));
+    painter.fillRect(0, 24, 32, 24, QColor(30, 30, 200));
+    painter.fillRect(32, 24, 32, 24, QColor(240, 240, 240));
+    return image;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// CRC-32 as PNG chunks carry it (ISO 3309; ISO/IEC 15948, annex D).
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// A small real file of the format whose header is then made to claim
+// width x height pixels: a header that parses, for a picture that is not
+// there.
+QByteArray ClaimingSize(const char* format, quint32 width, quint32 height) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PatternPicture(4, 4).save(&buffer, format);
+    if (qstrcmp(format, "BMP") == 0) {
+        // BITMAPINFOHEADER biWidth and biHeight, after the 14-byte file header.
+        qToLittleEndian(static_cast<qint32>(width), bytes.data() + 18);
+        qToLittleEndian(static_cast<qint32>(height), bytes.data() + 22);
+    } else {
+        // The IHDR chunk follows the 8-byte signature: length, type, width,
+        // height, five more bytes, then the CRC of type and data.
+        qToBigEndian(width, bytes.data() + 16);
+        qToBigEndian(height, bytes.data() + 20);
+        qToBigEndian(Crc32(bytes.mid(12, 17)), bytes.data() + 29);
+    }
+    return bytes;
+}
+
+TEST_F(PictureFileTest, LoadsJpegBmpAndPngAsOpaque96DpiPictures) {
+    struct Row {
+        const char* format;
+        const char* name;
+        int tolerance; // JPEG is lossy
+    };
+    const Row rows[] = {
+        {"JPEG", "photo.jpg", 12},
+        {"BMP", "picture.bmp", 0},
+        {"PNG", "picture.png", 0},
+        {"PNG", "png named as.jpg", 0}, // the content decides, not the name
+    };
+    const QImage source = Quadrants();
+    for (const Row& row : rows) {
+        const QString path = PathOf(row.name);
+        ASSERT_TRUE(source.save(path, row.format)) << row.name;
+        const PictureLoad loaded = LoadPicture(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.image.size(), source.size()) << row.name;
+        EXPECT_EQ(loaded.image.format(), QImage::Format_RGB32) << row.name;
+        EXPECT_EQ(loaded.image.dotsPerMeterX(), kDotsPerMeter96Dpi) << row.name;
+        EXPECT_EQ(loaded.image.dotsPerMeterY(), kDotsPerMeter96Dpi) << row.name;
+        for (const QPoint centre :
+             {QPoint(16, 12), QPoint(48, 12), QPoint(16, 36), QPoint(48, 36)}) {
+            EXPECT_TRUE(Near(loaded.image.pixel(centre), source.pixel(centre), row.tolerance))
+                << row.name << " at " << centre.x() << "," << centre.y();
+        }
+    }
+}
+
+TEST_F(PictureFileTest, TransparentPartsOfAPictureShowWhite) {
+    QImage source(4, 4, QImage::Format_ARGB32);
+    source.fill(Qt::transparent);
+    source.setPixel(1, 1, qRgba(0, 0, 255, 255));
+    const QString path = PathOf("alpha.png");
+    ASSERT_TRUE(source.save(path, "PNG"));
+    const PictureLoad loaded = LoadPicture(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(loaded.image.pixel(1, 1), qRgb(0, 0, 255));
+}
+
+TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
+    struct Row {
+        const char* name;
+        QByteArray content; // null: do not create the file
+        const char* says;
+    };
+    QByteArray ppm("P3\n1 1\n255\n0 0 0\n"); // a picture Qt reads, but no wallpaper format
+    const Row rows[] = {
+        {"missing.jpg", QByteArray(), "不存在"},
+        {"garbage.jpg", QByteArray("this is not a picture at all, just some text").repeated(20),
+         "已损坏"},
+        {"empty.bmp", QByteArray(""), "已损坏"},
+        {"picture.ppm", ppm, "已损坏"},
+        // Qt's BMP decoder itself rejects a header this large: no size to tell.
+        {"huge.bmp", ClaimingSize("BMP", 30000, 30000), "无法读取"},
+        {"wide.png", ClaimingSize("PNG", 50000, 10), "太大"},
+        {"memory hog.bmp", ClaimingSize("BMP", 15000, 15000), "太大"}, // 900 MB as RGB32
+        {"100%2 芝麻.jpg", QByteArray(), "不存在"}, // placeholders in names stay put
+    };
+    for (const Row& row : rows) {
+        const QString path = PathOf(row.name);
+        if (!row.content.isNull()) {
+            WriteBytes(path, row.content);
+        }
+        const PictureLoad loaded = LoadPicture(path);
+        EXPECT_FALSE(loaded.ok()) << row.name;
+        EXPECT_TRUE(loaded.image.isNull()) << row.name;
+        EXPECT_TRUE(loaded.error.contains(path)) << loaded.error.toStdString();
+        EXPECT_TRUE(loaded.error.contains(QString::fromUtf8(row.says)))
+            << loaded.error.toStdString();
+    }
+}
+
+TEST_F(PictureFileTest, RefusesAFolder) {
+    const PictureLoad loaded = LoadPicture(dir_.path());
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.error.contains(dir_.path()));
+}
+
+TEST_F(PictureFileTest, SavesA24BitBmpWithTheSamePixels) {
+    const QImage source = PatternPicture(7, 5); // odd width: rows need padding
+    const QString path = PathOf("201265214736.bmp");
+    ASSERT_EQ(SaveBmp(source, path), QString());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(54);
+    ASSERT_EQ(header.size(), 54);
+    EXPECT_EQ(header.left(2), QByteArray("BM"));
+    EXPECT_EQ(qFromLittleEndian<qint32>(header.constData() + 18), 7);   // biWidth
+    EXPECT_EQ(qFromLittleEndian<qint32>(header.constData() + 22), 5);   // biHeight
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 28), 24); // biBitCount
+
+    const QImage back(path);
+    ASSERT_EQ(back.size(), source.size());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("201265214736.bmp")});
+}
+
+TEST_F(PictureFileTest, SavingReplacesAnExistingFileWhole) {
+    const QString path = PathOf("wallpaper.bmp");
+    WriteBytes(path, QByteArray(100000, 'x'));
+    const QImage source = PatternPicture(10, 10);
+    ASSERT_EQ(SaveBmp(source, path), QString());
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(QFileInfo(path).size(), 54 + 10 * 32); // 30 bytes a row, padded to 32
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("wallpaper.bmp")});
+}
+
+TEST_F(PictureFileTest, SavingFailsWithAReasonAndLeavesNothing) {
+    struct Row {
+        const char* what;
+        QString path;
+        QImage image;
+    };
+    const Row rows[] = {
+        {"missing folder", PathOf("no such folder/x.bmp"), PatternPicture(4, 4)},
+        {"target is a folder", dir_.path(), PatternPicture(4, 4)},
+        {"no picture", PathOf("empty.bmp"), QImage()},
+    };
+    for (const Row& row : rows) {
+        const QString error = SaveBmp(row.image, row.path);
+        EXPECT_FALSE(error.isEmpty()) << row.what;
+        EXPECT_TRUE(error.contains(row.path)) << row.what << ": " << error.toStdString();
+        EXPECT_TRUE(Entries().isEmpty()) << row.what << ": " << Entries().join(u' ').toStdString();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunGuiTests(argc, argv);
+}
