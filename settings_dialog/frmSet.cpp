@@ -1,0 +1,343 @@
+#include "settings_dialog/frmSet.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/settings_store/SettingsStore.h"
+#include "settings_dialog/ColourParts.h"
+#include "settings_dialog/LinkLabel.h"
+#include "settings_dialog/modFont.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The colours the dialog starts from and "恢复默认" brings back. The line
+// colour keeps its blanks: it is written as it stands while untouched.
+const QString kDefaultSundayColor = u"255,0,0"_s;
+const QString kDefaultOtherColor = u"0,0,255"_s;
+const QString kDefaultLineColor = u"182, 189, 210"_s;
+
+const QString kBold = u"粗体"_s;
+const QString kNotBold = u"非粗体"_s;
+
+// The opening goes on past any step that fails, so that a damaged setting
+// costs only its own control and never the dialog.
+template <typename Step>
+void IgnoringFailure(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QString ReadBasic(const SettingsStore& store, std::string_view key) {
+    return QString::fromStdString(store.ReadIniValue("basic", key));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Shows text in an editable list, selecting the item that carries it if any,
+// from its beginning (a long font name would otherwise show its end).
+void ShowListText(QComboBox& list, const QString& text) {
+    const int index = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        list.setCurrentIndex(index);
+    else
+        list.setEditText(text);
+    list.lineEdit()->setCursorPosition(0);
+}
+
+} // namespace
+
+frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage)
+    : store_(store), redrawPreview_(std::move(redrawPreview)),
+      showMessage_(std::move(showMessage)) {
+    BuildControls();
+    Form_Load();
+}
+
+frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
+                     ShowMessage showMessage) {
+    auto* dialog = new frmSet(store, std::move(redrawPreview), std::move(showMessage));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
+void frmSet::Form_Load() {
+    IgnoringFailure([&] { FillFontList(*cmbFont_); });
+
+    IgnoringFailure([&] {
+        const QString font = ReadBasic(store_, "font");
+        // With no font stored the list shows its alphabetically last family.
+        if (font.isEmpty())
+            ShowListText(*cmbFont_, cmbFont_->itemText(cmbFont_->count() - 1));
+        else
+            ShowListText(*cmbFont_, font); // also a font that is not installed
+    });
+
+    SundayColorText_ = kDefaultSundayColor;
+    OtherColorText_ = kDefaultOtherColor;
+    LineColorText_ = kDefaultLineColor;
+
+    IgnoringFailure([&] {
+        const QString sunday = ReadBasic(store_, "sundaycolor");
+        if (!sunday.contains(u','))
+            return;
+        SundayColorText_ = sunday;
+        // Fewer than three parts are no colour: the swatch stays red. Else it
+        // shows the sliders, which hold the parts except where a part had no
+        // slider position (outside 0..255), so swatch and sliders agree.
+        if (SetSlidersFromText(sunday))
+            SetSwatch(QColor(HScroll1_[0]->value(), HScroll1_[1]->value(), HScroll1_[2]->value()));
+    });
+
+    IgnoringFailure([&] {
+        const QString other = ReadBasic(store_, "othercolor");
+        if (!other.isEmpty())
+            OtherColorText_ = other;
+        const QString line = ReadBasic(store_, "linecolor");
+        if (!line.isEmpty())
+            LineColorText_ = line;
+    });
+
+    IgnoringFailure([&] {
+        // 6.5, 7, 7.5 ... 18 points: a decimal point only on the halves.
+        for (int halves = 13; halves <= 36; ++halves)
+            cmbsize_->addItem(halves % 2 != 0 ? u"%1.5"_s.arg(halves / 2)
+                                              : QString::number(halves / 2));
+    });
+
+    IgnoringFailure([&] {
+        // Written as "fontsize": the store matches key names without regard to
+        // case, so this is the same value.
+        const QString size = ReadBasic(store_, "FontSize");
+        ShowListText(*cmbsize_, size.isEmpty() ? u"10"_s : size);
+    });
+
+    IgnoringFailure([&] {
+        const QString bold = ReadBasic(store_, "bold");
+        cmbBold_->setCurrentIndex(bold == u"1"_s || bold.isEmpty() ? 0 : 1);
+    });
+}
+
+bool frmSet::SetSlidersFromText(const QString& colourText) {
+    if (!colourText.contains(u','))
+        return false;
+    const auto parts = ColourParts(colourText.toStdString());
+    const QScopedValueRollback quiet(settingSliders_, true);
+    for (std::size_t i = 0; i < parts.size() && i < HScroll1_.size(); ++i) {
+        if (parts[i])
+            HScroll1_[i]->setValue(*parts[i]);
+    }
+    return parts.size() >= 3;
+}
+
+void frmSet::SetSwatch(const QColor& colour) {
+    QPalette swatch = picColor_->palette();
+    swatch.setColor(QPalette::Window, colour);
+    picColor_->setPalette(swatch);
+}
+
+int frmSet::SelectedOption() const {
+    if (Option1_[0]->isChecked())
+        return 0;
+    if (Option1_[1]->isChecked())
+        return 1;
+    return 2;
+}
+
+QString& frmSet::ColourTextOf(int option) {
+    if (option == 0)
+        return SundayColorText_;
+    if (option == 1)
+        return OtherColorText_;
+    return LineColorText_;
+}
+
+void frmSet::Option1_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(Option1_.size()))
+        return;
+    // The options sit in containers of their own, so the dialog keeps exactly
+    // one selected itself; clicking the selected one leaves it selected.
+    for (int i = 0; i < static_cast<int>(Option1_.size()); ++i)
+        Option1_[i]->setChecked(i == index);
+    IgnoringFailure([&] { SetSlidersFromText(ColourTextOf(index)); });
+    IgnoringFailure([&] { ApplySliders(); });
+}
+
+void frmSet::ApplySliders() {
+    const int red = HScroll1_[0]->value();
+    const int green = HScroll1_[1]->value();
+    const int blue = HScroll1_[2]->value();
+    SetSwatch(QColor(red, green, blue));
+    ColourTextOf(SelectedOption()) = u"%1,%2,%3"_s.arg(red).arg(green).arg(blue);
+}
+
+void frmSet::Label1_Click() {
+    SundayColorText_ = kDefaultSundayColor;
+    OtherColorText_ = kDefaultOtherColor;
+    LineColorText_ = kDefaultLineColor;
+}
+
+void frmSet::cmdSave_Click() {
+    const std::pair<std::string_view, QString> settings[] = {
+        {"sundaycolor", SundayColorText_},
+        {"othercolor", OtherColorText_},
+        {"linecolor", LineColorText_},
+        {"font", cmbFont_->currentText()},
+        {"fontsize", cmbsize_->currentText()},
+        {"bold", cmbBold_->currentIndex() == 0 ? u"1"_s : u"0"_s},
+    };
+    for (const auto& [key, value] : settings)
+        store_.WriteIniValue("basic", key, value.toStdString());
+
+    // The store reports no failure, so read back what was written: a folder
+    // that cannot be written must not be answered with "保存完成！".
+    bool saved = true;
+    for (const auto& [key, value] : settings) {
+        const std::string written = value.toStdString();
+        if (TrimBlanks(store_.ReadIniValue("basic", key)) != TrimBlanks(written))
+            saved = false;
+    }
+
+    // The settings are in the file whatever the preview does; a drawing that
+    // fails leaves the box partly drawn but must not take the program down.
+    IgnoringFailure([&] {
+        if (redrawPreview_)
+            redrawPreview_();
+    });
+
+    if (saved)
+        ShowMessageBox(QMessageBox::Information, u"保存完成！"_s);
+    else
+        ShowMessageBox(QMessageBox::Warning, u"保存失败！无法写入设置文件：%1"_s.arg(
+                                                 QString::fromStdString(store_.path().string())));
+}
+
+void frmSet::cmdExit_Click() {
+    close();
+}
+
+void frmSet::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
+    if (showMessage_) {
+        showMessage_(this, icon, text);
+        return;
+    }
+    QMessageBox box(icon, u"Orvanel"_s, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmSet::BuildControls() {
+    setObjectName(u"frmSet"_s);
+    setWindowTitle(u"高级设置"_s);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(636, 303);
+
+    QFont dialogFont(u"宋体"_s);
+    dialogFont.setPointSizeF(9);
+    setFont(dialogFont);
+    QFont listFont(u"宋体"_s);
+    listFont.setPointSizeF(10.5);
+
+    auto named = [](QWidget* widget, const QString& name, const QRect& place) {
+        widget->setObjectName(name);
+        widget->setGeometry(place);
+    };
+
+    Frame1_[0] = new QGroupBox(u"颜色设置"_s, this);
+    named(Frame1_[0], u"Frame1_0"_s, QRect(7, 20, 627, 170));
+
+    const QString optionCaptions[] = {u"周日期颜色"_s, u"平日颜色"_s, u"线条颜色"_s};
+    const int optionLefts[] = {43, 143, 244};
+    for (int i = 0; i < 3; ++i) {
+        // A container of its own per option: Qt links no options here, the
+        // dialog makes them exclusive (Option1_Click).
+        auto* container = new QWidget(Frame1_[0]);
+        named(container, u"Option1Box_%1"_s.arg(i), QRect(optionLefts[i], 27, 96, 18));
+        Option1_[i] = new QRadioButton(optionCaptions[i], container);
+        Option1_[i]->setAutoExclusive(false);
+        named(Option1_[i], u"Option1_%1"_s.arg(i), QRect(0, 0, 83, 17));
+        connect(Option1_[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    Option1_[0]->setChecked(true);
+
+    Label1_ = new LinkLabel(u"恢复默认"_s, Frame1_[0]);
+    named(Label1_, u"Label1"_s, QRect(378, 30, 48, 12));
+    QFont linkFont(u"宋体"_s);
+    linkFont.setPointSizeF(9);
+    linkFont.setUnderline(true);
+    Label1_->setFont(linkFont);
+    connect(Label1_, &LinkLabel::clicked, this, &frmSet::Label1_Click);
+
+    picColor_ = new QWidget(Frame1_[0]);
+    named(picColor_, u"picColor"_s, QRect(488, 27, 93, 16));
+    picColor_->setAutoFillBackground(true);
+    SetSwatch(Qt::red);
+
+    const int startValues[] = {255, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        HScroll1_[i] = new QScrollBar(Qt::Horizontal, Frame1_[0]);
+        named(HScroll1_[i], u"HScroll1_%1"_s.arg(i), QRect(42, 56 + 35 * i, 540, 27));
+        HScroll1_[i]->setRange(0, 255);
+        HScroll1_[i]->setSingleStep(1);
+        HScroll1_[i]->setPageStep(1);
+        HScroll1_[i]->setValue(startValues[i]);
+        HScroll1_[i]->setFocusPolicy(Qt::StrongFocus);
+        // Qt's scroll bars turn the keys round (right arrow lowers the value,
+        // as it scrolls content); a colour part should grow to the right.
+        HScroll1_[i]->setInvertedControls(false);
+        // Drags, arrow and track clicks and keys alike: every change the user
+        // makes shows at once in the swatch and the colour text.
+        connect(HScroll1_[i], &QScrollBar::valueChanged, this, [this] {
+            if (!settingSliders_)
+                ApplySliders();
+        });
+    }
+
+    Frame1_[1] = new QGroupBox(u"字体字号"_s, this);
+    named(Frame1_[1], u"Frame1_1"_s, QRect(7, 193, 385, 87));
+
+    cmbFont_ = new QComboBox(Frame1_[1]);
+    named(cmbFont_, u"cmbFont"_s, QRect(12, 34, 154, 22));
+    cmbsize_ = new QComboBox(Frame1_[1]);
+    named(cmbsize_, u"cmbsize"_s, QRect(180, 34, 86, 22));
+    for (QComboBox* list : {cmbFont_, cmbsize_}) {
+        list->setEditable(true);
+        // What the user types is the value; it is not added to the list.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // The line box of a CJK face is taller than the edit field and its top
+        // part is empty; centred, the box would lose the descenders of Latin
+        // names at the bottom, aligned to the bottom it loses only that space.
+        list->lineEdit()->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+    cmbBold_ = new QComboBox(Frame1_[1]);
+    named(cmbBold_, u"cmbBold"_s, QRect(281, 34, 86, 22));
+    cmbBold_->addItems({kBold, kNotBold});
+    for (QComboBox* list : {cmbFont_, cmbsize_, cmbBold_})
+        list->setFont(listFont);
+
+    cmdSave_ = new QPushButton(u"保存[&S]"_s, this);
+    named(cmdSave_, u"cmdSave"_s, QRect(430, 220, 80, 30));
+    connect(cmdSave_, &QPushButton::clicked, this, &frmSet::cmdSave_Click);
+    cmdExit_ = new QPushButton(u"退出[&X]"_s, this);
+    named(cmdExit_, u"cmdExit"_s, QRect(513, 220, 80, 30));
+    connect(cmdExit_, &QPushButton::clicked, this, &frmSet::cmdExit_Click);
+}

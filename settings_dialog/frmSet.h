@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class LinkLabel;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class SettingsStore;
+
+// "高级设置": the window in which the user picks the typeface, size and weight
+// of the calendar text and the colours of Sunday dates, other dates and grid
+// lines, all kept in section "basic" of config.ini.
+//
+// It reads the file when it opens and writes only on Save; Exit and the close
+// box discard. It is modeless and has no owner: the main window stays usable
+// and the two share nothing but config.ini.
+//
+// One colour is edited at a time: the three options choose which, the three
+// sliders hold its red, green and blue, the swatch shows it. The colours are
+// kept as the texts "r,g,b" and written as they stand, so a stored text the
+// user did not touch goes back to the file unchanged.
+//
+// Every control carries its name as object name ("Option1_0" ... "Option1_2",
+// "HScroll1_0" ... "HScroll1_2", "Frame1_0", "Frame1_1", "Label1", "picColor",
+// "cmbFont", "cmbsize", "cmbBold", "cmdSave", "cmdExit") for tests and
+// scripts that drive the window.
+class frmSet : public QWidget {
+    Q_OBJECT
+public:
+    // Draws the calendar box anew from the settings (the main window passes
+    // DrawCalendar2 of today).
+    using RedrawPreview = std::function<void()>;
+    // Shows a message box over parent and returns when the user closed it.
+    using ShowMessage =
+        std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& text)>;
+
+    // store must outlive the dialog. Without showMessage a QMessageBox with the
+    // program's title is shown. The opener that wants the window gone after
+    // closing sets Qt::WA_DeleteOnClose (see Open).
+    frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage = {});
+
+    // Creates the dialog on the heap, to be deleted when it is closed, and
+    // shows it.
+    static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
+                        ShowMessage showMessage = {});
+
+    const QString& SundayColorText() const { return SundayColorText_; }
+    const QString& OtherColorText() const { return OtherColorText_; }
+    const QString& LineColorText() const { return LineColorText_; }
+
+    // The user chose option index (0 Sunday, 1 other dates, 2 lines): the
+    // other two are cleared, the sliders take that colour's text and
+    // ApplySliders runs.
+    void Option1_Click(int index);
+    // Shows the sliders' colour in the swatch and stores it as the text of the
+    // selected option.
+    void ApplySliders();
+    // "恢复默认": the three default colour texts again; sliders and swatch keep
+    // what they show until the next option choice, nothing is written.
+    void Label1_Click();
+    // Writes the six settings, has the preview redrawn and says so.
+    void cmdSave_Click();
+    void cmdExit_Click();
+
+private:
+    void BuildControls();
+    void Form_Load();
+    // The sliders take the parts of a colour text; the texts stay as they are.
+    // Returns whether the text had three parts or more.
+    bool SetSlidersFromText(const QString& colourText);
+    void SetSwatch(const QColor& colour);
+    int SelectedOption() const;
+    QString& ColourTextOf(int option);
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
+
+    const SettingsStore& store_;
+    RedrawPreview redrawPreview_;
+    ShowMessage showMessage_;
+
+    QString SundayColorText_;
+    QString OtherColorText_;
+    QString LineColorText_;
+    // Set while the dialog itself moves the sliders, so that only the user's
+    // changes run ApplySliders.
+    bool settingSliders_ = false;
+
+    std::array<QGroupBox*, 2> Frame1_{};
+    std::array<QRadioButton*, 3> Option1_{};
+    LinkLabel* Label1_ = nullptr;
+    QWidget* picColor_ = nullptr;
+    std::array<QScrollBar*, 3> HScroll1_{};
+    QComboBox* cmbFont_ = nullptr;
+    QComboBox* cmbsize_ = nullptr;
+    QComboBox* cmbBold_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdExit_ = nullptr;
+};

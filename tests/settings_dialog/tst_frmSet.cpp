@@ -1,0 +1,556 @@
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/settings_store/SettingsStore.h"
+#include "settings_dialog/frmSet.h"
+#include "tests/settings_dialog/WidgetTestMain.h"
+
+using namespace Qt::StringLiterals;
+
+// The six keys the dialog owns, in the order it writes them.
+static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
+                                       u"font"_s,        u"fontsize"_s,   u"bold"_s};
+
+namespace {
+
+// What the dialog gets from the main window, recorded: the redraw and message
+// callbacks, in the order they were called.
+struct Harness {
+    QTemporaryDir folder;
+    QString iniPath = folder.filePath(u"config.ini"_s);
+    SettingsStore store{iniPath.toStdString()};
+    QStringList calls;
+    std::unique_ptr<frmSet> dialog;
+
+    // An empty ini text means no config.ini at all.
+    explicit Harness(const QString& ini = {}) {
+        if (!ini.isEmpty()) {
+            QFile file(iniPath);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(ini.toUtf8());
+        }
+        dialog = std::make_unique<frmSet>(
+            store, [this] { calls.append(u"redraw"_s); },
+            [this](QWidget*, QMessageBox::Icon icon, const QString& text) {
+                calls.append(u"message %1 %2"_s.arg(int(icon)).arg(text));
+            });
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        return dialog->findChild<T*>(name);
+    }
+    QScrollBar* slider(int i) const { return find<QScrollBar>(u"HScroll1_%1"_s.arg(i)); }
+    QRadioButton* option(int i) const { return find<QRadioButton>(u"Option1_%1"_s.arg(i)); }
+    QList<int> sliders() const {
+        return {slider(0)->value(), slider(1)->value(), slider(2)->value()};
+    }
+    QColor swatch() const {
+        return find<QWidget>(u"picColor"_s)->palette().color(QPalette::Window);
+    }
+    QStringList colourTexts() const {
+        return {dialog->SundayColorText(), dialog->OtherColorText(), dialog->LineColorText()};
+    }
+    QByteArray fileBytes() const {
+        QFile file(iniPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    // "key=value" for each key line of the file, blanks around "=" dropped.
+    QStringList keyLines() const {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(fileBytes()).split(u'\n')) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0)
+                lines.append(line.left(equals).trimmed() + u'=' + line.mid(equals + 1).trimmed());
+        }
+        return lines;
+    }
+};
+
+QString MessageCall(QMessageBox::Icon icon, const QString& text) {
+    return u"message %1 %2"_s.arg(int(icon)).arg(text);
+}
+
+} // namespace
+
+class tst_frmSet : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsStandWhereDesigned();
+    void openingColours_data();
+    void openingColours();
+    void openingFontSizeWeight_data();
+    void openingFontSizeWeight();
+    void optionChoice_data();
+    void optionChoice();
+    void userSliderChange_data();
+    void userSliderChange();
+    void restoreDefaultsThenSave();
+    void saveWithoutConfigWritesDefaultsInOrder();
+    void saveWritesBack_data();
+    void saveWritesBack();
+    void saveSurvivesFailures_data();
+    void saveSurvivesFailures();
+    void exitAndCloseBoxWriteNothing_data();
+    void exitAndCloseBoxWriteNothing();
+    void openedDialogGoesAwayWhenClosed();
+};
+
+void tst_frmSet::controlsStandWhereDesigned() {
+    Harness h;
+    frmSet& dialog = *h.dialog;
+    QVERIFY(dialog.isWindow());
+    QCOMPARE(dialog.parentWidget(), nullptr);
+    QCOMPARE(dialog.windowModality(), Qt::NonModal);
+    QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
+    QCOMPARE(dialog.size(), QSize(636, 303));
+
+    // Places in pixels; inside a frame relative to the frame.
+    const struct {
+        QString name;
+        QRect place;
+        QString parent;
+    } controls[] = {
+        {u"Frame1_0"_s, {7, 20, 627, 170}, u"frmSet"_s},
+        {u"Option1Box_0"_s, {43, 27, 96, 18}, u"Frame1_0"_s},
+        {u"Option1Box_1"_s, {143, 27, 96, 18}, u"Frame1_0"_s},
+        {u"Option1Box_2"_s, {244, 27, 96, 18}, u"Frame1_0"_s},
+        {u"Option1_0"_s, {0, 0, 83, 17}, u"Option1Box_0"_s},
+        {u"Option1_1"_s, {0, 0, 83, 17}, u"Option1Box_1"_s},
+        {u"Option1_2"_s, {0, 0, 83, 17}, u"Option1Box_2"_s},
+        {u"Label1"_s, {378, 30, 48, 12}, u"Frame1_0"_s},
+        {u"picColor"_s, {488, 27, 93, 16}, u"Frame1_0"_s},
+        {u"HScroll1_0"_s, {42, 56, 540, 27}, u"Frame1_0"_s},
+        {u"HScroll1_1"_s, {42, 91, 540, 27}, u"Frame1_0"_s},
+        {u"HScroll1_2"_s, {42, 126, 540, 27}, u"Frame1_0"_s},
+        {u"Frame1_1"_s, {7, 193, 385, 87}, u"frmSet"_s},
+        {u"cmbFont"_s, {12, 34, 154, 22}, u"Frame1_1"_s},
+        {u"cmbsize"_s, {180, 34, 86, 22}, u"Frame1_1"_s},
+        {u"cmbBold"_s, {281, 34, 86, 22}, u"Frame1_1"_s},
+        {u"cmdSave"_s, {430, 220, 80, 30}, u"frmSet"_s},
+        {u"cmdExit"_s, {513, 220, 80, 30}, u"frmSet"_s},
+    };
+    for (const auto& control : controls) {
+        const QWidget* widget = h.find<QWidget>(control.name);
+        QVERIFY2(widget, qPrintable(control.name));
+        QCOMPARE(widget->geometry(), control.place);
+        QCOMPARE(widget->parentWidget()->objectName(), control.parent);
+    }
+
+    QCOMPARE(h.find<QGroupBox>(u"Frame1_0"_s)->title(), u"颜色设置"_s);
+    QCOMPARE(h.find<QGroupBox>(u"Frame1_1"_s)->title(), u"字体字号"_s);
+    QCOMPARE(h.option(0)->text(), u"周日期颜色"_s);
+    QCOMPARE(h.find<QPushButton>(u"cmdSave"_s)->text(), u"保存[&S]"_s);
+    QCOMPARE(h.find<QPushButton>(u"cmdExit"_s)->text(), u"退出[&X]"_s);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!h.option(i)->autoExclusive());
+        QCOMPARE(h.slider(i)->minimum(), 0);
+        QCOMPARE(h.slider(i)->maximum(), 255);
+        QCOMPARE(h.slider(i)->singleStep(), 1);
+        QCOMPARE(h.slider(i)->orientation(), Qt::Horizontal);
+    }
+
+    const auto* label = h.find<QLabel>(u"Label1"_s);
+    QCOMPARE(label->text(), u"恢复默认"_s);
+    QVERIFY(label->font().underline());
+    QCOMPARE(label->font().pointSizeF(), 9.0);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+
+    const auto* bold = h.find<QComboBox>(u"cmbBold"_s);
+    QVERIFY(!bold->isEditable());
+    QCOMPARE(bold->count(), 2);
+    QCOMPARE(bold->itemText(0), u"粗体"_s);
+    QCOMPARE(bold->itemText(1), u"非粗体"_s);
+    for (const QString& name : {u"cmbFont"_s, u"cmbsize"_s, u"cmbBold"_s}) {
+        const auto* list = h.find<QComboBox>(name);
+        QCOMPARE(list->font().family(), u"宋体"_s);
+        QCOMPARE(list->font().pointSizeF(), 10.5);
+    }
+    QVERIFY(h.find<QComboBox>(u"cmbFont"_s)->isEditable());
+
+    // 6.5 to 18 in halves, a decimal point only on the halves.
+    const auto* sizes = h.find<QComboBox>(u"cmbsize"_s);
+    QVERIFY(sizes->isEditable());
+    QCOMPARE(sizes->count(), 24);
+    QCOMPARE(sizes->itemText(0), u"6.5"_s);
+    QCOMPARE(sizes->itemText(1), u"7"_s);
+    QCOMPARE(sizes->itemText(23), u"18"_s);
+}
+
+void tst_frmSet::openingColours_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QList<int>>("sliders");
+    QTest::addColumn<QColor>("swatch");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList defaults = {u"255,0,0"_s, u"0,0,255"_s, u"182, 189, 210"_s};
+    const QColor red(255, 0, 0);
+    QTest::newRow("no config.ini") << QString() << QList{255, 0, 0} << red << defaults;
+    QTest::newRow("sunday 10,20,30")
+        << u"[basic]\nsundaycolor=10,20,30\n"_s << QList{10, 20, 30} << QColor(10, 20, 30)
+        << QStringList{u"10,20,30"_s, defaults[1], defaults[2]};
+    // Moving the sliders while opening does not rewrite the text.
+    QTest::newRow("sunday with blanks kept")
+        << u"[basic]\nsundaycolor=10, 20 ,30\n"_s << QList{10, 20, 30} << QColor(10, 20, 30)
+        << QStringList{u"10, 20 ,30"_s, defaults[1], defaults[2]};
+    QTest::newRow("sunday without comma")
+        << u"[basic]\nsundaycolor=red\n"_s << QList{255, 0, 0} << red << defaults;
+    QTest::newRow("sunday of two parts keeps red swatch")
+        << u"[basic]\nsundaycolor=10,20\n"_s << QList{10, 20, 0} << red
+        << QStringList{u"10,20"_s, defaults[1], defaults[2]};
+    // 300 has no slider position (its slider stays), 13.5 rounds to even,
+    // "abc" reads 0, a fourth part has no slider.
+    QTest::newRow("sunday odd parts")
+        << u"[basic]\nsundaycolor=300, 13.5,abc,7\n"_s << QList{255, 14, 0} << QColor(255, 14, 0)
+        << QStringList{u"300, 13.5,abc,7"_s, defaults[1], defaults[2]};
+    QTest::newRow("sunday below zero")
+        << u"[basic]\nsundaycolor=-1,20,30\n"_s << QList{255, 20, 30} << QColor(255, 20, 30)
+        << QStringList{u"-1,20,30"_s, defaults[1], defaults[2]};
+    QTest::newRow("other and line taken unchecked")
+        << u"[BASIC]\nOtherColor=red\nlinecolor=1,2,3\n"_s << QList{255, 0, 0} << red
+        << QStringList{defaults[0], u"red"_s, u"1,2,3"_s};
+}
+
+void tst_frmSet::openingColours() {
+    QFETCH(QString, ini);
+    QFETCH(QList<int>, sliders);
+    QFETCH(QColor, swatch);
+    QFETCH(QStringList, texts);
+
+    Harness h(ini);
+    QCOMPARE(h.sliders(), sliders);
+    QCOMPARE(h.swatch(), swatch);
+    QCOMPARE(h.colourTexts(), texts);
+    QVERIFY(h.option(0)->isChecked());
+    QVERIFY(!h.option(1)->isChecked());
+    QVERIFY(!h.option(2)->isChecked());
+}
+
+void tst_frmSet::openingFontSizeWeight_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("font"); // null: the list's last item
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("bold");
+
+    QTest::newRow("no config.ini") << QString() << QString() << u"10"_s << u"粗体"_s;
+    QTest::newRow("font not installed")
+        << u"[basic]\nfont=没有的字体 X\n"_s << u"没有的字体 X"_s << u"10"_s << u"粗体"_s;
+    QTest::newRow("installed font")
+        << u"[basic]\nfont=DejaVu Sans\n"_s << u"DejaVu Sans"_s << u"10"_s << u"粗体"_s;
+    QTest::newRow("size written as fontsize")
+        << u"[basic]\nfontsize=12.5\n"_s << QString() << u"12.5"_s << u"粗体"_s;
+    QTest::newRow("size text shown as stored")
+        << u"[basic]\nFontSize=abc\n"_s << QString() << u"abc"_s << u"粗体"_s;
+    QTest::newRow("bold 1") << u"[basic]\nbold=1\n"_s << QString() << u"10"_s << u"粗体"_s;
+    QTest::newRow("bold empty") << u"[basic]\nbold=\n"_s << QString() << u"10"_s << u"粗体"_s;
+    QTest::newRow("bold 0") << u"[basic]\nbold=0\n"_s << QString() << u"10"_s << u"非粗体"_s;
+    QTest::newRow("bold yes") << u"[basic]\nbold=yes\n"_s << QString() << u"10"_s << u"非粗体"_s;
+}
+
+void tst_frmSet::openingFontSizeWeight() {
+    QFETCH(QString, ini);
+    QFETCH(QString, font);
+    QFETCH(QString, size);
+    QFETCH(QString, bold);
+
+    Harness h(ini);
+    const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
+    QVERIFY(cmbFont->count() > 0);
+    QCOMPARE(cmbFont->currentText(),
+             font.isNull() ? cmbFont->itemText(cmbFont->count() - 1) : font);
+    QCOMPARE(h.find<QComboBox>(u"cmbsize"_s)->currentText(), size);
+    QCOMPARE(h.find<QComboBox>(u"cmbBold"_s)->currentText(), bold);
+}
+
+void tst_frmSet::optionChoice_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QList<int>>("clicks"); // options clicked in turn
+    QTest::addColumn<QList<int>>("sliders");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("line colour right after opening")
+        << QString() << QList{2} << QList{182, 189, 210}
+        << QStringList{u"255,0,0"_s, u"0,0,255"_s, u"182,189,210"_s};
+    QTest::newRow("other colour without comma takes the sliders")
+        << u"[basic]\nothercolor=red\n"_s << QList{1} << QList{255, 0, 0}
+        << QStringList{u"255,0,0"_s, u"255,0,0"_s, u"182, 189, 210"_s};
+    QTest::newRow("odd parts of other colour")
+        << u"[basic]\nothercolor=300,5\n"_s << QList{1} << QList{255, 5, 0}
+        << QStringList{u"255,0,0"_s, u"255,5,0"_s, u"182, 189, 210"_s};
+    QTest::newRow("selected option clicked again stays selected")
+        << u"[basic]\nsundaycolor=10, 20, 30\n"_s << QList{0} << QList{10, 20, 30}
+        << QStringList{u"10,20,30"_s, u"0,0,255"_s, u"182, 189, 210"_s};
+    QTest::newRow("back and forth")
+        << u"[basic]\nsundaycolor=1,2,3\nothercolor=4,5,6\n"_s << QList{1, 2, 0} << QList{1, 2, 3}
+        << QStringList{u"1,2,3"_s, u"4,5,6"_s, u"182,189,210"_s};
+}
+
+void tst_frmSet::optionChoice() {
+    QFETCH(QString, ini);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<int>, sliders);
+    QFETCH(QStringList, texts);
+
+    Harness h(ini);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    for (int option : clicks)
+        QTest::mouseClick(h.option(option), Qt::LeftButton, {}, QPoint(8, 8));
+
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(h.option(i)->isChecked(), i == clicks.last());
+    QCOMPARE(h.sliders(), sliders);
+    QCOMPARE(h.swatch(), QColor(sliders[0], sliders[1], sliders[2]));
+    QCOMPARE(h.colourTexts(), texts);
+    QCOMPARE(h.fileBytes(), ini.isEmpty() ? QByteArray("<no file>") : ini.toUtf8());
+}
+
+// How the user moves a slider.
+enum class Move { ArrowKeyRight, ArrowKeyLeft, ClickRightArrow, PageUp, DragTo77 };
+
+void tst_frmSet::userSliderChange_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("move");
+    QTest::addColumn<QList<int>>("sliders");
+    QTest::addColumn<QStringList>("texts");
+
+    const QString other = u"0,0,255"_s;
+    const QString line = u"182, 189, 210"_s;
+    QTest::newRow("key right on green") << 0 << 1 << int(Move::ArrowKeyRight) << QList{255, 1, 0}
+                                        << QStringList{u"255,1,0"_s, other, line};
+    QTest::newRow("key left on red") << 0 << 0 << int(Move::ArrowKeyLeft) << QList{254, 0, 0}
+                                     << QStringList{u"254,0,0"_s, other, line};
+    QTest::newRow("click on the right arrow")
+        << 1 << 0 << int(Move::ClickRightArrow) << QList{1, 0, 255}
+        << QStringList{u"255,0,0"_s, u"1,0,255"_s, line};
+    QTest::newRow("page step") << 2 << 2 << int(Move::PageUp) << QList{182, 189, 211}
+                               << QStringList{u"255,0,0"_s, other, u"182,189,211"_s};
+    QTest::newRow("thumb dragged") << 2 << 0 << int(Move::DragTo77) << QList{77, 189, 210}
+                                   << QStringList{u"255,0,0"_s, other, u"77,189,210"_s};
+}
+
+void tst_frmSet::userSliderChange() {
+    QFETCH(int, option);
+    QFETCH(int, slider);
+    QFETCH(int, move);
+    QFETCH(QList<int>, sliders);
+    QFETCH(QStringList, texts);
+
+    Harness h;
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    if (option != 0)
+        QTest::mouseClick(h.option(option), Qt::LeftButton, {}, QPoint(8, 8));
+
+    QScrollBar* bar = h.slider(slider);
+    switch (Move(move)) {
+    case Move::ArrowKeyRight:
+        QTest::keyClick(bar, Qt::Key_Right);
+        break;
+    case Move::ArrowKeyLeft:
+        QTest::keyClick(bar, Qt::Key_Left);
+        break;
+    case Move::ClickRightArrow:
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        break;
+    case Move::PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        break;
+    case Move::DragTo77:
+        bar->setSliderDown(true);
+        bar->setSliderPosition(77);
+        bar->setSliderDown(false);
+        break;
+    }
+
+    QCOMPARE(h.sliders(), sliders);
+    QCOMPARE(h.swatch(), QColor(sliders[0], sliders[1], sliders[2]));
+    QCOMPARE(h.colourTexts(), texts);
+}
+
+void tst_frmSet::restoreDefaultsThenSave() {
+    Harness h(u"[basic]\nsundaycolor=10,20,30\nothercolor=1,2,3\nlinecolor=4,5,6\n"_s);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QTest::mouseClick(h.option(2), Qt::LeftButton, {}, QPoint(8, 8));
+    const QByteArray before = h.fileBytes();
+
+    QTest::mouseClick(h.find<QLabel>(u"Label1"_s), Qt::LeftButton);
+    QCOMPARE(h.colourTexts(), (QStringList{u"255,0,0"_s, u"0,0,255"_s, u"182, 189, 210"_s}));
+    QCOMPARE(h.sliders(), (QList{4, 5, 6}));
+    QCOMPARE(h.swatch(), QColor(4, 5, 6));
+    QCOMPARE(h.fileBytes(), before);
+
+    QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+    const QStringList lines = h.keyLines();
+    QVERIFY(lines.contains(u"sundaycolor=255,0,0"_s));
+    QVERIFY(lines.contains(u"othercolor=0,0,255"_s));
+    QVERIFY(lines.contains(u"linecolor=182, 189, 210"_s));
+}
+
+void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
+    Harness h;
+    QStringList seenByRedraw;
+    // Replaces the harness's dialog with one whose redraw reads what is in
+    // the file at that moment.
+    h.dialog = std::make_unique<frmSet>(
+        h.store,
+        [&] {
+            h.calls.append(u"redraw"_s);
+            seenByRedraw = h.keyLines();
+        },
+        [&](QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+            QCOMPARE(parent, h.dialog.get());
+            h.calls.append(MessageCall(icon, text));
+        });
+    h.dialog->show();
+    const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
+    const QString lastFamily = cmbFont->itemText(cmbFont->count() - 1);
+
+    QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+
+    const QStringList expected = {
+        u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
+        u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
+    };
+    QCOMPARE(h.keyLines(), expected);
+    QCOMPARE(seenByRedraw, expected);
+    QCOMPARE(h.calls,
+             (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
+    QVERIFY(h.dialog->isVisible());
+}
+
+void tst_frmSet::saveWritesBack_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QStringList>("values"); // the six keys' values, in kSavedKeys order
+
+    QTest::newRow("untouched stored texts go back unchanged")
+        << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
+           u"font=没有的字体 X\nfontsize=abc\nbold=1\n"_s
+        << QStringList{u"10, 20 ,30"_s,   u"red"_s, u"whatever"_s,
+                       u"没有的字体 X"_s, u"abc"_s, u"1"_s};
+    QTest::newRow("FontSize and bold yes")
+        << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
+        << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
+                       u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s};
+}
+
+void tst_frmSet::saveWritesBack() {
+    QFETCH(QString, ini);
+    QFETCH(QStringList, values);
+
+    Harness h(ini);
+    h.dialog->cmdSave_Click();
+    for (qsizetype i = 0; i < kSavedKeys.size(); ++i) {
+        const std::string key = kSavedKeys[i].toStdString();
+        QCOMPARE(QString::fromStdString(h.store.ReadIniValue("basic", key)), values[i]);
+    }
+    // One line per key: "FontSize" was overwritten, not joined by a second one.
+    QCOMPARE(h.keyLines().size(), kSavedKeys.size());
+}
+
+void tst_frmSet::saveSurvivesFailures_data() {
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<bool>("redrawThrows");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("messageStart");
+
+    QTest::newRow("preview drawing fails")
+        << false << true << int(QMessageBox::Information) << u"保存完成！"_s;
+    QTest::newRow("config.ini cannot be written")
+        << true << false << int(QMessageBox::Warning) << u"保存失败！"_s;
+}
+
+void tst_frmSet::saveSurvivesFailures() {
+    QFETCH(bool, unwritable);
+    QFETCH(bool, redrawThrows);
+    QFETCH(int, icon);
+    QFETCH(QString, messageStart);
+
+    QTemporaryDir folder;
+    // A config.ini "inside" a plain file can never be created, whoever runs
+    // the test.
+    QString iniPath = folder.filePath(u"config.ini"_s);
+    if (unwritable) {
+        QFile blocker(folder.filePath(u"plain-file"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        iniPath = blocker.fileName() + u"/config.ini"_s;
+    }
+    const SettingsStore store(iniPath.toStdString());
+    QList<std::pair<int, QString>> messages;
+    frmSet dialog(
+        store,
+        [&] {
+            if (redrawThrows)
+                throw std::runtime_error("drawing failed");
+        },
+        [&](QWidget*, QMessageBox::Icon shown, const QString& text) {
+            messages.append({int(shown), text});
+        });
+
+    dialog.cmdSave_Click();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].first, icon);
+    QVERIFY2(messages[0].second.startsWith(messageStart), qPrintable(messages[0].second));
+}
+
+void tst_frmSet::exitAndCloseBoxWriteNothing_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("closeBox");
+
+    const QString stored = u"[basic]\nsundaycolor=10,20,30\nbold=0\n"_s;
+    QTest::newRow("exit, no config.ini") << QString() << false;
+    QTest::newRow("exit, stored settings") << stored << false;
+    QTest::newRow("close box, no config.ini") << QString() << true;
+    QTest::newRow("close box, stored settings") << stored << true;
+}
+
+void tst_frmSet::exitAndCloseBoxWriteNothing() {
+    QFETCH(QString, ini);
+    QFETCH(bool, closeBox);
+
+    Harness h(ini);
+    const QByteArray before = h.fileBytes();
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    // Changes of every kind, then away without saving.
+    QTest::mouseClick(h.option(1), Qt::LeftButton, {}, QPoint(8, 8));
+    h.slider(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    h.find<QComboBox>(u"cmbFont"_s)->setEditText(u"Other"_s);
+    h.find<QComboBox>(u"cmbBold"_s)->setCurrentIndex(1);
+    QTest::mouseClick(h.find<QLabel>(u"Label1"_s), Qt::LeftButton);
+
+    if (closeBox)
+        h.dialog->close();
+    else
+        QTest::mouseClick(h.find<QPushButton>(u"cmdExit"_s), Qt::LeftButton);
+
+    QVERIFY(!h.dialog->isVisible());
+    QCOMPARE(h.fileBytes(), before);
+    QVERIFY(h.calls.isEmpty());
+}
+
+void tst_frmSet::openedDialogGoesAwayWhenClosed() {
+    QTemporaryDir folder;
+    const SettingsStore store(folder.filePath(u"config.ini"_s).toStdString());
+    QPointer<frmSet> dialog = frmSet::Open(store, [] {});
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+ORVANEL_WIDGET_TEST_MAIN(tst_frmSet)
+#include "tst_frmSet.moc"
