@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/BoxPlacement.h"
+
+class QImage;
+
+// Pic1: the calendar box over the picture. Its place and size live in twips
+// (the unit config.ini and the wallpaper drawing use); the widget's pixel
+// geometry follows from them. After SetThickFrame it has a sizing border of
+// its own, with resize cursors at its edges and corners; the border belongs
+// to the outer size, so the drawable inner area shrinks by it.
+//
+// Mouse input inside the inner area is handed to the owner in inner twips,
+// the way the main window's drag logic expects it.
+class CalendarBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalendarBox(QWidget* parent);
+
+    BoxTwips Geometry() const { return box_; }
+    void SetLeft(double twips);
+    void SetTop(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+
+    // Gives the box its sizing border; the outer size stays.
+    void SetThickFrame();
+    bool HasThickFrame() const { return framed_; }
+
+    // The drawable area inside the border, in twips and in pixels.
+    double InnerWidth() const;
+    double InnerHeight() const;
+    QSize InnerPixels() const;
+
+    // What the inner area shows (the preview drawn by the owner).
+    void SetContent(const QImage* image);
+
+    std::function<void(Qt::MouseButton button, double x, double y)> onMouseDown;
+    std::function<void(Qt::MouseButtons buttons, double x, double y)> onMouseMove;
+    // Runs after every change of the box's size.
+    std::function<void()> onResize;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum Edge { None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8 };
+
+    int BorderPx() const { return framed_ ? kSizingBorderPx : 0; }
+    double MinimumTwips() const;
+    int EdgesAt(QPoint pos) const;
+    void UpdateCursor(int edges);
+    void Sync(bool sizeChanged);
+
+    BoxTwips box_;
+    bool framed_ = false;
+    const QImage* content_ = nullptr;
+
+    // A resize through the border in progress.
+    int resizeEdges_ = None;
+    QPointF resizeStart_;
+    BoxTwips resizeStartBox_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+class QImage;
+
+// Picture2: the background picture at its natural size inside a 2-pixel
+// sunken border. Its canvas is where the calendar box and the tip labels
+// live; a right-button release on the canvas itself (not on a child) asks
+// for the options menu.
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kBorderPx = 2;
+
+    explicit PictureBox(QWidget* parent);
+
+    // The widget children (box, labels) go on this, in picture coordinates.
+    QWidget* Canvas() const;
+
+    // Shows `image` (kept by the caller) and takes its size.
+    void SetImage(const QImage* image);
+
+    std::function<void(QPoint globalPos)> onRightButtonUp;
+
+private:
+    class PictureCanvas;
+    PictureCanvas* canvas_;
+};

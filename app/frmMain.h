@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/file_dialog/OpenFile.h"
+#include "app/settings_store/SettingsStore.h"
+#include "engine/DateServices.h"
+#include "settings_dialog/frmSet.h"
+
+class CalendarBox;
+class DesktopWallpaper;
+class MeasuringFont;
+class PictureBox;
+class Prompter;
+class QAction;
+class QImageSurface;
+class QLabel;
+class QMenu;
+class UrlOpener;
+
+// What the main window works with. Anything left empty gets the real thing;
+// tests hand in stand-ins so that no modal dialog blocks them.
+struct frmMainServices {
+    Prompter* prompter = nullptr;
+    DesktopWallpaper* desktop = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    OpenFile::Runner fileDialog;
+    std::function<LocalDateTime()> now;
+    frmSet::ShowMessage settingsDialogMessage;
+};
+
+// The main window: the background picture at its natural size, the calendar
+// box over it, two red tips, and the hidden options menu through which every
+// command is reached.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    using Services = frmMainServices;
+
+    // programFolder holds config.ini and the "wp" folder for wallpapers.
+    explicit frmMain(const QString& programFolder, Services services = {});
+    ~frmMain() override;
+
+    // The window's parts, for the commands and for tests.
+    CalendarBox& Pic1() const { return *Pic1_; }
+    PictureBox& Picture2() const { return *Picture2_; }
+    QMenu& mnuOpt() const { return *mnuOpt_; }
+    QLabel& Label1() const { return *Label1_; }
+    QLabel& Label2(int index) const { return *Label2_[index]; }
+    const QImageSurface& PictureSurface() const { return *pictureSurface_; }
+    const QImageSurface& PreviewSurface() const { return *previewSurface_; }
+    OpenFile& Dialog() { return dialog_; }
+    const SettingsStore& Settings() const { return settings_; }
+    frmSet* SettingsDialog() const { return settingsDialog_; }
+
+    std::optional<double> DragStartX;
+    std::optional<double> DragStartY;
+    QString ChosenPicturePath;
+
+    // The box's mouse reactions, in twips inside the box.
+    void Pic1_MouseDown(Qt::MouseButton button, double x, double y);
+    void Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y);
+
+    // Draws today's month into the calendar box.
+    void DrawCalendar2();
+
+    // The commands of the options menu.
+    void mnuchoosePaper_Click();
+    void mnuConfig_Click();
+    void mnuMake_Click();
+    void mnuMakeSet_Click();
+    void mnuGame_Click();
+    void mnuComp_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenu();
+    void Form_Load();
+    void ShowPicture(QImage picture);
+    void OpenWebSite(const QString& url);
+    LocalDateTime Now() const;
+
+    QString programFolder_;
+    SettingsStore settings_;
+    Services services_;
+    std::unique_ptr<Prompter> ownPrompter_;
+    std::unique_ptr<DesktopWallpaper> ownDesktop_;
+    std::unique_ptr<UrlOpener> ownUrlOpener_;
+    std::unique_ptr<MeasuringFont> measurer_;
+    OpenFile dialog_;
+
+    std::unique_ptr<QImageSurface> pictureSurface_;
+    std::unique_ptr<QImageSurface> previewSurface_;
+    PictureBox* Picture2_ = nullptr;
+    CalendarBox* Pic1_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_[2] = {nullptr, nullptr};
+    QMenu* mnuOpt_ = nullptr;
+    QPointer<frmSet> settingsDialog_;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+
+#include "app/Prompter.h"
+#include "app/frmMain.h"
+#include "platform/DesktopWallpaper.h"
+#include "platform/UrlOpener.h"
+
+// Stand-ins for everything the main window would otherwise show or start,
+// each recording what it was asked, so the tests can run offscreen without
+// a modal box or a browser ever appearing.
+
+struct FakePrompter : Prompter {
+    QStringList said; // "ask: ...", "inform: ...", "warn: ...", "fail: ..."
+    bool answerYes = true;
+    bool AskYesNo(const QString& text) override {
+        said << QStringLiteral("ask: ") + text;
+        return answerYes;
+    }
+    void Inform(const QString& text) override { said << QStringLiteral("inform: ") + text; }
+    void Warn(const QString& text) override { said << QStringLiteral("warn: ") + text; }
+    void Fail(const QString& text) override { said << QStringLiteral("fail: ") + text; }
+};
+
+struct FakeDesktop : DesktopWallpaper {
+    QStringList set;
+    WallpaperResult answer{true, {}};
+    WallpaperResult SetDesktopWallpaper(const QString& path) override {
+        set << path;
+        return answer;
+    }
+};
+
+struct FakeUrlOpener : UrlOpener {
+    QStringList opened;
+    bool answer = true;
+    bool OpenUrl(const QString& url) override {
+        opened << url;
+        return answer;
+    }
+};
+
+// What the file dialog saw when it was shown.
+struct DialogSeen {
+    QString title, initDir, fileName;
+    QList<OpenFile::FilterEntry> filter;
+};
+
+// A program folder of its own, config.ini in it, and a window built on it
+// with every service faked. The file dialog answers from `dialogAnswers`
+// (nullopt: the user cancels).
+struct WindowHarness {
+    QTemporaryDir folder;
+    FakePrompter prompter;
+    FakeDesktop desktop;
+    FakeUrlOpener browser;
+    std::deque<std::optional<QString>> dialogAnswers;
+    QList<DialogSeen> dialogsSeen;
+    LocalDateTime now{std::chrono::year{2010} / 5 / 14, 21, 47, 36};
+    QStringList dialogMessages;
+
+    QString ini() const { return folder.filePath(QStringLiteral("config.ini")); }
+
+    void WriteIni(const QByteArray& text) const {
+        QFile file(ini());
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(text);
+        }
+    }
+
+    QByteArray ReadIni() const {
+        QFile file(ini());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    frmMain::Services Services() {
+        frmMain::Services services;
+        services.prompter = &prompter;
+        services.desktop = &desktop;
+        services.urlOpener = &browser;
+        services.now = [this] { return now; };
+        services.fileDialog = [this](const OpenFile& state) -> std::optional<QString> {
+            dialogsSeen.append(
+                {state.DialogTitle, state.DialogInitDir, state.DialogFileName, state.DialogFilter});
+            if (dialogAnswers.empty()) {
+                return std::nullopt;
+            }
+            std::optional<QString> answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            return answer;
+        };
+        services.settingsDialogMessage = [this](QWidget*, QMessageBox::Icon, const QString& text) {
+            dialogMessages << text;
+        };
+        return services;
+    }
+};
