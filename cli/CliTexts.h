@@ -13,6 +13,12 @@ inline constexpr std::string_view kUsage =
     "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、星座与纪年（默认今天）\n"
     "  month [YYYY-MM]      一个月的月历，每天附农历（默认本月）\n"
     "  days 起始日期 结束日期  逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）\n"
+    "  render --out 文件 [--date YYYY-MM-DD] [--picture 图片] [--box 左,上,宽,高]\n"
+    "         [--inner 宽,高] [--config config.ini] [--preview] [--trace]\n"
+    "                       把月历画到图片上并保存（BMP，文件名以 .png 结尾时为 PNG）；\n"
+    "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
+    "  make [--set] [--out 文件] [--config config.ini]\n"
+    "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面背景\n"
     "\n"
     "支持的日期范围：1900-01-31 至 2050-01-22。\n";
 
@@ -29,6 +35,17 @@ inline constexpr std::string_view kNotAMonth = "不是 YYYY-MM 格式的有效�
 inline constexpr std::string_view kDateOutOfRange = "超出支持范围 1900-01-31 至 2050-01-22";
 inline constexpr std::string_view kMonthOutOfRange = "超出支持范围 1900-01 至 2050-01";
 inline constexpr std::string_view kFromAfterTo = "晚于结束日期";
+inline constexpr std::string_view kOption = "选项";
+inline constexpr std::string_view kNeedsValue = "缺少取值";
+inline constexpr std::string_view kUnknownOption = "无法识别";
+inline constexpr std::string_view kNotNumbers =
+    "不是所需个数的以逗号分隔的数字（--box 需要 4 个，--inner 需要 2 个）";
+inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指定输出文件";
+inline constexpr std::string_view kNoTarget =
+    "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
+    "让程序记住保存墙纸的文件夹";
+inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
+inline constexpr std::string_view kNotSet = "墙纸已生成，但未能将其设置为桌面背景，原因是：";
 inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
 inline constexpr std::string_view kOpenQuote = "“";

@@ -1,5 +1,4 @@
-// orvanel-cli: the calendar engine (and later the wallpaper maker) without
-// a window. main() only picks the subcommand; each lives in its own file.
+// orvanel-cli: the calendar engine and the wallpaper maker without a window. main() only picks the subcommand; each lives in its own file.
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -11,6 +10,7 @@
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
+#include "cli/WallpaperCommands.h"
 
 namespace {
 
@@ -23,6 +23,8 @@ constexpr std::array kCommands = {
     Command{"day", cli::RunDay},
     Command{"month", cli::RunMonth},
     Command{"days", cli::RunDays},
+    Command{"render", cli::RunRender},
+    Command{"make", cli::RunMake},
 };
 
 constexpr int kExitFailure = 1;
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         } catch (const cli::ArgumentError& e) {
             PrintError(e.what());
             return kExitUsage;
+        } catch (const cli::RunError& e) {
+            PrintError(e.what());
+            return kExitFailure;
         } catch (const std::exception& e) {
             PrintError(std::string(cli::kFailed) + std::string(cli::kOpenParen) + e.what() +
                        std::string(cli::kCloseParen));

@@ -1,0 +1,263 @@
+#include "cli/WallpaperCommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "app/BoxPlacement.h"
+#include "app/BuiltInPicture.h"
+#include "app/GenerateWallpaper.h"
+#include "app/settings_store/SettingsStore.h"
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+#include "cli/DateArgs.h"
+#include "engine/DateServices.h"
+#include "platform/DesktopWallpaper.h"
+#include "platform/Fonts.h"
+#include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
+#include "platform/QImageSurface.h"
+#include "render/DrawCalendar.h"
+#include "render/TraceSurface.h"
+
+namespace cli {
+namespace {
+
+// Qt for drawing only: fonts and images, no window. The offscreen platform
+// works with and without a display, unless the caller asked for another.
+std::unique_ptr<QGuiApplication> StartQt() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Qt's own chatter (a missing XDG_RUNTIME_DIR, font cache notes) is no
+    // business of a command-line user; only its critical messages go out.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            const std::string line = text.toStdString() + '\n';
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
+    });
+    static int argc = 1;
+    static char name[] = "orvanel-cli";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    RegisterFontSubstitutions();
+    return app;
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// Options of the form --name VALUE and --flag, in any order.
+class Options {
+public:
+    Options(Arguments args, std::initializer_list<std::string_view> withValue,
+            std::initializer_list<std::string_view> flags) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string_view arg = args[i];
+            if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+                flags_.push_back(arg);
+            } else if (std::find(withValue.begin(), withValue.end(), arg) != withValue.end()) {
+                if (i + 1 >= args.size()) {
+                    throw ArgumentError(ArgumentMessage(kOption, arg, kNeedsValue));
+                }
+                values_.emplace_back(arg, args[++i]);
+            } else {
+                throw ArgumentError(ArgumentMessage(kOption, arg, kUnknownOption));
+            }
+        }
+    }
+    std::optional<std::string_view> Value(std::string_view name) const {
+        for (const auto& [key, value] : values_) {
+            if (key == name) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+    bool Flag(std::string_view name) const {
+        return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+    }
+
+private:
+    std::vector<std::pair<std::string_view, std::string_view>> values_;
+    std::vector<std::string_view> flags_;
+};
+
+// "a,b,c" with exactly `count` decimal numbers (twips; fractions allowed).
+std::vector<double> ParseNumbers(std::string_view option, std::string_view text,
+                                 std::size_t count) {
+    std::vector<double> numbers;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view part = text.substr(
+            start, comma == std::string_view::npos ? text.size() - start : comma - start);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc{} || end != part.data() + part.size() ||
+            !std::isfinite(value)) {
+            throw ArgumentError(ArgumentMessage(option, text, kNotNumbers));
+        }
+        numbers.push_back(value);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (numbers.size() != count) {
+        throw ArgumentError(ArgumentMessage(option, text, kNotNumbers));
+    }
+    return numbers;
+}
+
+// The config.ini to use: --config, or the one beside the program.
+QString ConfigPath(const Options& options) {
+    if (const auto path = options.Value("--config")) {
+        return QFileInfo(Text(*path)).absoluteFilePath();
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+}
+
+QString AbsoluteOutput(std::string_view path) {
+    return QFileInfo(Text(path)).absoluteFilePath();
+}
+
+std::chrono::year_month_day TodayOr(const Options& options) {
+    if (const auto text = options.Value("--date")) {
+        return std::chrono::year_month_day{ParseDateArgument(*text, kArgDate)};
+    }
+    return Today();
+}
+
+} // namespace
+
+int RunRender(Arguments args) {
+    const Options options(args, {"--out", "--date", "--picture", "--box", "--inner", "--config"},
+                          {"--preview", "--trace"});
+    const std::optional<std::string_view> out = options.Value("--out");
+    if (!out) {
+        throw ArgumentError(std::string(kRenderNeedsOut));
+    }
+    const std::chrono::year_month_day today = TodayOr(options);
+    const auto app = StartQt();
+    const SettingsStore settings(ConfigPath(options).toStdString());
+
+    BoxTwips box = ReadStoredBox(settings);
+    if (const auto text = options.Value("--box")) {
+        const std::vector<double> n = ParseNumbers("--box", *text, 4);
+        box = {n[0], n[1], n[2], n[3]};
+    }
+    double innerWidth = InnerTwips(box.width);
+    double innerHeight = InnerTwips(box.height);
+    if (const auto text = options.Value("--inner")) {
+        const std::vector<double> n = ParseNumbers("--inner", *text, 2);
+        innerWidth = n[0];
+        innerHeight = n[1];
+    }
+    const bool preview = options.Flag("--preview");
+
+    QImage picture;
+    if (preview) {
+        const QSize inner(std::max(1, PixelFromTwips(innerWidth)),
+                          std::max(1, PixelFromTwips(innerHeight)));
+        picture = QImageSurface::Blank(inner, Qt::white);
+    } else if (const auto path = options.Value("--picture")) {
+        PictureLoad loaded = LoadPicture(Text(*path));
+        if (!loaded.ok()) {
+            throw ArgumentError(Utf8(loaded.error));
+        }
+        picture = std::move(loaded.image);
+    } else {
+        picture = BuiltInPicture();
+    }
+
+    QImageSurface surface(picture);
+    const MeasuringFont measurer;
+    const BoxMetrics metrics{box.left, box.top, box.width, box.height, innerWidth, innerHeight};
+    std::ostringstream trace;
+    const bool tracing = options.Flag("--trace");
+    TraceSurface traced(surface, trace, {"宋体", 12, false});
+    TraceMeasurer tracedMeasurer(measurer, trace);
+    Surface& target = tracing ? static_cast<Surface&>(traced) : surface;
+    const TextMeasurer& measure =
+        tracing ? static_cast<const TextMeasurer&>(tracedMeasurer) : measurer;
+    if (preview) {
+        DrawCalendar2(target, measure, metrics, settings, today);
+    } else {
+        DrawCalendar(target, measure, metrics, settings, today);
+    }
+
+    const QString output = AbsoluteOutput(*out);
+    const QString error = output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)
+                              ? SavePng(surface.image(), output)
+                              : SaveBmp(surface.image(), output);
+    if (!error.isEmpty()) {
+        throw ArgumentError(Utf8(error));
+    }
+    if (tracing) {
+        const std::string text = trace.str();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+    return 0;
+}
+
+int RunMake(Arguments args) {
+    const Options options(args, {"--out", "--config"}, {"--set"});
+    const auto app = StartQt();
+    const SettingsStore settings(ConfigPath(options).toStdString());
+    const LocalDateTime now = LocalNow();
+
+    QString target;
+    if (const auto out = options.Value("--out")) {
+        target = AbsoluteOutput(*out);
+    } else {
+        target = SaveDirTarget(settings, SuggestedFileName(now));
+        if (target.isEmpty()) {
+            throw RunError(std::string(kNoTarget));
+        }
+    }
+
+    // The picture the window would come up with: the last one used, or ours.
+    QImage picture;
+    const QString lastPic = QString::fromStdString(settings.ReadIniValue("pos", "lastPic"));
+    if (!lastPic.isEmpty()) {
+        picture = LoadPicture(lastPic).image;
+    }
+    if (picture.isNull()) {
+        picture = BuiltInPicture();
+    }
+    QImageSurface surface(picture);
+    const MeasuringFont measurer;
+    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(settings), QString(), now};
+    const MadeWallpaper made = MakeWallpaperFile(job, target);
+    if (made.path.isEmpty()) {
+        throw RunError(std::string(kMakeFailed) + Utf8(made.error));
+    }
+    std::string line = Utf8(made.path) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+
+    if (options.Flag("--set")) {
+        const WallpaperResult set = CreateDesktopWallpaper()->SetDesktopWallpaper(made.path);
+        if (!set.ok) {
+            throw RunError(std::string(kNotSet) + Utf8(set.reason));
+        }
+    }
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,213 @@
+// orvanel-cli render and make, run as the user would run them: what they
+// write, what they print, and how they fail.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/RunCli.h"
+
+using namespace clitest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of the test's own, removed afterwards.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string name = (fs::temp_directory_path() / "orvanel-cli-XXXXXX").string();
+        path = mkdtemp(name.data());
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width, height and bits per pixel from a BMP file's header.
+struct BmpHeader {
+    int width = 0, height = 0, bits = 0;
+};
+BmpHeader ReadBmpHeader(const std::string& path) {
+    const std::string data = ReadText(path);
+    if (data.size() < 30 || data.compare(0, 2, "BM") != 0) {
+        return {};
+    }
+    const auto u16 = [&](int at) { return int(uint8_t(data[at])) | int(uint8_t(data[at + 1])) << 8; };
+    return {u16(18) | u16(20) << 16, std::abs(u16(22) | u16(24) << 16), u16(28)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines = Split(text, '\n');
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(CliRender, DrawsTheMonthOntoThePictureAsBmp) {
+    Folder folder;
+    const CliResult run = RunCli({"render", "--out", folder / "wall.bmp", "--date", "2010-05-14",
+                                  "--config", folder / "config.ini"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const BmpHeader bmp = ReadBmpHeader(folder / "wall.bmp");
+    EXPECT_EQ(bmp.width, 1680);
+    EXPECT_EQ(bmp.height, 1050);
+    EXPECT_EQ(bmp.bits, 24);
+    EXPECT_FALSE(fs::exists(folder / "config.ini")); // drawing writes no settings
+}
+
+TEST(CliRender, TraceListsEveryOperationInOrder) {
+    Folder folder;
+    // May 2010: 31 days, a six-row month; the box of a stored config.
+    WriteText(folder / "config.ini", "[pos]\nx=1500\ny=300\nwidth=5000\nheight=2600\n");
+    const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date", "2010-05-14",
+                                  "--config", folder / "config.ini", "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "font\t宋体\t12\t0");
+    EXPECT_EQ(lines[1], "colour\t182\t189\t210");
+    EXPECT_EQ(lines[2], "clear");
+    // The first column line: x = 1500 + round((5000 - 120) / 7) = 1500 + 697.
+    EXPECT_EQ(lines[3], "line\t2197\t300\t2197\t2900");
+
+    int texts = 0, measures = 0, lineOps = 0;
+    for (const std::string& line : lines) {
+        const std::string op = line.substr(0, line.find('\t'));
+        texts += op == "text";
+        measures += op == "measure";
+        lineOps += op == "line";
+    }
+    EXPECT_EQ(texts, 7 + 2 * 31); // labels, then a number and a caption per day
+    EXPECT_EQ(lineOps, 6 + 1 + 7); // columns, header separator, row lines 0..6
+    EXPECT_GT(measures, 0);
+    EXPECT_EQ(fs::file_size(folder / "wall.png") > 0, true);
+    EXPECT_EQ(ReadText(folder / "wall.png").compare(1, 3, "PNG"), 0);
+}
+
+TEST(CliRender, PreviewIsTheWhiteBoxOfTheInnerSize) {
+    Folder folder;
+    const CliResult run = RunCli({"render", "--out", folder / "box.bmp", "--preview", "--box",
+                                  "0,0,7000,3210", "--inner", "6880,3090", "--config",
+                                  folder / "config.ini"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const BmpHeader bmp = ReadBmpHeader(folder / "box.bmp");
+    EXPECT_EQ(bmp.width, 6880 / 15);
+    EXPECT_EQ(bmp.height, 3090 / 15);
+}
+
+TEST(CliRender, BadArgumentsFailCleanly) {
+    Folder folder;
+    WriteText(folder / "notes.jpg", "not a picture");
+    struct Case {
+        std::vector<std::string> args;
+        std::string named; // the bad argument, as the message must show it
+    } const cases[] = {
+        {{"--box", "1,2,3"}, "1,2,3"},
+        {{"--box", "1,2,x,4"}, "1,2,x,4"},
+        {{"--inner", "100"}, "100"},
+        {{"--picture", folder / "missing.jpg"}, "missing.jpg"},
+        {{"--picture", folder / "notes.jpg"}, "notes.jpg"},
+        {{"--date", "2010-02-30"}, "2010-02-30"},
+        {{"--date", "2051-01-01"}, "2051-01-01"},
+        {{"--colour", "red"}, "--colour"},
+        {{"--box"}, "--box"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "--out", folder / "out.bmp", "--config",
+                                         folder / "config.ini"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.named;
+        EXPECT_FALSE(fs::exists(folder / "out.bmp")) << c.named;
+    }
+
+    const CliResult noOut = RunCli({"render"});
+    EXPECT_EQ(noOut.exitCode, 2);
+    EXPECT_NE(noOut.err.find("--out"), std::string::npos);
+
+    // An output that cannot be written leaves nothing behind.
+    const CliResult unwritable =
+        RunCli({"render", "--out", folder / "no such folder/out.bmp", "--config", folder / "config.ini"});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
+    Folder folder;
+    fs::create_directory(folder.path / "walls");
+    WriteText(folder / "walls/earlier.bmp", "old wallpaper");
+    WriteText(folder / "config.ini", "[basic]\nsaveDir=" + folder / "walls/" +
+                                         "\n[pos]\nx=1500\ny=30.5\nlastsavedpic=" +
+                                         folder / "walls/earlier.bmp" + "\n");
+    const CliResult run = RunCli({"make", "--config", folder / "config.ini"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string made = lines[0];
+    EXPECT_EQ(fs::path(made).parent_path(), folder.path / "walls");
+    EXPECT_EQ(ReadBmpHeader(made).bits, 24);
+    EXPECT_FALSE(fs::exists(folder / "walls/earlier.bmp"));
+
+    const std::string ini = ReadText(folder / "config.ini");
+    EXPECT_NE(ini.find("x=1500\ny=30.5\nlastsavedpic=" + made + "\nwidth=7000\nheight=3210\n"),
+              std::string::npos)
+        << ini;
+    EXPECT_EQ(ini.find("lastPic"), std::string::npos); // no picture was chosen
+}
+
+TEST(CliMake, WithoutAUsableTargetItFailsInsteadOfAsking) {
+    Folder folder;
+    WriteText(folder / "config.ini", "[basic]\nsaveDir=" + folder / "empty/" + "\n");
+    const CliResult run = RunCli({"make", "--config", folder / "config.ini"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    const CliResult out = RunCli({"make", "--config", folder / "config.ini", "--out", folder / "w.bmp"});
+    EXPECT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_EQ(out.out, folder / "w.bmp" + "\n");
+}
+
+TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
+    Folder folder;
+    // A desktop we cannot serve: the file is made, and the reason given.
+    setenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_SESSION_DESKTOP");
+    unsetenv("DESKTOP_SESSION");
+    const CliResult refused =
+        RunCli({"make", "--set", "--config", folder / "config.ini", "--out", folder / "a.bmp"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, folder / "a.bmp" + "\n");
+    EXPECT_NE(refused.err.find("桌面"), std::string::npos) << refused.err;
+
+    // GNOME, with gsettings on a keyfile of the test's own.
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const CliResult set =
+        RunCli({"make", "--set", "--config", folder / "config.ini", "--out", folder / "b.bmp"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
+    EXPECT_NE(keyfile.find("file://" + folder / "b.bmp"), std::string::npos) << keyfile;
+    EXPECT_FALSE(fs::exists(folder / "a.bmp")); // the previous wallpaper went
+}
