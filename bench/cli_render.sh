@@ -43,9 +43,12 @@ for size in 1680 3840; do
     render=("$cli" render --date 2010-05-14 --picture "$picture" --out "$tmp/out.bmp")
     "${render[@]}" --trace 2>/dev/null | to_mvg >"$tmp/draw.mvg"
     echo "== ${size}-pixel-wide JPEG in, BMP out"
-    hyperfine --warmup 2 --min-runs 15 -N \
+    hyperfine --warmup 2 --min-runs 15 -N --export-json "$tmp/times.json" \
         -n orvanel-cli "${render[*]}" \
         -n imagemagick "bash $tmp/imagemagick.sh $picture $tmp/draw.mvg $tmp/im.bmp"
+    # hyperfine shows means; the goals are medians.
+    grep -E '"(command|median)"' "$tmp/times.json" | sed -E 's/.*"command": "([^"]*)".*/\1/;
+        s/.*"median": ([0-9.]+).*/  median \1 s/' | paste -d' ' - -
     peak=$(/usr/bin/time -f '%M' "${render[@]}" 2>&1 >/dev/null | tail -n1)
     echo "orvanel-cli peak memory: $((peak / 1024)) MB"
 done

@@ -64,6 +64,17 @@ press_return_in() {
     sleep 0.2
 }
 
+# open_menu X Y: right-clicks the picture and waits for the options menu, a
+# window of the program's own that shows up beside those already there.
+open_menu() {
+    local before
+    before=$(xdotool search --onlyvisible --class orvanel | wc -l)
+    xdotool mousemove "$1" "$2" click 3
+    wait_for "the options menu" 5 \
+        test "$(xdotool search --onlyvisible --class orvanel | wc -l)" -gt "$before"
+    sleep 0.1
+}
+
 # click X Y [BUTTON]
 click() {
     xdotool mousemove "$1" "$2" click "${3:-1}"

@@ -11,8 +11,7 @@ setup_program "$1"
 start_program
 
 # Right click on the picture, then the second item: 设置(&C).
-click 900 520 3
-sleep 0.6
+open_menu 900 520
 xdotool key Down Down Return
 dialog=$(window_named 高级设置)
 sleep 0.3

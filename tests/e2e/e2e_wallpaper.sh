@@ -28,8 +28,7 @@ xdotool mouseup 1
 sleep 0.2
 
 # Right click on the picture, then the fourth item: 生成并设置为墙纸.
-click 900 520 3
-sleep 0.6
+open_menu 900 520
 xdotool key Down Down Down Down Return
 message=$(window_named Orvanel)
 screenshot e2e-wallpaper-set.png
