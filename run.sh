@@ -7,8 +7,16 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 ensure_packages "${ORVANEL_BUILD_PACKAGES[@]}"
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+# The build speaks only when it fails; the first one takes a few minutes.
+log=$(mktemp)
+echo "正在编译 Orvanel……"
+if ! { cmake --preset default && cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "编译失败，详见上面的输出。" >&2
+    exit 1
+fi
+rm -f "$log"
 
 bin=$PWD/build/bin
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

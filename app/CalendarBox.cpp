@@ -22,12 +22,12 @@ void CalendarBox::SetTop(double twips) {
 }
 
 void CalendarBox::SetWidth(double twips) {
-    box_.width = std::max(twips, MinimumTwips());
+    box_.width = std::clamp(twips, MinimumTwips(), kMaximumTwips);
     Sync(true);
 }
 
 void CalendarBox::SetHeight(double twips) {
-    box_.height = std::max(twips, MinimumTwips());
+    box_.height = std::clamp(twips, MinimumTwips(), kMaximumTwips);
     Sync(true);
 }
 
@@ -157,17 +157,17 @@ void CalendarBox::mouseMoveEvent(QMouseEvent* event) {
         const double minimum = MinimumTwips();
         BoxTwips next = resizeStartBox_;
         if (resizeEdges_ & Right) {
-            next.width = std::max(minimum, resizeStartBox_.width + moved.x());
+            next.width = std::clamp(resizeStartBox_.width + moved.x(), minimum, kMaximumTwips);
         }
         if (resizeEdges_ & Bottom) {
-            next.height = std::max(minimum, resizeStartBox_.height + moved.y());
+            next.height = std::clamp(resizeStartBox_.height + moved.y(), minimum, kMaximumTwips);
         }
         if (resizeEdges_ & Left) {
-            next.width = std::max(minimum, resizeStartBox_.width - moved.x());
+            next.width = std::clamp(resizeStartBox_.width - moved.x(), minimum, kMaximumTwips);
             next.left = resizeStartBox_.left + resizeStartBox_.width - next.width;
         }
         if (resizeEdges_ & Top) {
-            next.height = std::max(minimum, resizeStartBox_.height - moved.y());
+            next.height = std::clamp(resizeStartBox_.height - moved.y(), minimum, kMaximumTwips);
             next.top = resizeStartBox_.top + resizeStartBox_.height - next.height;
         }
         const bool sizeChanged = next.width != box_.width || next.height != box_.height;

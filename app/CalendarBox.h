@@ -52,6 +52,10 @@ protected:
 private:
     enum Edge { None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
+    // The largest box: the preview is an image of the box's size, redrawn at
+    // every resize step, and a mistyped config.ini must not make it gigabytes.
+    static constexpr double kMaximumTwips = 8192 * kTwipsPerPixel;
+
     int BorderPx() const { return framed_ ? kSizingBorderPx : 0; }
     double MinimumTwips() const;
     int EdgesAt(QPoint pos) const;

@@ -19,6 +19,15 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// Whether every day of the month has a lunar date: the tables run from
+// 1900-01-31 to 2050-01-22, so January 1900 and January 2050 fall short.
+bool MonthHasLunarDates(std::chrono::year_month_day day) {
+    using namespace std::chrono;
+    const year_month month = day.year() / day.month();
+    return sys_days{month / 1} >= sys_days{1900y / January / 31d} &&
+           sys_days{month / last} <= sys_days{2050y / January / 22d};
+}
+
 BoxMetrics MetricsOf(const BoxTwips& box) {
     return BoxMetrics{
         box.left, box.top, box.width, box.height, InnerTwips(box.width), InnerTwips(box.height)};
@@ -84,29 +93,57 @@ MadeWallpaper MakeWallpaperFile(const WallpaperJob& job, const QString& target) 
     try {
         DrawCalendar(job.picture, job.measurer, MetricsOf(job.box), settings, job.now.date);
         error = SaveBmp(job.picture.image(), target);
-    } catch (const std::out_of_range&) {
-        error = QStringLiteral("今天的日期超出了农历的计算范围（1900年1月31日至2050年1月22日）。");
     } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+        error = MonthHasLunarDates(job.now.date)
+                    ? QString::fromStdString(e.what())
+                    : QStringLiteral("本月有日期超出了农历的计算范围"
+                                     "（1900年1月31日至2050年1月22日）。");
     }
     // The drawing never stays on the picture, also when saving failed: the
     // window shows the picture's kept image.
     job.picture.Cls();
     if (!error.isEmpty()) {
-        return {QString(), error};
+        return {QString(), error, QString()};
     }
 
     const QString previous = QString::fromStdString(settings.ReadIniValue("pos", "lastsavedpic"));
-    const QString previousCanonical = QFileInfo(previous).canonicalFilePath();
-    if (previousCanonical.isEmpty() || previousCanonical != QFileInfo(target).canonicalFilePath()) {
-        DeleteFileSilently(previous);
-    }
     settings.WriteIniValue("pos", "lastsavedpic", Utf8(target));
-    return {target, QString()};
+    return {target, QString(), previous};
 }
 
-QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
-                          OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
+void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
+    const QString previous = QFileInfo(made.previous).canonicalFilePath();
+    if (previous.isEmpty()) {
+        return; // gone already, or never made
+    }
+    // Never the file just written (the same name within one second, or the
+    // user picked the previous file), and never the picture the wallpaper is
+    // drawn on (the user may have chosen an earlier wallpaper as background).
+    const QString picture = QString::fromStdString(settings.ReadIniValue("pos", "lastPic"));
+    if (previous == QFileInfo(made.path).canonicalFilePath() ||
+        previous == QFileInfo(picture).canonicalFilePath()) {
+        return;
+    }
+    DeleteFileSilently(made.previous);
+}
+
+namespace {
+
+// Sets the new wallpaper on the desktop. Only once the desktop shows it may
+// the previous one go: desktops here read the file itself, not a copy, and
+// one that still shows the old file would lose its background.
+WallpaperResult SetAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
+                             DesktopWallpaper& desktop) {
+    const WallpaperResult set = desktop.SetDesktopWallpaper(made.path);
+    if (set.ok) {
+        RetirePreviousWallpaper(settings, made);
+    }
+    return set;
+}
+
+// GenerateWallpaper up to the file made, with what is needed to set it.
+MadeWallpaper GenerateWallpaperFile(const WallpaperJob& job, const QString& programFolder,
+                                    OpenFile& dialog, Prompter& prompter) {
     const QString fileName = SuggestedFileName(job.now);
     QString target = SaveDirTarget(job.settings, fileName);
     if (target.isEmpty()) {
@@ -118,20 +155,28 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& p
         job.settings.WriteIniValue("basic", "saveDir", Utf8(folder));
     }
 
-    const MadeWallpaper made = MakeWallpaperFile(job, target);
+    MadeWallpaper made = MakeWallpaperFile(job, target);
     if (made.path.isEmpty()) {
         prompter.Fail(QStringLiteral("生成失败！原因是：") + u'\n' + made.error);
-        return {};
     }
-    if (!silent) {
-        const QString question = QStringLiteral("墙纸已生成在此目录下：") + QStringLiteral("\r\n") +
-                                 made.path + QStringLiteral("\r\n\r\n") +
-                                 QStringLiteral("是否现在就设置其为桌面背景？");
-        if (prompter.AskYesNo(question)) {
-            const WallpaperResult set = desktop.SetDesktopWallpaper(made.path);
-            if (!set.ok) {
-                prompter.Warn(WallpaperNotSetMessage(made.path, set.reason));
-            }
+    return made;
+}
+
+} // namespace
+
+QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
+                          OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
+    const MadeWallpaper made = GenerateWallpaperFile(job, programFolder, dialog, prompter);
+    if (made.path.isEmpty() || silent) {
+        return made.path;
+    }
+    const QString question = QStringLiteral("墙纸已生成在此目录下：") + QStringLiteral("\r\n") +
+                             made.path + QStringLiteral("\r\n\r\n") +
+                             QStringLiteral("是否现在就设置其为桌面背景？");
+    if (prompter.AskYesNo(question)) {
+        const WallpaperResult set = SetAndRetire(job.settings, made, desktop);
+        if (!set.ok) {
+            prompter.Warn(WallpaperNotSetMessage(made.path, set.reason));
         }
     }
     return made.path;
@@ -139,16 +184,16 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& p
 
 void GenerateAndSetWallpaper(const WallpaperJob& job, const QString& programFolder,
                              OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
-    const QString path = GenerateWallpaper(true, job, programFolder, dialog, prompter, desktop);
-    if (path.isEmpty()) {
+    const MadeWallpaper made = GenerateWallpaperFile(job, programFolder, dialog, prompter);
+    if (made.path.isEmpty()) {
         prompter.Warn(QStringLiteral("生成墙纸失败。"));
         return;
     }
-    const WallpaperResult set = desktop.SetDesktopWallpaper(path);
+    const WallpaperResult set = SetAndRetire(job.settings, made, desktop);
     if (set.ok) {
         prompter.Inform(QStringLiteral("恭喜，已生成墙纸并设置完成！"));
     } else {
-        prompter.Warn(WallpaperNotSetMessage(path, set.reason));
+        prompter.Warn(WallpaperNotSetMessage(made.path, set.reason));
     }
 }
 

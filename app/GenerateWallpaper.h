@@ -36,21 +36,27 @@ void DeleteFileSilently(const QString& path);
 QString SaveDirTarget(const SettingsStore& settings, const QString& fileName);
 
 struct MadeWallpaper {
-    QString path;  // the file made, or "" when none was made
-    QString error; // why not, in words for the user; "" on success
+    QString path;     // the file made, or "" when none was made
+    QString error;    // why not, in words for the user; "" on success
+    QString previous; // the wallpaper made before ("pos"/"lastsavedpic"), still there
 };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
 // chosen picture), draws the month onto the picture, saves it as a BMP,
-// deletes the wallpaper made before (unless it is this very file), records
-// the new one and clears the drawing again.
+// records it as the wallpaper made last and clears the drawing again. The
+// wallpaper made before is left alone: the desktop may still be showing it.
 MadeWallpaper MakeWallpaperFile(const WallpaperJob& job, const QString& target);
+
+// Deletes the wallpaper made before `made`, once `made` is on the desktop;
+// never the file just made, and never the background picture in use.
+void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
 
 // The command behind "生成墙纸" (silent false) and "生成并设置为墙纸" (silent
 // true): picks the target (the remembered folder, or the file dialog opened
 // in the "wp" folder beside the program), makes the file and, unless silent,
-// offers to set it as the desktop background. Returns the file made, or ""
-// (cancelled, or failed after telling the user why).
+// offers to set it as the desktop background; once the desktop shows it, the
+// wallpaper made before is deleted. Returns the file made, or "" (cancelled,
+// or failed after telling the user why).
 QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
                           OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop);
 

@@ -246,6 +246,7 @@ void frmMain::mnuConfig_Click() {
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
         return;
     }
+    settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);
     settingsDialog_->show();
     settingsDialog_->raise();
     settingsDialog_->activateWindow();

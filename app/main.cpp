@@ -1,10 +1,19 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/frmMain.h"
 #include "platform/Fonts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons (the file dialog, Yes/No) speak Chinese
+    // like the rest of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
     RegisterFontSubstitutions();
     // config.ini and the wallpaper folder live beside the program.
     frmMain window(QCoreApplication::applicationDirPath());

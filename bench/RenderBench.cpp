@@ -60,8 +60,9 @@ void BM_MakeWallpaperFile(benchmark::State& state) {
     QTemporaryDir folder;
     const SettingsStore settings(folder.filePath(QStringLiteral("config.ini")).toStdString());
     QImageSurface surface(BuiltInPicture());
-    const WallpaperJob job{settings, surface, Measurer(), BoxTwips{3360, 0, 7000, 3210},
-                           QString(), LocalDateTime{kToday, 21, 47, 36}};
+    const WallpaperJob job{settings,   surface,
+                           Measurer(), BoxTwips{3360, 0, 7000, 3210},
+                           QString(),  LocalDateTime{kToday, 21, 47, 36}};
     int n = 0;
     for (auto _ : state) {
         const QString target = folder.filePath(QStringLiteral("wall%1.bmp").arg(n++ % 2));

@@ -256,6 +256,8 @@ int RunMake(Arguments args) {
         if (!set.ok) {
             throw RunError(std::string(kNotSet) + Utf8(set.reason));
         }
+        // The desktop shows the new file now; the one before can go.
+        RetirePreviousWallpaper(settings, made);
     }
     return 0;
 }

@@ -62,8 +62,9 @@ public:
     // Afterwards x is 0 and y has moved down by LineHeightTwips().
     void Print(std::string_view text) override;
 
-    // The kept image: picture plus drawing. The reference stays valid until
-    // the next call on this surface.
+    // The kept image: picture plus drawing. The reference stays valid for the
+    // surface's whole life (it names a member, whose content later calls
+    // change), so a widget may keep it and show it at every repaint.
     const QImage& image() const;
     // The bare base, without the drawing.
     const QImage& picture() const { return base_; }

@@ -5,7 +5,7 @@
 # Build, unit tests and headless rendering.
 ORVANEL_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )
 # Real-window tests, screenshots and the GNOME-family wallpaper setter.

@@ -13,10 +13,16 @@ OpenFile::Runner QFileDialogRunner() {
         // it never asks before an existing file is named or adds an extension.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // Filters show their descriptions only, as they always have.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
 
         QStringList filters;
         for (const OpenFile::FilterEntry& entry : state.DialogFilter) {
-            filters << entry.description + QStringLiteral(" (") + entry.pattern + u')';
+            // "*.*" means every file, as it always has on Windows; Qt would
+            // take it literally and hide names without a dot.
+            const QString pattern =
+                entry.pattern == QStringLiteral("*.*") ? QStringLiteral("*") : entry.pattern;
+            filters << entry.description + QStringLiteral(" (") + pattern + u')';
         }
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);

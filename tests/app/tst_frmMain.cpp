@@ -71,6 +71,8 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig_data() {
     QTest::newRow("halves go to even, the top stays as stored")
         << QByteArray("[pos]\nx=1234.5\ny=100.5\nwidth=5001.5\nheight=2002.5\n")
         << QList<double>{1234, 100.5, 5002, 2002};
+    QTest::newRow("the top is a single-precision number")
+        << QByteArray("[pos]\ny=0.1\n") << QList<double>{3360, double(0.1f), 7000, 3210};
     QTest::newRow("1235.5 rounds up")
         << QByteArray("[pos]\nx=1235.5\n") << QList<double>{1236, 0, 7000, 3210};
     QTest::newRow("negative places stay")

@@ -54,6 +54,8 @@ private slots:
     void cancellingWritesNothing();
     void aFailedSaveIsReportedAndLeavesNoDrawing();
     void previousWallpaperIsDeletedButNeverTheNewOne();
+    void previousWallpaperStaysUntilTheDesktopShowsTheNewOne();
+    void previousWallpaperInUseAsThePictureIsKept();
     void lastPicIsWrittenOnlyForAPictureChosenNow();
     void answeringTheQuestion();
     void makeAndSetTellsTheTruth();
@@ -208,6 +210,49 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     window.mnuMakeSet_Click();
     QVERIFY(QFile::exists(folder + kFileName));
     QCOMPARE(harness.prompter.said.last(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
+}
+
+void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"old.bmp"_s});
+    const QByteArray ini = "[basic]\nsaveDir=" + folder.toUtf8() +
+                           "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n";
+    frmMain window(harness.folder.path(), harness.Services());
+
+    // Not set as the background (answered No, or the desktop refused): the
+    // desktop may still be showing the old file, so it stays.
+    harness.WriteIni(ini);
+    harness.prompter.answerYes = false;
+    window.mnuMake_Click();
+    QVERIFY(QFile::exists(folder + u"old.bmp"_s));
+    harness.WriteIni(ini);
+    harness.desktop.answer = {false, u"无法识别当前的桌面环境"_s};
+    window.mnuMakeSet_Click();
+    QVERIFY(QFile::exists(folder + u"old.bmp"_s));
+
+    harness.WriteIni(ini);
+    harness.desktop.answer = {true, {}};
+    window.mnuMakeSet_Click();
+    QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
+}
+
+void tst_wallpaper::previousWallpaperInUseAsThePictureIsKept() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    // The user took the last wallpaper as the background picture.
+    QImage earlier(600, 400, QImage::Format_RGB32);
+    earlier.fill(Qt::darkGreen);
+    const QString earlierPath = folder + u"earlier.bmp"_s;
+    QVERIFY(earlier.save(earlierPath));
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
+                     "\n[pos]\nlastsavedpic=" + earlierPath.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    harness.dialogAnswers = {earlierPath};
+    window.mnuchoosePaper_Click();
+
+    window.mnuMakeSet_Click();
+    QVERIFY(QFile::exists(earlierPath));
+    QVERIFY(harness.ReadIni().contains("lastPic=" + earlierPath.toUtf8()));
 }
 
 void tst_wallpaper::lastPicIsWrittenOnlyForAPictureChosenNow() {

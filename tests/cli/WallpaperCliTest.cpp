@@ -44,7 +44,9 @@ BmpHeader ReadBmpHeader(const std::string& path) {
     if (data.size() < 30 || data.compare(0, 2, "BM") != 0) {
         return {};
     }
-    const auto u16 = [&](int at) { return int(uint8_t(data[at])) | int(uint8_t(data[at + 1])) << 8; };
+    const auto u16 = [&](int at) {
+        return int(uint8_t(data[at])) | int(uint8_t(data[at + 1])) << 8;
+    };
     return {u16(18) | u16(20) << 16, std::abs(u16(22) | u16(24) << 16), u16(28)};
 }
 
@@ -92,7 +94,7 @@ TEST(CliRender, TraceListsEveryOperationInOrder) {
         measures += op == "measure";
         lineOps += op == "line";
     }
-    EXPECT_EQ(texts, 7 + 2 * 31); // labels, then a number and a caption per day
+    EXPECT_EQ(texts, 7 + 2 * 31);  // labels, then a number and a caption per day
     EXPECT_EQ(lineOps, 6 + 1 + 7); // columns, header separator, row lines 0..6
     EXPECT_GT(measures, 0);
     EXPECT_EQ(fs::file_size(folder / "wall.png") > 0, true);
@@ -101,9 +103,9 @@ TEST(CliRender, TraceListsEveryOperationInOrder) {
 
 TEST(CliRender, PreviewIsTheWhiteBoxOfTheInnerSize) {
     Folder folder;
-    const CliResult run = RunCli({"render", "--out", folder / "box.bmp", "--preview", "--box",
-                                  "0,0,7000,3210", "--inner", "6880,3090", "--config",
-                                  folder / "config.ini"});
+    const CliResult run =
+        RunCli({"render", "--out", folder / "box.bmp", "--preview", "--box", "0,0,7000,3210",
+                "--inner", "6880,3090", "--config", folder / "config.ini"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const BmpHeader bmp = ReadBmpHeader(folder / "box.bmp");
     EXPECT_EQ(bmp.width, 6880 / 15);
@@ -143,8 +145,8 @@ TEST(CliRender, BadArgumentsFailCleanly) {
     EXPECT_NE(noOut.err.find("--out"), std::string::npos);
 
     // An output that cannot be written leaves nothing behind.
-    const CliResult unwritable =
-        RunCli({"render", "--out", folder / "no such folder/out.bmp", "--config", folder / "config.ini"});
+    const CliResult unwritable = RunCli(
+        {"render", "--out", folder / "no such folder/out.bmp", "--config", folder / "config.ini"});
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
@@ -154,9 +156,9 @@ TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
     Folder folder;
     fs::create_directory(folder.path / "walls");
     WriteText(folder / "walls/earlier.bmp", "old wallpaper");
-    WriteText(folder / "config.ini", "[basic]\nsaveDir=" + folder / "walls/" +
-                                         "\n[pos]\nx=1500\ny=30.5\nlastsavedpic=" +
-                                         folder / "walls/earlier.bmp" + "\n");
+    WriteText(folder / "config.ini",
+              "[basic]\nsaveDir=" + folder / "walls/" +
+                  "\n[pos]\nx=1500\ny=30.5\nlastsavedpic=" + folder / "walls/earlier.bmp" + "\n");
     const CliResult run = RunCli({"make", "--config", folder / "config.ini"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
@@ -164,7 +166,9 @@ TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
     const std::string made = lines[0];
     EXPECT_EQ(fs::path(made).parent_path(), folder.path / "walls");
     EXPECT_EQ(ReadBmpHeader(made).bits, 24);
-    EXPECT_FALSE(fs::exists(folder / "walls/earlier.bmp"));
+    // Not set as the desktop background: the desktop may still show the
+    // earlier one, which therefore stays.
+    EXPECT_TRUE(fs::exists(folder / "walls/earlier.bmp"));
 
     const std::string ini = ReadText(folder / "config.ini");
     EXPECT_NE(ini.find("x=1500\ny=30.5\nlastsavedpic=" + made + "\nwidth=7000\nheight=3210\n"),
@@ -181,7 +185,8 @@ TEST(CliMake, WithoutAUsableTargetItFailsInsteadOfAsking) {
     EXPECT_NE(run.err.find("--out"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
 
-    const CliResult out = RunCli({"make", "--config", folder / "config.ini", "--out", folder / "w.bmp"});
+    const CliResult out =
+        RunCli({"make", "--config", folder / "config.ini", "--out", folder / "w.bmp"});
     EXPECT_EQ(out.exitCode, 0) << out.err;
     EXPECT_EQ(out.out, folder / "w.bmp" + "\n");
 }
@@ -209,5 +214,5 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     EXPECT_EQ(set.exitCode, 0) << set.err;
     const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
     EXPECT_NE(keyfile.find("file://" + folder / "b.bmp"), std::string::npos) << keyfile;
-    EXPECT_FALSE(fs::exists(folder / "a.bmp")); // the previous wallpaper went
+    EXPECT_FALSE(fs::exists(folder / "a.bmp")); // b is on the desktop: a can go
 }

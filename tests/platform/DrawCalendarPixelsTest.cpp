@@ -65,8 +65,9 @@ TEST(DrawCalendarPixels, LinesTodayAndSundaysLandWhereTheLayoutSays) {
     EXPECT_EQ(image.pixel(PixelFromTwips(X0 + 100), rowY), qRgb(182, 189, 210));
 
     // Today: index F - 2 + d = 7 - 2 + 14 = 19, column 5, week row 2.
-    const QRect today(QPoint(PixelFromTwips(X0 + 5 * CW), PixelFromTwips(Y0 + 260 + 2 * CH)),
-                      QPoint(PixelFromTwips(X0 + 6 * CW) - 1, PixelFromTwips(Y0 + 260 + 3 * CH) - 1));
+    const QRect today(
+        QPoint(PixelFromTwips(X0 + 5 * CW), PixelFromTwips(Y0 + 260 + 2 * CH)),
+        QPoint(PixelFromTwips(X0 + 6 * CW) - 1, PixelFromTwips(Y0 + 260 + 3 * CH) - 1));
     const QRect sundayColumn(QPoint(PixelFromTwips(X0), 0),
                              QPoint(PixelFromTwips(X0 + CW) - 1, PixelFromTwips(Y0 + H)));
     int greenInside = 0, greenOutside = 0, redOutside = 0;
