@@ -44,14 +44,6 @@ QString ReadBasic(const SettingsStore& store, std::string_view key) {
     return QString::fromStdString(store.ReadIniValue("basic", key));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // Shows text in an editable list, selecting the item that carries it if any,
 // from its beginning (a long font name would otherwise show its end).
 void ShowListText(QComboBox& list, const QString& text) {
@@ -205,17 +197,11 @@ void frmSet::cmdSave_Click() {
         {"fontsize", cmbsize_->currentText()},
         {"bold", cmbBold_->currentIndex() == 0 ? u"1"_s : u"0"_s},
     };
-    for (const auto& [key, value] : settings)
-        store_.WriteIniValue("basic", key, value.toStdString());
-
-    // The store reports no failure, so read back what was written: a folder
-    // that cannot be written must not be answered with "保存完成！".
+    // Every key is tried; a folder that cannot be written must not be
+    // answered with "保存完成！".
     bool saved = true;
-    for (const auto& [key, value] : settings) {
-        const std::string written = value.toStdString();
-        if (TrimBlanks(store_.ReadIniValue("basic", key)) != TrimBlanks(written))
-            saved = false;
-    }
+    for (const auto& [key, value] : settings)
+        saved = store_.WriteIniValue("basic", key, value.toStdString()) && saved;
 
     // The settings are in the file whatever the preview does; a drawing that
     // fails leaves the box partly drawn but must not take the program down.

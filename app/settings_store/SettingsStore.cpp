@@ -28,13 +28,13 @@ std::string SettingsStore::ReadIniValue(std::string_view section, std::string_vi
     }
 }
 
-void SettingsStore::WriteIniValue(std::string_view section, std::string_view key,
+bool SettingsStore::WriteIniValue(std::string_view section, std::string_view key,
                                   std::string_view value) const {
     try {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path_, ec);
         if (ec) {
-            return;
+            return false;
         }
         std::string bytes;
         if (exists) {
@@ -42,18 +42,19 @@ void SettingsStore::WriteIniValue(std::string_view section, std::string_view key
             // this key.
             auto read = ReadWholeFile(path_);
             if (!read) {
-                return;
+                return false;
             }
             bytes = std::move(*read);
         }
         const IniText text = DecodeIniBytes(bytes);
         IniDocument doc = IniDocument::Parse(text.utf8);
         if (!doc.Set(section, key, value)) {
-            return;
+            return false;
         }
         // A GBK file comes back whole as UTF-8, never as a mix of both.
-        ReplaceFile(path_, EncodeIniText(doc.Text(), text.hasBom));
+        return ReplaceFile(path_, EncodeIniText(doc.Text(), text.hasBom));
     } catch (...) {
-        // Nothing is reported: the settings simply stay as they were.
+        // The settings simply stay as they were.
+        return false;
     }
 }

@@ -26,12 +26,13 @@ public:
     // and for anything that goes wrong.
     std::string ReadIniValue(std::string_view section, std::string_view key) const;
 
-    // Stores value under key in section. Never throws and reports nothing:
-    // a write that fails changes nothing. A read-only config.ini is made
-    // writable first. A value with a line break (or a section name with "]",
-    // a key with "="), which could not be read back as written, is not
-    // stored; a config.ini that exists but cannot be read is left alone.
-    void WriteIniValue(std::string_view section, std::string_view key,
+    // Stores value under key in section and says whether it landed. Never
+    // throws: a write that fails changes nothing, and most callers go on as
+    // if it had worked. A read-only config.ini is made writable first. A
+    // value with a line break (or a section name with "]", a key with "="),
+    // which could not be read back as written, is not stored; a config.ini
+    // that exists but cannot be read is left alone.
+    bool WriteIniValue(std::string_view section, std::string_view key,
                        std::string_view value) const;
 
 private:

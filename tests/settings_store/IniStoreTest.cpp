@@ -158,7 +158,7 @@ protected:
 
 TEST_F(IniStoreTest, WrittenValueReadsBackUnderAnyCase) {
     // The settings dialog writes "fontsize" and reads "FontSize".
-    store.WriteIniValue("basic", "fontsize", "12");
+    EXPECT_TRUE(store.WriteIniValue("basic", "fontsize", "12"));
     EXPECT_EQ(store.ReadIniValue("Basic", "FontSize"), "12");
 }
 
@@ -217,13 +217,16 @@ TEST_F(IniStoreTest, FailedWritesChangeNothingAndThrowNothing) {
     // fails for root too.
     WriteBytes(folder / "notadir", "plain file");
     const SettingsStore blocked(folder / "notadir" / "config.ini");
-    EXPECT_NO_THROW(blocked.WriteIniValue("pos", "x", "1"));
+    bool landed = true;
+    EXPECT_NO_THROW(landed = blocked.WriteIniValue("pos", "x", "1"));
+    EXPECT_FALSE(landed);
     EXPECT_EQ(blocked.ReadIniValue("pos", "x"), "");
     EXPECT_EQ(ReadBytes(folder / "notadir"), "plain file");
 
     // config.ini that is a folder.
     fs::create_directory(ini);
-    EXPECT_NO_THROW(store.WriteIniValue("pos", "x", "1"));
+    EXPECT_NO_THROW(landed = store.WriteIniValue("pos", "x", "1"));
+    EXPECT_FALSE(landed);
     EXPECT_EQ(store.ReadIniValue("pos", "x"), "");
     EXPECT_TRUE(fs::is_directory(ini));
 
