@@ -48,10 +48,8 @@ void BM_Caption_AllDays(benchmark::State& state) {
     const std::vector<Ymd>& days = AllDays();
     for (auto _ : state) {
         for (const Ymd& day : days) {
-            clsDate date;
-            date.sInitDate(day.y, day.m, day.d);
-            benchmark::DoNotOptimize(date.lMonth());
-            benchmark::DoNotOptimize(date.lDay());
+            // Makes its own clsDate, sets it and reads lMonth and lDay, as
+            // the renderers do for every day they label.
             std::string caption = LunarCaption(day.y, day.m, day.d);
             benchmark::DoNotOptimize(caption);
         }

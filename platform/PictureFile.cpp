@@ -10,6 +10,31 @@
 
 namespace {
 
+// Writes under a temporary name in the target's folder and renames it into
+// place, so a failure leaves the old file (or nothing) rather than half a
+// picture.
+QString SaveAtomically(const QImage& image, const QString& path, const char* format) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (image.isNull()) {
+        return QString::fromUtf8("没有可保存的图片：%1").arg(shown);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        file.cancelWriting();
+        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, reason);
+    }
+    if (!file.commit()) {
+        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
+    }
+    return {};
+}
+
 bool IsAcceptedFormat(const QByteArray& format) {
     const QByteArray lower = format.toLower();
     return lower == "jpeg" || lower == "jpg" || lower == "bmp" || lower == "png";
@@ -19,7 +44,6 @@ QString NotAPicture(const QString& path) {
     return QString::fromUtf8("无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。")
         .arg(QDir::toNativeSeparators(path));
 }
-
 } // namespace
 
 PictureLoad LoadPicture(const QString& path) {
@@ -68,35 +92,6 @@ PictureLoad LoadPicture(const QString& path) {
     }
     return {ToOpaqueRgb32(image), {}};
 }
-
-namespace {
-
-// Writes under a temporary name in the target's folder and renames it into
-// place, so a failure leaves the old file (or nothing) rather than half a
-// picture.
-QString SaveAtomically(const QImage& image, const QString& path, const char* format) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (image.isNull()) {
-        return QString::fromUtf8("没有可保存的图片：%1").arg(shown);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
-    }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, reason);
-    }
-    if (!file.commit()) {
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
-    }
-    return {};
-}
-
-} // namespace
 
 QString SaveBmp(const QImage& image, const QString& path) {
     // 24 bits per pixel is what every desktop reads. Qt's BMP writer puts
