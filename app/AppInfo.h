@@ -2,34 +2,27 @@
 
 #include <QString>
 
-// Who we are and where our web sites live. The two hosts sit under the
-// reserved "example" domain until the real sites exist.
+#include "base/ProgramInfo.h"
+#include "platform/QtText.h"
+
+// The program's facts as the window shows them.
 namespace AppInfo {
 
 inline QString Title() {
-    return QStringLiteral("Orvanel");
-}
-inline QString Maker() {
-    return QStringLiteral("Velmora");
-}
-inline QString Version() {
-    return QStringLiteral(ORVANEL_VERSION);
-}
-
-inline QString MakerHost() {
-    return QStringLiteral("www.velmora.example");
+    return ProgramTitle();
 }
 inline QString MakerUrl() {
-    return QStringLiteral("http://www.velmora.example");
+    return QtText(program::kMakerUrl);
 }
 inline QString GamesUrl() {
-    return QStringLiteral("http://games.velmora.example");
+    return QtText(program::kGamesUrl);
 }
 
 // "Orvanel - 1.0.3    Velmora [www.velmora.example]"
 inline QString WindowCaption() {
-    return Title() + QStringLiteral(" - ") + Version() + QStringLiteral("    ") + Maker() +
-           QStringLiteral(" [") + MakerHost() + u']';
+    using namespace Qt::StringLiterals;
+    return ProgramTitle() + u" - "_s + QtText(program::kVersion) + u"    "_s +
+           QtText(program::kMaker) + u" ["_s + QtText(program::kMakerHost) + u']';
 }
 
 } // namespace AppInfo

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/BoxPlacement.h"
+#include "wallpaper/BoxPlacement.h"
 
 class QImage;
 

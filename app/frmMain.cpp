@@ -6,7 +6,6 @@
 #include <QScreen>
 
 #include "app/AppInfo.h"
-#include "app/BuiltInPicture.h"
 #include "app/CalendarBox.h"
 #include "app/GenerateWallpaper.h"
 #include "app/PictureBox.h"
@@ -16,9 +15,15 @@
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
+#include "platform/QtText.h"
+#include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
 #include "settings_dialog/frmSet.h"
+#include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/CalendarSettings.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,7 +49,7 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setTextFormat(Qt::RichText);
         const int lineHeight = QFontMetrics(font()).height() * 3 / 4 + 1;
-        setText(QStringLiteral("<div style=\"line-height:%1px\">%2</div>")
+        setText(u"<div style=\"line-height:%1px\">%2</div>"_s
                     .arg(lineHeight)
                     .arg(text.toHtmlEscaped()));
         QPalette colours = palette();
@@ -89,26 +94,29 @@ LocalDateTime frmMain::Now() const {
 }
 
 void frmMain::BuildWindow() {
-    setWindowIcon(QIcon(QStringLiteral(":/orvanel/orvanel.png")));
+    setWindowIcon(QIcon(u":/orvanel/orvanel.png"_s));
     // The window's own font; the renderers also measure their texts in it.
     setFont(MeasuringFont::Font());
     resize(1016, 646);
 
     Picture2_ = new PictureBox(this);
     Picture2_->move(0, 0);
-    pictureSurface_ = std::make_unique<QImageSurface>(BuiltInPicture());
+    // The picture the wallpaper is made on: the one chosen last when it still
+    // loads, else the built-in one; a stored picture that is gone or
+    // unreadable never stops the window from coming up.
+    pictureSurface_ = std::make_unique<QImageSurface>(StartPicture(settings_.Read()));
     Picture2_->SetImage(&pictureSurface_->image());
     Picture2_->onRightButtonUp = [this](QPoint at) { mnuOpt_->popup(at); };
 
     QWidget* canvas = Picture2_->Canvas();
-    Label1_ = new TipLabel(QStringLiteral("友情提示："), canvas);
+    Label1_ = new TipLabel(u"友情提示："_s, canvas);
     Label1_->setGeometry(ToPixels(kLabel1Twips));
     Label1_->adjustSize();
     const QString tips[2] = {
-        QStringLiteral("上面的日历框在生成墙纸后是透明的。并且您可以随意设置其大小和位置。"
-                       "在其上面按住鼠标不放并拖动即可移动其位置。在其边缘鼠标变形后，"
-                       "按住鼠标拖动即可改变大小。"),
-        QStringLiteral("在背景上点右键，有更多设置。比如字的颜色，边框的颜色等等。"),
+        u"上面的日历框在生成墙纸后是透明的。并且您可以随意设置其大小和位置。"
+        u"在其上面按住鼠标不放并拖动即可移动其位置。在其边缘鼠标变形后，"
+        u"按住鼠标拖动即可改变大小。"_s,
+        u"在背景上点右键，有更多设置。比如字的颜色，边框的颜色等等。"_s,
     };
     for (int i = 0; i < 2; ++i) {
         Label2_[i] = new TipLabel(tips[i], canvas);
@@ -125,7 +133,7 @@ void frmMain::BuildWindow() {
     }
 
     Pic1_ = new CalendarBox(canvas);
-    Pic1_->setObjectName(QStringLiteral("Pic1"));
+    Pic1_->setObjectName(u"Pic1"_s);
     previewSurface_ = std::make_unique<QImageSurface>(Pic1_->InnerPixels(), QColor(Qt::white));
     Pic1_->SetContent(&previewSurface_->image());
     Pic1_->onMouseDown = [this](Qt::MouseButton b, double x, double y) { Pic1_MouseDown(b, x, y); };
@@ -136,8 +144,8 @@ void frmMain::BuildWindow() {
 }
 
 void frmMain::BuildMenu() {
-    mnuOpt_ = new QMenu(QStringLiteral("选项"), this);
-    mnuOpt_->setObjectName(QStringLiteral("mnuOpt"));
+    mnuOpt_ = new QMenu(u"选项"_s, this);
+    mnuOpt_->setObjectName(u"mnuOpt"_s);
     const auto item = [this](const char* name, const QString& caption, void (frmMain::*command)()) {
         QAction* action = mnuOpt_->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -146,35 +154,25 @@ void frmMain::BuildMenu() {
     const auto separator = [this](const char* name) {
         mnuOpt_->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    item("mnuchoosePaper", QStringLiteral("选择背景墙纸"), &frmMain::mnuchoosePaper_Click);
+    item("mnuchoosePaper", u"选择背景墙纸"_s, &frmMain::mnuchoosePaper_Click);
     separator("mnublk3");
-    item("mnuConfig", QStringLiteral("设置(&C)"), &frmMain::mnuConfig_Click);
+    item("mnuConfig", u"设置(&C)"_s, &frmMain::mnuConfig_Click);
     separator("mnublk2");
-    item("mnuMake", QStringLiteral("生成墙纸"), &frmMain::mnuMake_Click);
-    item("mnuMakeSet", QStringLiteral("生成并设置为墙纸"), &frmMain::mnuMakeSet_Click);
+    item("mnuMake", u"生成墙纸"_s, &frmMain::mnuMake_Click);
+    item("mnuMakeSet", u"生成并设置为墙纸"_s, &frmMain::mnuMakeSet_Click);
     separator("mnublk1");
-    item("mnuGame", QStringLiteral("玩玩小游戏^_^"), &frmMain::mnuGame_Click);
-    item("mnuComp", QStringLiteral("访问Velmora"), &frmMain::mnuComp_Click);
+    item("mnuGame", u"玩玩小游戏^_^"_s, &frmMain::mnuGame_Click);
+    item("mnuComp", u"访问"_s + QtText(program::kMaker), &frmMain::mnuComp_Click);
 }
 
 void frmMain::Form_Load() {
-    const BoxTwips stored = ReadStoredBox(settings_);
+    const BoxTwips stored = ReadStoredBox(settings_.Read());
     Pic1_->SetTop(stored.top);
     Pic1_->SetLeft(stored.left);
     Pic1_->SetWidth(stored.width);
     Pic1_->SetHeight(stored.height);
     Pic1_->SetThickFrame();
     DrawCalendar2();
-
-    // From here on nothing may stop the window from coming up: a stored
-    // picture that is gone or unreadable just leaves the built-in one.
-    const QString lastPic = QString::fromStdString(settings_.ReadIniValue("pos", "lastPic"));
-    if (!lastPic.isEmpty()) {
-        PictureLoad loaded = LoadPicture(lastPic);
-        if (loaded.error.isEmpty()) {
-            ShowPicture(std::move(loaded.image));
-        }
-    }
     setWindowTitle(AppInfo::WindowCaption());
 }
 
@@ -189,7 +187,8 @@ void frmMain::DrawCalendar2() {
         0, 0, box.width, box.height, Pic1_->InnerWidth(), Pic1_->InnerHeight()};
     previewSurface_->SetPicture(QImageSurface::Blank(Pic1_->InnerPixels(), Qt::white));
     try {
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, settings_, Now().date);
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_.Read()),
+                        Now().date);
     } catch (const std::exception&) {
         // A clock outside the lunar tables' years leaves the box partly drawn.
     }
@@ -215,23 +214,21 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
 
 void frmMain::mnuchoosePaper_Click() {
     dialog_.DialogFilter = {
-        {QStringLiteral("jpg文件"), QStringLiteral("*.jpg")},
-        {QStringLiteral("bmp文件"), QStringLiteral("*.bmp")},
-        {QStringLiteral("png文件"), QStringLiteral("*.png")},
-        {QStringLiteral("jpeg文件"), QStringLiteral("*.jpeg")},
-        {QStringLiteral("所有文件类型"), QStringLiteral("*.*")},
+        {u"jpg文件"_s, u"*.jpg"_s},   {u"bmp文件"_s, u"*.bmp"_s},
+        {u"png文件"_s, u"*.png"_s},   {u"jpeg文件"_s, u"*.jpeg"_s},
+        {u"所有文件类型"_s, u"*.*"_s},
     };
     dialog_.ShowOpenFileDialog();
     if (dialog_.DialogFileName.trimmed().isEmpty()) {
         return;
     }
     const QString chosen = dialog_.DialogFileName;
-    PictureLoad loaded = LoadPicture(chosen);
-    if (!loaded.error.isEmpty()) {
-        services_.prompter->Warn(loaded.error);
+    Result<QImage> loaded = LoadPicture(chosen);
+    if (!loaded) {
+        services_.prompter->Warn(loaded.error());
         return;
     }
-    ShowPicture(std::move(loaded.image));
+    ShowPicture(std::move(loaded).value());
     // The box goes near the top of the new picture, half a screen width in.
     const QScreen* display = screen();
     const int screenWidth = display != nullptr ? display->size().width() : 0;
@@ -276,7 +273,7 @@ void frmMain::mnuComp_Click() {
 
 void frmMain::OpenWebSite(const QString& url) {
     if (!services_.urlOpener->OpenUrl(url)) {
-        services_.prompter->Warn(QStringLiteral("无法打开浏览器访问：") + u'\n' + url);
+        services_.prompter->Warn(u"无法打开浏览器访问："_s + u'\n' + url);
     }
 }
 

@@ -8,13 +8,17 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/BoxPlacement.h"
-#include "app/BuiltInPicture.h"
-#include "app/GenerateWallpaper.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
 #include "platform/QImageSurface.h"
+#include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
+#include "wallpaper/BoxPlacement.h"
+#include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/CalendarSettings.h"
+#include "wallpaper/WallpaperFile.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,10 +34,10 @@ const MeasuringFont& Measurer() {
 
 void BM_DrawCalendar(benchmark::State& state) {
     QImageSurface surface(BuiltInPicture());
-    const SettingsStore settings("/nonexistent/config.ini");
-    const BoxMetrics box{3360, 0, 7000, 3210, InnerTwips(7000), InnerTwips(3210)};
+    const CalendarStyle style = ReadCalendarStyle(SettingsSnapshot{});
+    const BoxMetrics box = MetricsOf({3360, 0, 7000, 3210});
     for (auto _ : state) {
-        DrawCalendar(surface, Measurer(), box, settings, kToday);
+        DrawCalendar(surface, Measurer(), box, style, kToday);
         benchmark::DoNotOptimize(surface.image().constBits());
         surface.Cls();
     }
@@ -44,11 +48,11 @@ BENCHMARK(BM_DrawCalendar)->Unit(benchmark::kMillisecond);
 void BM_DrawCalendar2(benchmark::State& state) {
     const QSize inner(PixelFromTwips(InnerTwips(7000)), PixelFromTwips(InnerTwips(3210)));
     QImageSurface surface(inner, Qt::white);
-    const SettingsStore settings("/nonexistent/config.ini");
-    const BoxMetrics box{0, 0, 7000, 3210, InnerTwips(7000), InnerTwips(3210)};
+    const CalendarStyle style = ReadCalendarStyle(SettingsSnapshot{});
+    const BoxMetrics box = MetricsOf({0, 0, 7000, 3210});
     for (auto _ : state) {
         surface.SetPicture(QImageSurface::Blank(inner, Qt::white));
-        DrawCalendar2(surface, Measurer(), box, settings, kToday);
+        DrawCalendar2(surface, Measurer(), box, style, kToday);
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }
@@ -58,17 +62,17 @@ BENCHMARK(BM_DrawCalendar2)->Unit(benchmark::kMillisecond);
 // config.ini, calendar drawn, 24-bit BMP saved, previous file deleted.
 void BM_MakeWallpaperFile(benchmark::State& state) {
     QTemporaryDir folder;
-    const SettingsStore settings(folder.filePath(QStringLiteral("config.ini")).toStdString());
+    const SettingsStore settings(folder.filePath(u"config.ini"_s).toStdString());
     QImageSurface surface(BuiltInPicture());
     const WallpaperJob job{settings,   surface,
                            Measurer(), BoxTwips{3360, 0, 7000, 3210},
                            QString(),  LocalDateTime{kToday, 21, 47, 36}};
     int n = 0;
     for (auto _ : state) {
-        const QString target = folder.filePath(QStringLiteral("wall%1.bmp").arg(n++ % 2));
-        const MadeWallpaper made = MakeWallpaperFile(job, target);
-        if (made.path.isEmpty()) {
-            state.SkipWithError(made.error.toStdString().c_str());
+        const QString target = folder.filePath(u"wall%1.bmp"_s.arg(n++ % 2));
+        const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
+        if (!made) {
+            state.SkipWithError(made.error().toStdString().c_str());
             break;
         }
     }

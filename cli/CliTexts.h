@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // Every text orvanel-cli prints, in UTF-8, in one place.
@@ -19,9 +20,10 @@ inline constexpr std::string_view kUsage =
     "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
     "  make [--set] [--out 文件] [--config config.ini]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
-    "                       背景，设置成功后删除上一次生成的墙纸\n"
-    "\n"
-    "支持的日期范围：1900-01-31 至 2050-01-22。\n";
+    "                       背景，设置成功后删除上一次生成的墙纸\n";
+
+// The usage text with the supported range at its end.
+std::string UsageText();
 
 // ---- Errors ----------------------------------------------------------------
 
@@ -33,8 +35,9 @@ inline constexpr std::string_view kDaysNeedsTwo = "days 需要两个参数：起
 // "<which>“<text>”不是 YYYY-MM-DD 格式的有效日期"
 inline constexpr std::string_view kNotADate = "不是 YYYY-MM-DD 格式的有效日期";
 inline constexpr std::string_view kNotAMonth = "不是 YYYY-MM 格式的有效月份";
-inline constexpr std::string_view kDateOutOfRange = "超出支持范围 1900-01-31 至 2050-01-22";
-inline constexpr std::string_view kMonthOutOfRange = "超出支持范围 1900-01 至 2050-01";
+// "超出支持范围 1900-01-31 至 2050-01-22", and the same in months.
+std::string OutOfRangeText();
+std::string MonthOutOfRangeText();
 inline constexpr std::string_view kFromAfterTo = "晚于结束日期";
 inline constexpr std::string_view kOption = "选项";
 inline constexpr std::string_view kNeedsValue = "缺少取值";
@@ -79,17 +82,16 @@ inline constexpr std::string_view kStarSignSuffix = "座";
 // ---- Dates -----------------------------------------------------------------
 
 inline constexpr std::string_view kYear = "年";
+inline constexpr std::string_view kSupportedRange = "支持的日期范围：";
+inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
+inline constexpr std::string_view kNoDrawing =
+    "找不到绘图模块（orvanel-cli-draw），无法执行 render 与 make";
 inline constexpr std::string_view kMonth = "月";
 inline constexpr std::string_view kDay = "日";
 inline constexpr std::string_view kLunarPrefix = "农历";
 inline constexpr std::string_view kOpenParen = "（";
 inline constexpr std::string_view kCloseParen = "）";
 inline constexpr std::string_view kYearSeparator = "/";
-
-inline constexpr std::array<std::string_view, 12> LunarMonthNames = {
-    "正月", "二月", "三月", "四月", "五月",   "六月",
-    "七月", "八月", "九月", "十月", "十一月", "十二月",
-};
 
 // Column heads of the month grid, Sunday first.
 inline constexpr std::array<std::string_view, 7> WeekdayHeads = {

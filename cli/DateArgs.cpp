@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
+#include "engine/SupportedRange.h"
 
 using namespace std::chrono;
 
@@ -19,15 +20,6 @@ int Digits(std::string_view text, std::size_t first, std::size_t count) {
         value = value * 10 + (text[i] - '0');
     }
     return value;
-}
-
-void AppendDigits(std::string& out, unsigned value, int width) {
-    char digits[8];
-    for (int i = width - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    out.append(digits, static_cast<std::size_t>(width));
 }
 
 } // namespace
@@ -60,8 +52,8 @@ sys_days ParseDateArgument(std::string_view text, std::string_view which) {
 }
 
 void CheckSupported(sys_days day, std::string_view text, std::string_view which) {
-    if (day < kFirstSupportedDay || day > kLastSupportedDay) {
-        throw ArgumentError(ArgumentMessage(which, text, kDateOutOfRange));
+    if (!lunar::IsSupportedDay(day)) {
+        throw ArgumentError(ArgumentMessage(which, text, OutOfRangeText()));
     }
 }
 
@@ -74,26 +66,10 @@ year_month ParseMonthArgument(std::string_view text) {
     }
     const year_month ym{year{y}, month{static_cast<unsigned>(m)}};
     // January 1900 and January 2050 are partly inside the range.
-    const sys_days first = sys_days{ym / 1};
-    const sys_days last = sys_days{ym / std::chrono::last};
-    if (last < kFirstSupportedDay || first > kLastSupportedDay) {
-        throw ArgumentError(ArgumentMessage(kArgMonth, text, kMonthOutOfRange));
+    if (!lunar::TouchesSupportedRange(ym)) {
+        throw ArgumentError(ArgumentMessage(kArgMonth, text, MonthOutOfRangeText()));
     }
     return ym;
-}
-
-void AppendDateText(std::string& out, year_month_day date) {
-    AppendDigits(out, static_cast<unsigned>(static_cast<int>(date.year())), 4);
-    out += '-';
-    AppendDigits(out, unsigned{date.month()}, 2);
-    out += '-';
-    AppendDigits(out, unsigned{date.day()}, 2);
-}
-
-std::string DateText(year_month_day date) {
-    std::string text;
-    AppendDateText(text, date);
-    return text;
 }
 
 } // namespace cli

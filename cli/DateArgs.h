@@ -5,13 +5,9 @@
 #include <string_view>
 
 // Dates on the command line: strictly YYYY-MM-DD (or YYYY-MM for a month),
-// a real calendar date, inside the range the calendar engine converts.
+// a real calendar date, inside the range the calendar engine converts
+// (engine/SupportedRange.h).
 namespace cli {
-
-inline constexpr std::chrono::sys_days kFirstSupportedDay =
-    std::chrono::sys_days{std::chrono::year{1900} / std::chrono::January / 31};
-inline constexpr std::chrono::sys_days kLastSupportedDay =
-    std::chrono::sys_days{std::chrono::year{2050} / std::chrono::January / 22};
 
 // "<which>“<text>”<problem>", the form of every argument error.
 std::string ArgumentMessage(std::string_view which, std::string_view text,
@@ -27,9 +23,5 @@ void CheckSupported(std::chrono::sys_days day, std::string_view text, std::strin
 
 // The month `text` names (YYYY-MM); it must have a day in the range.
 std::chrono::year_month ParseMonthArgument(std::string_view text);
-
-// "YYYY-MM-DD", appended to `out`.
-void AppendDateText(std::string& out, std::chrono::year_month_day date);
-std::string DateText(std::chrono::year_month_day date);
 
 } // namespace cli

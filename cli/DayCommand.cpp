@@ -6,7 +6,9 @@
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
+#include "base/ChronoParts.h"
 #include "engine/DateServices.h"
+#include "engine/YearName.h"
 #include "engine/clsDate.h"
 
 using namespace std::chrono;
@@ -30,13 +32,13 @@ int RunDay(Arguments args) {
     year_month_day ymd{};
     if (args.empty()) {
         ymd = Today();
-        CheckSupported(ymd, DateText(ymd), kArgToday);
+        CheckSupported(ymd, lunar::IsoDateText(ymd), kArgToday);
     } else {
         ymd = ParseDateArgument(args[0], kArgDate);
     }
-    const int y = static_cast<int>(ymd.year());
-    const int m = static_cast<int>(unsigned{ymd.month()});
-    const int d = static_cast<int>(unsigned{ymd.day()});
+    const int y = YearOf(ymd);
+    const int m = MonthOf(ymd);
+    const int d = DayOf(ymd);
     clsDate date;
     date.sInitDate(y, m, d);
 
@@ -49,16 +51,12 @@ int RunDay(Arguments args) {
 
     // 甲辰年（龙） 正月初一; a leap month is marked 闰.
     out += kLabelLunar;
-    out += date.GanZhi(date.lYear());
-    out += kYear;
-    out += kOpenParen;
-    out += date.YearAttribute(date.lYear());
-    out += kCloseParen;
+    out += lunar::LunarYearName(date.lYear());
     out += ' ';
     if (date.IsLeap()) {
         out += kLeap;
     }
-    out += LunarMonthNames[static_cast<std::size_t>(date.lMonth() - 1)];
+    out += lunar::LunarMonthName(date.lMonth());
     out += date.CDayStr(date.lDay());
     out += '\n';
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <span>
-#include <string_view>
+#include "cli/CliRun.h"
 
 // The subcommands that query the calendar engine. Each takes the arguments
 // after its name, writes to stdout and returns the exit code; a bad argument
 // throws ArgumentError, a failed write OutputError.
 namespace cli {
-
-using Arguments = std::span<const std::string_view>;
 
 // day [YYYY-MM-DD]: one day in both calendars with its terms and festivals.
 int RunDay(Arguments args);

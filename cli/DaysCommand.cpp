@@ -7,6 +7,8 @@
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
+#include "base/ChronoParts.h"
+#include "engine/YearName.h"
 #include "engine/clsDate.h"
 #include "render/getYDate.h"
 
@@ -26,13 +28,13 @@ void AppendNumber(std::string& out, int value) {
 // lSolarTerm, sHoliday, sHolidayRecess, lHoliday, wHoliday, sWeekDay,
 // GanZhi(lYear), YearAttribute(lYear).
 void AppendDayLine(std::string& out, year_month_day ymd) {
-    const int y = static_cast<int>(ymd.year());
-    const int m = static_cast<int>(unsigned{ymd.month()});
-    const int d = static_cast<int>(unsigned{ymd.day()});
+    const int y = YearOf(ymd);
+    const int m = MonthOf(ymd);
+    const int d = DayOf(ymd);
     clsDate date;
     date.sInitDate(y, m, d);
 
-    AppendDateText(out, ymd);
+    lunar::AppendIsoDate(out, ymd);
     out += '\t';
     AppendNumber(out, date.lYear());
     out += '\t';

@@ -9,7 +9,10 @@
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
 #include "cli/TextWidth.h"
+#include "base/ChronoParts.h"
 #include "engine/DateServices.h"
+#include "engine/SupportedRange.h"
+#include "engine/YearName.h"
 #include "engine/clsDate.h"
 #include "render/getYDate.h"
 
@@ -25,30 +28,10 @@ constexpr int kCellWidth = 8;
 constexpr std::string_view kReverse = "\x1b[7m";
 constexpr std::string_view kPlain = "\x1b[0m";
 
-int Number(year y) {
-    return static_cast<int>(y);
-}
-int Number(month m) {
-    return static_cast<int>(unsigned{m});
-}
-int Number(day d) {
-    return static_cast<int>(unsigned{d});
-}
-
-bool Supported(sys_days d) {
-    return d >= kFirstSupportedDay && d <= kLastSupportedDay;
-}
-
-// "甲辰年（龙）"
-std::string LunarYearText(const clsDate& engine, int lunarYear) {
-    return engine.GanZhi(lunarYear) + std::string(kYear) + std::string(kOpenParen) +
-           engine.YearAttribute(lunarYear) + std::string(kCloseParen);
-}
-
 int LunarYearOf(sys_days d) {
     const year_month_day ymd{d};
     clsDate date;
-    date.sInitDate(Number(ymd.year()), Number(ymd.month()), Number(ymd.day()));
+    date.sInitDate(YearOf(ymd), MonthOf(ymd), DayOf(ymd));
     return date.lYear();
 }
 
@@ -66,29 +49,28 @@ int RunMonth(Arguments args) {
         throw ArgumentError(ArgumentMessage(kExtraArgument, args[1], {}));
     }
     const year_month_day today = Today();
-    const year_month ym = args.empty() ? ParseMonthArgument(DateText(today).substr(0, 7))
+    const year_month ym = args.empty() ? ParseMonthArgument(lunar::IsoDateText(today).substr(0, 7))
                                        : ParseMonthArgument(args[0]);
     const bool highlight = isatty(STDOUT_FILENO) == 1;
 
     const sys_days first = sys_days{ym / 1};
     const sys_days last = sys_days{ym / std::chrono::last};
-    const sys_days firstShown = Supported(first) ? first : kFirstSupportedDay;
-    const sys_days lastShown = Supported(last) ? last : kLastSupportedDay;
+    const sys_days firstShown = lunar::IsSupportedDay(first) ? first : lunar::kFirstSupportedDay;
+    const sys_days lastShown = lunar::IsSupportedDay(last) ? last : lunar::kLastSupportedDay;
 
     Output output(stdout);
     std::string& out = output.Buffer();
 
     // Title: "2024年2月  农历癸卯年（兔）/甲辰年（龙）"
-    const clsDate engine;
-    std::string title = std::to_string(Number(ym.year())) + std::string(kYear) +
-                        std::to_string(Number(ym.month())) + std::string(kMonth) + "  " +
+    std::string title = std::to_string(YearOf(ym)) + std::string(kYear) +
+                        std::to_string(MonthOf(ym)) + std::string(kMonth) + "  " +
                         std::string(kLunarPrefix);
     const int firstLunarYear = LunarYearOf(firstShown);
     const int lastLunarYear = LunarYearOf(lastShown);
-    title += LunarYearText(engine, firstLunarYear);
+    title += lunar::LunarYearName(firstLunarYear);
     if (lastLunarYear != firstLunarYear) {
         title += kYearSeparator;
-        title += LunarYearText(engine, lastLunarYear);
+        title += lunar::LunarYearName(lastLunarYear);
     }
     AppendCentred(out, title, 7 * kCellWidth);
     TrimLine(out);
@@ -115,8 +97,8 @@ int RunMonth(Arguments args) {
             const std::string_view before = isToday ? kReverse : std::string_view{};
             const std::string_view after = isToday ? kPlain : std::string_view{};
             AppendCentred(numbers, std::to_string(d), kCellWidth, before, after);
-            const std::string caption = Supported(day)
-                                            ? LunarCaption(Number(ym.year()), Number(ym.month()), d)
+            const std::string caption = lunar::IsSupportedDay(day)
+                                            ? LunarCaption(YearOf(ym), MonthOf(ym), d)
                                             : std::string();
             AppendCentred(captions, caption, kCellWidth, caption.empty() ? "" : before,
                           caption.empty() ? "" : after);

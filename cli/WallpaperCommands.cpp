@@ -12,9 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/BoxPlacement.h"
-#include "app/BuiltInPicture.h"
-#include "app/GenerateWallpaper.h"
 #include "app/settings_store/SettingsStore.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
@@ -25,8 +22,16 @@
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
+#include "platform/QtText.h"
+#include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
 #include "render/TraceSurface.h"
+#include "wallpaper/BoxPlacement.h"
+#include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/CalendarSettings.h"
+#include "wallpaper/WallpaperFile.h"
+
+using namespace Qt::StringLiterals;
 
 namespace cli {
 namespace {
@@ -51,14 +56,6 @@ std::unique_ptr<QGuiApplication> StartQt() {
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     RegisterFontSubstitutions();
     return app;
-}
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Utf8(const QString& text) {
-    return text.toStdString();
 }
 
 // Options of the form --name VALUE and --flag, in any order.
@@ -127,13 +124,13 @@ std::vector<double> ParseNumbers(std::string_view option, std::string_view text,
 // The config.ini to use: --config, or the one beside the program.
 QString ConfigPath(const Options& options) {
     if (const auto path = options.Value("--config")) {
-        return QFileInfo(Text(*path)).absoluteFilePath();
+        return QFileInfo(QtText(*path)).absoluteFilePath();
     }
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"config.ini"_s);
 }
 
 QString AbsoluteOutput(std::string_view path) {
-    return QFileInfo(Text(path)).absoluteFilePath();
+    return QFileInfo(QtText(path)).absoluteFilePath();
 }
 
 std::chrono::year_month_day TodayOr(const Options& options) {
@@ -155,8 +152,9 @@ int RunRender(Arguments args) {
     const std::chrono::year_month_day today = TodayOr(options);
     const auto app = StartQt();
     const SettingsStore settings(ConfigPath(options).toStdString());
+    const SettingsSnapshot stored = settings.Read();
 
-    BoxTwips box = ReadStoredBox(settings);
+    BoxTwips box = ReadStoredBox(stored);
     if (const auto text = options.Value("--box")) {
         const std::vector<double> n = ParseNumbers("--box", *text, 4);
         box = {n[0], n[1], n[2], n[3]};
@@ -176,37 +174,39 @@ int RunRender(Arguments args) {
                           std::max(1, PixelFromTwips(innerHeight)));
         picture = QImageSurface::Blank(inner, Qt::white);
     } else if (const auto path = options.Value("--picture")) {
-        PictureLoad loaded = LoadPicture(Text(*path));
-        if (!loaded.ok()) {
-            throw ArgumentError(Utf8(loaded.error));
+        Result<QImage> loaded = LoadPicture(QtText(*path));
+        if (!loaded) {
+            throw ArgumentError(Utf8(loaded.error()));
         }
-        picture = std::move(loaded.image);
+        picture = std::move(loaded).value();
     } else {
         picture = BuiltInPicture();
     }
 
-    QImageSurface surface(picture);
+    // Drawn once and saved: the surface draws straight into the picture.
+    QImageSurface surface(std::move(picture), QImageSurface::CleanCopy::None);
     const MeasuringFont measurer;
     const BoxMetrics metrics{box.left, box.top, box.width, box.height, innerWidth, innerHeight};
     std::ostringstream trace;
     const bool tracing = options.Flag("--trace");
-    TraceSurface traced(surface, trace, {"宋体", 12, false});
+    TraceSurface traced(surface, trace, {std::string(program::kDesignTypeface), 12, false});
     TraceMeasurer tracedMeasurer(measurer, trace);
     Surface& target = tracing ? static_cast<Surface&>(traced) : surface;
     const TextMeasurer& measure =
         tracing ? static_cast<const TextMeasurer&>(tracedMeasurer) : measurer;
+    const CalendarStyle style = ReadCalendarStyle(stored);
     if (preview) {
-        DrawCalendar2(target, measure, metrics, settings, today);
+        DrawCalendar2(target, measure, metrics, style, today);
     } else {
-        DrawCalendar(target, measure, metrics, settings, today);
+        DrawCalendar(target, measure, metrics, style, today);
     }
 
     const QString output = AbsoluteOutput(*out);
-    const QString error = output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)
-                              ? SavePng(surface.image(), output)
-                              : SaveBmp(surface.image(), output);
-    if (!error.isEmpty()) {
-        throw ArgumentError(Utf8(error));
+    const Result<> saved = output.endsWith(u".png"_s, Qt::CaseInsensitive)
+                               ? SavePng(surface.image(), output)
+                               : SaveBmp(surface.image(), output);
+    if (!saved) {
+        throw ArgumentError(Utf8(saved.error()));
     }
     if (tracing) {
         const std::string text = trace.str();
@@ -221,43 +221,36 @@ int RunMake(Arguments args) {
     const SettingsStore settings(ConfigPath(options).toStdString());
     const LocalDateTime now = LocalNow();
 
+    const SettingsSnapshot stored = settings.Read();
     QString target;
     if (const auto out = options.Value("--out")) {
         target = AbsoluteOutput(*out);
     } else {
-        target = SaveDirTarget(settings, SuggestedFileName(now));
+        target = SaveDirTarget(stored, SuggestedFileName(now));
         if (target.isEmpty()) {
             throw RunError(std::string(kNoTarget));
         }
     }
 
-    // The picture the window would come up with: the last one used, or ours.
-    QImage picture;
-    const QString lastPic = QString::fromStdString(settings.ReadIniValue("pos", "lastPic"));
-    if (!lastPic.isEmpty()) {
-        picture = LoadPicture(lastPic).image;
-    }
-    if (picture.isNull()) {
-        picture = BuiltInPicture();
-    }
-    QImageSurface surface(picture);
+    // The picture the window would come up with, drawn on once.
+    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
     const MeasuringFont measurer;
-    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(settings), QString(), now};
-    const MadeWallpaper made = MakeWallpaperFile(job, target);
-    if (made.path.isEmpty()) {
-        throw RunError(std::string(kMakeFailed) + Utf8(made.error));
+    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
+    const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
+    if (!made) {
+        throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
-    std::string line = Utf8(made.path) + '\n';
+    std::string line = Utf8(made->path) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 
     if (options.Flag("--set")) {
-        const WallpaperResult set = CreateDesktopWallpaper()->SetDesktopWallpaper(made.path);
-        if (!set.ok) {
-            throw RunError(std::string(kNotSet) + Utf8(set.reason));
+        // The desktop shows the new file once this succeeds; the one before
+        // goes then.
+        const Result<> set = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
+        if (!set) {
+            throw RunError(std::string(kNotSet) + Utf8(set.error()));
         }
-        // The desktop shows the new file now; the one before can go.
-        RetirePreviousWallpaper(settings, made);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/DayCommands.h"
+#include "cli/CliRun.h"
 
 // The subcommands that draw: they start Qt (offscreen) and share the
 // window's drawing and wallpaper code.

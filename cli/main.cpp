@@ -1,44 +1,33 @@
-// orvanel-cli: the calendar engine and the wallpaper maker without a window. main() only picks the subcommand; each lives in its own file.
+// orvanel-cli: the calendar engine and the wallpaper maker without a window.
+// main() only picks the subcommand; each lives in its own file. The calendar
+// commands run here, without Qt; render and make run in the drawing module.
 #include <array>
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/CliError.h"
+#include "cli/CliRun.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
-#include "cli/WallpaperCommands.h"
+#include "cli/DrawModule.h"
 
 namespace {
 
 struct Command {
     std::string_view name;
-    int (*run)(cli::Arguments);
+    cli::Command run; // nullptr: a command of the drawing module
 };
 
 constexpr std::array kCommands = {
-    Command{"day", cli::RunDay},
-    Command{"month", cli::RunMonth},
-    Command{"days", cli::RunDays},
-    Command{"render", cli::RunRender},
-    Command{"make", cli::RunMake},
+    Command{"day", cli::RunDay},   Command{"month", cli::RunMonth}, Command{"days", cli::RunDays},
+    Command{"render", nullptr},    Command{"make", nullptr},
 };
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-void PrintError(std::string_view message) {
-    std::string line(cli::kErrorPrefix);
-    line += message;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
 int Usage(std::FILE* stream, int exitCode) {
-    std::fwrite(cli::kUsage.data(), 1, cli::kUsage.size(), stream);
+    const std::string usage = cli::UsageText();
+    std::fwrite(usage.data(), 1, usage.size(), stream);
     return exitCode;
 }
 
@@ -47,8 +36,8 @@ int Usage(std::FILE* stream, int exitCode) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
-        PrintError(cli::kNoCommand);
-        return Usage(stderr, kExitUsage);
+        cli::PrintError(cli::kNoCommand);
+        return Usage(stderr, cli::kExitUsage);
     }
     if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
         return Usage(stdout, 0);
@@ -57,20 +46,10 @@ int main(int argc, char** argv) {
         if (command.name != args[0]) {
             continue;
         }
-        try {
-            return command.run(cli::Arguments(args).subspan(1));
-        } catch (const cli::ArgumentError& e) {
-            PrintError(e.what());
-            return kExitUsage;
-        } catch (const cli::RunError& e) {
-            PrintError(e.what());
-            return kExitFailure;
-        } catch (const std::exception& e) {
-            PrintError(std::string(cli::kFailed) + std::string(cli::kOpenParen) + e.what() +
-                       std::string(cli::kCloseParen));
-            return kExitFailure;
-        }
+        const cli::Arguments rest = cli::Arguments(args).subspan(1);
+        return command.run != nullptr ? cli::RunGuarded(command.run, rest)
+                                      : cli::RunDrawCommand(command.name, rest);
     }
-    PrintError(cli::ArgumentMessage(cli::kUnknownCommand, args[0], {}));
-    return Usage(stderr, kExitUsage);
+    cli::PrintError(cli::ArgumentMessage(cli::kUnknownCommand, args[0], {}));
+    return Usage(stderr, cli::kExitUsage);
 }

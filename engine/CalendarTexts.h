@@ -36,6 +36,18 @@ inline constexpr std::string_view kTenthDay = "初十";
 inline constexpr std::string_view kTwentiethDay = "二十";
 inline constexpr std::string_view kThirtiethDay = "三十";
 
+// Lunar month names by month number 1-12 (index 0 is month 1).
+inline constexpr std::array<std::string_view, 12> LunarMonthNames = {
+    "正月", "二月", "三月", "四月", "五月",   "六月",
+    "七月", "八月", "九月", "十月", "十一月", "十二月",
+};
+inline constexpr std::string_view kFirstDayOfMonth = "初一";
+
+// Pieces of a year's name, "甲辰年（龙）".
+inline constexpr std::string_view kYearChar = "年";
+inline constexpr std::string_view kAnimalOpen = "（";
+inline constexpr std::string_view kAnimalClose = "）";
+
 // The 24 solar terms in calendar order, term 0 early in January.
 inline constexpr std::array<std::string_view, 24> TermNames = {
     "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满", "芒种", "夏至",
@@ -113,7 +125,6 @@ inline constexpr std::string_view kEraXuantong = "清朝宣统";
 inline constexpr std::string_view kEraRepublic = "中华民国";
 inline constexpr std::string_view kEraPrc = "中华人民共和国成立";
 inline constexpr std::string_view kFirstYearOfReign = "元年";
-inline constexpr std::string_view kYearSuffix = "年";
 inline constexpr std::string_view kPrcFounded = "了";
 inline constexpr std::string_view kAnniversarySuffix = "周年";
 inline constexpr std::string_view kMillennium = "千禧年";
@@ -239,6 +250,7 @@ inline constexpr std::string_view kWhatGregorianYear = "公历年份";
 inline constexpr std::string_view kWhatGregorianMonth = "公历月份";
 inline constexpr std::string_view kWhatGregorianDay = "公历日";
 inline constexpr std::string_view kWhatLunarYear = "农历年份";
+inline constexpr std::string_view kWhatLunarMonth = "农历月份";
 inline constexpr std::string_view kWhatLunarDay = "农历日数";
 // "<what> <value> 超出范围 <low> 至 <high>"
 inline constexpr std::string_view kOutOfRange = "超出范围";

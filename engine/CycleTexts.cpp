@@ -2,7 +2,7 @@
 
 #include "engine/CalendarTexts.h"
 #include "engine/EngineErrors.h"
-#include "engine/LenientNumber.h"
+#include "base/LenientNumber.h"
 #include "engine/clsDate.h"
 
 namespace {

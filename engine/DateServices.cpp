@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ChronoParts.h"
+#include "base/FloorDiv.h"
 #include "engine/CalendarTexts.h"
 
 using namespace std::chrono;
@@ -16,11 +18,6 @@ constexpr std::int64_t kMinYear = -32767;
 constexpr std::int64_t kMaxYear = 32767;
 constexpr sys_days kFirstDay = sys_days{year{-32767} / January / 1};
 constexpr sys_days kLastDay = sys_days{year{32767} / December / 31};
-
-// Floor division: -1 / 12 is -1, not 0.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
 
 [[noreturn]] void ThrowBeyondYearRange(std::int32_t y, std::int32_t m, std::int32_t d) {
     std::string message(lunar::kWhatGregorianDate);
@@ -82,6 +79,5 @@ int WeekdaySunday1(sys_days day) {
 }
 
 int DaysInMonth(year_month ym) {
-    return static_cast<int>(
-        unsigned{year_month_day_last{ym.year(), month_day_last{ym.month()}}.day()});
+    return DayOf(year_month_day_last{ym.year(), month_day_last{ym.month()}}.day());
 }

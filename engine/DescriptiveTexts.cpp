@@ -136,7 +136,7 @@ std::string clsDate::Era(std::int32_t Y) const {
     if (Y <= 1908) {
         // Guangxu years count on from 元年 1874, so 1875 is 一年 and 1908
         // 三十四年.
-        return Concat({kEraGuangxu, number(Y - 1874), kYearSuffix});
+        return Concat({kEraGuangxu, number(Y - 1874), kYearChar});
     }
     if (Y == 1909) {
         return Concat({kEraXuantong, kFirstYearOfReign});
@@ -144,13 +144,13 @@ std::string clsDate::Era(std::int32_t Y) const {
     if (Y <= 1911) {
         // The Xuantong reign lasted until the Republic began in 1912, so
         // 1911 is its third year.
-        return Concat({kEraXuantong, number(Y - 1909 + 1), kYearSuffix});
+        return Concat({kEraXuantong, number(Y - 1909 + 1), kYearChar});
     }
     if (Y == 1912) {
         return Concat({kEraRepublic, kFirstYearOfReign});
     }
     if (Y <= 1948) {
-        return Concat({kEraRepublic, number(Y - 1912 + 1), kYearSuffix});
+        return Concat({kEraRepublic, number(Y - 1912 + 1), kYearChar});
     }
     if (Y == 1949) {
         return Concat({kEraPrc, kPrcFounded});

@@ -37,16 +37,19 @@ struct LunarDate {
 // 29 days and out of the month loop, which leaves month 13 and a day above
 // 30. 2050-01-23 thus reads as lunar 2050, which the New Year's Eve test of
 // 2050-01-22 relies on.
+template <const auto& Codes = LunarYearCodes>
 constexpr LunarDate LunarFromOffset(std::int32_t offset) {
     if (offset < 1) {
         return {kFirstYear, 1, offset, false};
     }
-    constexpr auto kLast = static_cast<std::int32_t>(kTableSize) - 1; // index of 2050
+    constexpr const auto& table = kYearTable<Codes>;
+    constexpr const auto& YearStart = table.starts;
+    constexpr auto kLast = static_cast<std::int32_t>(Codes.size()) - 1; // the empty year
     std::int32_t index = 0;
     std::int32_t dayOfYear = 0;
     if (offset >= YearStart[kLast]) {
         index = kLast;
-        dayOfYear = offset - (YearStart[kLast] - 1) + LunarYearLengths[kLast - 1];
+        dayOfYear = offset - (YearStart[kLast] - 1) + table.lengths[kLast - 1];
     } else {
         index = EstimateYearIndex(offset);
         if (index > kLast - 1) {
@@ -61,7 +64,7 @@ constexpr LunarDate LunarFromOffset(std::int32_t offset) {
         dayOfYear = offset - YearStart[index] + 1; // [1, 385]
     }
 
-    const YearLayout& layout = YearLayouts[index];
+    const YearLayout& layout = table.layouts[index];
     const std::int32_t year = kFirstYear + index;
     // Every month has at least 29 and at most 30 days, so no month before
     // slot (dayOfYear - 1) / 30 can hold the day.
@@ -70,11 +73,11 @@ constexpr LunarDate LunarFromOffset(std::int32_t offset) {
         ++slot;
     }
     if (slot >= layout.monthCount) {
-        // Only 2050 runs out of months: the search stops with month 13 and
-        // the length of month 12 still to be added back.
+        // Only the empty year runs out of months: the search stops with
+        // month 13 and the length of month 12 still to be added back.
         return {year, 13,
                 dayOfYear - layout.monthEnd[layout.monthCount - 1] +
-                    MonthLengthOf(LunarYearCodes[index], 12),
+                    layout.SlotLength(layout.monthCount - 1),
                 false};
     }
     const std::int32_t dayInMonth = dayOfYear - (slot > 0 ? layout.monthEnd[slot - 1] : 0);
@@ -85,8 +88,8 @@ constexpr LunarDate LunarFromOffset(std::int32_t offset) {
     return {year, slot, dayInMonth, slot == leapMonth};
 }
 
-// Sum of the lengths of the regular months 1..n of the year with this code,
-// each 30 days if bit 16 - j of the code is set and 29 otherwise. For j past
+// Sum of clsDate::lMonthLength over the regular months 1..n of the year with
+// this code, each 30 days if bit 16 - j of the code is set and 29 otherwise. For j past
 // 12 that bit lies in the leap-month field, and past 16 it does not exist
 // (29 days): the plain loop reads the code that way for any month number, so
 // this sum does too, by counting the set bits 15 down to 16 - n at once.
@@ -107,12 +110,14 @@ struct OffsetOfLunar {
 // The offset of lunar year y, month m, day d; leap picks the leap month
 // when m is the year's leap month. y must be 1900-2049; m and d are not
 // checked, a day past its month counts on into the following ones.
+template <const auto& Codes = LunarYearCodes>
 constexpr OffsetOfLunar OffsetFromLunar(std::int32_t y, std::int32_t m, std::int32_t d, bool leap) {
     const auto index = static_cast<std::size_t>(y - kFirstYear);
-    const std::int32_t code = LunarYearCodes[index];
-    const std::int32_t leapMonth = LeapMonthOf(code);
+    const std::int32_t code = Codes[index];
+    const YearLayout& layout = kYearTable<Codes>.layouts[index];
+    const std::int32_t leapMonth = layout.leapMonth;
     const bool isLeap = (m == leapMonth) ? leap : false;
-    std::int64_t sum = YearStart[index] - 1;
+    std::int64_t sum = kYearTable<Codes>.starts[index] - 1;
     if (m < leapMonth || leapMonth == 0) {
         sum += MonthDaysBefore(code, std::int64_t{m} - 1);
     } else if (isLeap) {
@@ -121,7 +126,7 @@ constexpr OffsetOfLunar OffsetFromLunar(std::int32_t y, std::int32_t m, std::int
     } else {
         sum += MonthDaysBefore(code, std::int64_t{m} - 1);
         if (m > leapMonth) {
-            sum += LeapMonthLengthOf(code);
+            sum += layout.SlotLength(leapMonth);
         }
     }
     return {sum + d, isLeap};

@@ -3,113 +3,67 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
-// The numeric tables of the calendar engine, and the year and month starts
-// they imply, all worked out by the compiler. Every engine object reads the
-// same single copy.
+#include "engine/CalendarTexts.h"
+#include "engine/EngineErrors.h"
+#include "engine/LunarYearCodes.h"
+#include "engine/clsDate.h"
+
+// The year routines of clsDate and the tables the conversion works from, all
+// worked out by the compiler from a table of year codes. Every routine and
+// table takes the code table as a template argument, the circulated table
+// (LunarYearCodes) by default; every engine object reads the same single
+// copy of each.
 namespace lunar {
 
-inline constexpr std::int32_t kFirstYear = 1900;
-inline constexpr std::int32_t kLastYear = 2049;
-// Years 1900-2049, plus the entry for 2050 that holds 0: the conversion runs
-// into it for days after the last lunar day of 2049.
-inline constexpr std::size_t kTableSize = kLastYear - kFirstYear + 2;
-
-// One packed code per lunar year, indexed by year - 1900:
-//   bits 0-3   (0xF)       leap month L: 0 = none, else a 13th month follows
-//                          month L and bears its number (only 0 and 2-10 occur)
-//   bits 4-15  (0xFFF0)    month m (1-12) has 30 days if bit 16 - m is set,
-//                          else 29: month 1 is bit 15, month 12 is bit 4
-//   bit 16     (0x10000)   the leap month has 30 days if set, else 29
-//   bit 20     (0x100000)  set in every entry, read by nothing
-// Example: 1900 = 0x104BD8 has leap month 8 of 29 days and 384 days in all.
-// The codes are those of the lunar-year table that has long circulated among
-// Chinese calendar programs. They are kept as printed, also where modern
-// almanacs differ (1996, the leap month of 2033).
-inline constexpr std::array<std::int32_t, kTableSize> LunarYearCodes = {
-    0x104BD8, 0x104AE0, 0x10A570, 0x1054D5, 0x10D260, 0x10D950, 0x116554, 0x1056A0, 0x109AD0,
-    0x1055D2, // 1900
-    0x104AE0, 0x10A5B6, 0x10A4D0, 0x10D250, 0x11D255, 0x10B540, 0x10D6A0, 0x10ADA2, 0x1095B0,
-    0x114977, // 1910
-    0x104970, 0x10A4B0, 0x10B4B5, 0x106A50, 0x106D40, 0x11AB54, 0x102B60, 0x109570, 0x1052F2,
-    0x104970, // 1920
-    0x106566, 0x10D4A0, 0x10EA50, 0x106E95, 0x105AD0, 0x102B60, 0x1186E3, 0x1092E0, 0x11C8D7,
-    0x10C950, // 1930
-    0x10D4A0, 0x11D8A6, 0x10B550, 0x1056A0, 0x11A5B4, 0x1025D0, 0x1092D0, 0x10D2B2, 0x10A950,
-    0x10B557, // 1940
-    0x106CA0, 0x10B550, 0x115355, 0x104DA0, 0x10A5D0, 0x114573, 0x1052D0, 0x10A9A8, 0x10E950,
-    0x106AA0, // 1950
-    0x10AEA6, 0x10AB50, 0x104B60, 0x10AAE4, 0x10A570, 0x105260, 0x10F263, 0x10D950, 0x105B57,
-    0x1056A0, // 1960
-    0x1096D0, 0x104DD5, 0x104AD0, 0x10A4D0, 0x10D4D4, 0x10D250, 0x10D558, 0x10B540, 0x10B5A0,
-    0x1195A6, // 1970
-    0x1095B0, 0x1049B0, 0x10A974, 0x10A4B0, 0x10B27A, 0x106A50, 0x106D40, 0x10AF46, 0x10AB60,
-    0x109570, // 1980
-    0x104AF5, 0x104970, 0x1064B0, 0x1074A3, 0x10EA50, 0x106B58, 0x1055C0, 0x10AB60, 0x1096D5,
-    0x1092E0, // 1990
-    0x10C960, 0x10D954, 0x10D4A0, 0x10DA50, 0x107552, 0x1056A0, 0x10ABB7, 0x1025D0, 0x1092D0,
-    0x10CAB5, // 2000
-    0x10A950, 0x10B4A0, 0x10BAA4, 0x10AD50, 0x1055D9, 0x104BA0, 0x10A5B0, 0x115176, 0x1052B0,
-    0x10A930, // 2010
-    0x107954, 0x106AA0, 0x10AD50, 0x105B52, 0x104B60, 0x10A6E6, 0x10A4E0, 0x10D260, 0x10EA65,
-    0x10D530, // 2020
-    0x105AA0, 0x1076A3, 0x1096D0, 0x104BD7, 0x104AD0, 0x10A4D0, 0x11D0B6, 0x10D250, 0x10D520,
-    0x10DD45, // 2030
-    0x10B5A0, 0x1056D0, 0x1055B2, 0x1049B0, 0x10A577, 0x10A4B0, 0x10AA50, 0x11B255, 0x106D20,
-    0x10ADA0, // 2040
-    0,        // 2050: no year data
-};
-
-// Field access of a code; m is a regular month 1-12.
-constexpr std::int32_t LeapMonthOf(std::int32_t code) {
-    return code & 0xF;
+// Index of year y in a code table; the last entry (the year after the table)
+// is an index too, since the conversion runs into it. Throws
+// std::out_of_range for other years.
+template <const auto& Codes>
+constexpr std::size_t YearIndex(std::int32_t y) {
+    constexpr auto kLast = static_cast<std::int32_t>(kFirstYear + Codes.size() - 1);
+    if (y < kFirstYear || y > kLast) {
+        throw std::out_of_range(RangeMessage(kWhatLunarYear, y, kFirstYear, kLast));
+    }
+    return static_cast<std::size_t>(y - kFirstYear);
 }
-constexpr std::int32_t MonthLengthOf(std::int32_t code, std::int32_t m) {
-    return ((code >> (16 - m)) & 1) != 0 ? 30 : 29;
+
+} // namespace lunar
+
+// The year routines of clsDate, over any code table.
+
+constexpr bool clsDate::TestBit(std::int32_t v, int n) {
+    if (n < 0 || n > 31) {
+        return false;
+    }
+    return ((static_cast<std::uint32_t>(v) >> n) & 1U) != 0;
 }
-constexpr std::int32_t LeapMonthLengthOf(std::int32_t code) {
-    if (LeapMonthOf(code) == 0) {
+
+template <const auto& Codes>
+constexpr std::int32_t clsDate::lLeapMonth(std::int32_t y) {
+    return Codes[lunar::YearIndex<Codes>(y)] & 0xF;
+}
+
+template <const auto& Codes>
+constexpr std::int32_t clsDate::lMonthLength(std::int32_t y, std::int32_t m) {
+    // m is not checked; a month far off names no bit at all (29 days).
+    const std::int32_t code = Codes[lunar::YearIndex<Codes>(y)];
+    const std::int64_t bit = 16 - std::int64_t{m};
+    const int n = (bit >= 0 && bit <= 31) ? static_cast<int>(bit) : -1;
+    return TestBit(code, n) ? 30 : 29;
+}
+
+template <const auto& Codes>
+constexpr std::int32_t clsDate::lLeapMonthLength(std::int32_t y) {
+    if (lLeapMonth<Codes>(y) == 0) {
         return 0;
     }
-    return (code & 0x10000) != 0 ? 30 : 29;
-}
-constexpr std::int32_t YearLengthOf(std::int32_t code) {
-    std::int32_t days = LeapMonthLengthOf(code);
-    for (std::int32_t m = 1; m <= 12; ++m) {
-        days += MonthLengthOf(code, m);
-    }
-    return days;
+    return TestBit(Codes[lunar::YearIndex<Codes>(y)], 16) ? 30 : 29;
 }
 
-// Days of each lunar year, same indexing; 2050 holds 0 like its code. The
-// lengths follow from the codes, so the compiler sums them rather than us
-// copying 150 numbers that could disagree.
-inline constexpr std::array<std::int32_t, kTableSize> LunarYearLengths = [] {
-    std::array<std::int32_t, kTableSize> lengths{};
-    for (std::size_t i = 0; i + 1 < kTableSize; ++i) {
-        lengths[i] = YearLengthOf(LunarYearCodes[i]);
-    }
-    return lengths;
-}();
 
-static_assert(LunarYearLengths[0] == 384 && LunarYearLengths[1] == 354);
-static_assert(LunarYearLengths[1925 - 1900] == 385 && LunarYearLengths[1944 - 1900] == 385);
-static_assert(LunarYearLengths[1965 - 1900] == 353 && LunarYearLengths[2006 - 1900] == 385);
-static_assert(LunarYearLengths[2023 - 1900] == 384 && LunarYearLengths[2024 - 1900] == 354);
-static_assert(LunarYearLengths[2049 - 1900] == 355 && LunarYearLengths[150] == 0);
-
-// Day offsets count days from 1900-01-30, so 1900-01-31, the first day of
-// lunar 1900, is offset 1. YearStart[i] is the offset of the first day of
-// lunar year 1900 + i; YearStart[150] = 2050-01-23, the day after the range.
-inline constexpr std::array<std::int32_t, kTableSize> YearStart = [] {
-    std::array<std::int32_t, kTableSize> starts{};
-    std::int32_t offset = 1;
-    for (std::size_t i = 0; i < kTableSize; ++i) {
-        starts[i] = offset;
-        offset += LunarYearLengths[i];
-    }
-    return starts;
-}();
+namespace lunar {
 
 // The months of one lunar year in the order they come, the leap month in its
 // place right after month L: slot s holds month s + 1 before the leap month,
@@ -119,49 +73,92 @@ struct YearLayout {
     std::array<std::int16_t, 13> monthEnd{};
     std::int8_t leapMonth = 0;  // [0, 12]
     std::int8_t monthCount = 0; // 12 or 13
+
+    // Length of slot s in days.
+    constexpr std::int32_t SlotLength(std::int32_t slot) const {
+        return monthEnd[static_cast<std::size_t>(slot)] -
+               (slot > 0 ? monthEnd[static_cast<std::size_t>(slot - 1)] : 0);
+    }
 };
 
-inline constexpr std::array<YearLayout, kTableSize> YearLayouts = [] {
-    std::array<YearLayout, kTableSize> layouts{};
-    for (std::size_t i = 0; i < kTableSize; ++i) {
-        const std::int32_t code = LunarYearCodes[i];
-        const std::int32_t leap = LeapMonthOf(code);
-        YearLayout& layout = layouts[i];
-        layout.leapMonth = static_cast<std::int8_t>(leap);
-        std::int32_t end = 0;
-        std::size_t slot = 0;
-        for (std::int32_t m = 1; m <= 12; ++m) {
-            end += MonthLengthOf(code, m);
-            layout.monthEnd[slot++] = static_cast<std::int16_t>(end);
-            if (m == leap) {
-                end += LeapMonthLengthOf(code);
+// What a code table implies, indexed like the codes.
+template <std::size_t N>
+struct YearTable {
+    // Days of each lunar year; the empty last entry holds 0.
+    std::array<std::int32_t, N> lengths{};
+    // Day offset (1900-01-31 is 1) of the first day of each lunar year; the
+    // last entry is the day after the table.
+    std::array<std::int32_t, N> starts{};
+    std::array<YearLayout, N> layouts{};
+};
+
+// Builds the tables through clsDate's own year routines, so that the routines
+// and the conversion can never disagree.
+struct TableBuilder {
+    template <const auto& Codes>
+    static constexpr auto Build() {
+        constexpr std::size_t kSize = Codes.size();
+        YearTable<kSize> table;
+        std::int32_t offset = 1;
+        for (std::size_t i = 0; i < kSize; ++i) {
+            const auto y = static_cast<std::int32_t>(kFirstYear + i);
+            const std::int32_t leap = clsDate::lLeapMonth<Codes>(y);
+            YearLayout& layout = table.layouts[i];
+            layout.leapMonth = static_cast<std::int8_t>(leap);
+            std::int32_t end = 0;
+            std::size_t slot = 0;
+            for (std::int32_t m = 1; m <= 12; ++m) {
+                end += clsDate::lMonthLength<Codes>(y, m);
                 layout.monthEnd[slot++] = static_cast<std::int16_t>(end);
+                if (m == leap) {
+                    end += clsDate::lLeapMonthLength<Codes>(y);
+                    layout.monthEnd[slot++] = static_cast<std::int16_t>(end);
+                }
             }
+            layout.monthCount = static_cast<std::int8_t>(slot);
+            // The empty entry after the table has no days of its own.
+            table.lengths[i] = i + 1 < kSize ? end : 0;
+            table.starts[i] = offset;
+            offset += table.lengths[i];
         }
-        layout.monthCount = static_cast<std::int8_t>(slot);
+        return table;
     }
-    return layouts;
-}();
+};
+
+template <const auto& Codes>
+inline constexpr auto kYearTable = TableBuilder::Build<Codes>();
+
+// Days of each lunar year of the circulated table, indexed by year - 1900.
+inline constexpr const auto& LunarYearLengths = kYearTable<LunarYearCodes>.lengths;
+
+static_assert(LunarYearLengths[0] == 384 && LunarYearLengths[1] == 354);
+static_assert(LunarYearLengths[1925 - 1900] == 385 && LunarYearLengths[1944 - 1900] == 385);
+static_assert(LunarYearLengths[1965 - 1900] == 353 && LunarYearLengths[2006 - 1900] == 385);
+static_assert(LunarYearLengths[2023 - 1900] == 384 && LunarYearLengths[2024 - 1900] == 354);
+static_assert(LunarYearLengths[2049 - 1900] == 355 && LunarYearLengths[150] == 0);
 
 // The first guess of a day's lunar year: offset / 365.25. Lunar new year
 // wanders between 21 January and 20 February, so the guess is off by at
-// most one year; the check below proves that for every day of the table.
+// most one year; the check below proves that for every day of a table.
 constexpr std::int32_t EstimateYearIndex(std::int32_t offset) {
     return (offset - 1) * 4 / 1461;
 }
 
+template <const auto& Codes>
 constexpr bool EstimateWithinOneYear() {
-    for (std::int32_t i = 0; i + 1 < static_cast<std::int32_t>(kTableSize); ++i) {
+    const auto& starts = kYearTable<Codes>.starts;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
         // The guess grows with the offset, so the ends of each year suffice.
-        const std::int32_t first = EstimateYearIndex(YearStart[i]);
-        const std::int32_t last = EstimateYearIndex(YearStart[i + 1] - 1);
-        if (first < i - 1 || last > i + 1) {
+        const std::int32_t first = EstimateYearIndex(starts[i]);
+        const std::int32_t last = EstimateYearIndex(starts[i + 1] - 1);
+        const auto index = static_cast<std::int32_t>(i);
+        if (first < index - 1 || last > index + 1) {
             return false;
         }
     }
     return true;
 }
-static_assert(EstimateWithinOneYear());
+static_assert(EstimateWithinOneYear<LunarYearCodes>());
 
 // Minutes from the instant of solar term 0 ("小寒") of a year to term k of
 // the same year, k in calendar order from early January. A mean-year model
@@ -172,3 +169,8 @@ inline constexpr std::array<std::int32_t, 24> TermMinutes = {
 };
 
 } // namespace lunar
+
+template <const auto& Codes>
+constexpr std::int32_t clsDate::lYearLength(std::int32_t y) {
+    return lunar::kYearTable<Codes>.lengths[lunar::YearIndex<Codes>(y)];
+}

@@ -1,7 +1,8 @@
 #include <cmath>
 
+#include "base/FloorDiv.h"
+#include "base/LenientNumber.h"
 #include "engine/CalendarTexts.h"
-#include "engine/LenientNumber.h"
 #include "engine/LunarTables.h"
 #include "engine/clsDate.h"
 
@@ -18,10 +19,6 @@ constexpr sys_days kTermBaseDay = sys_days{year{1900} / January / 6};
 constexpr std::int64_t kTermBaseMinute = 2 * 60 + 5;
 constexpr double kMinutesPerYear = 525948.76;
 constexpr std::int64_t kMinutesPerDay = 1440;
-
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
 
 } // namespace
 

@@ -3,10 +3,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/ChronoParts.h"
 #include "engine/CalendarTexts.h"
 #include "engine/DateServices.h"
 #include "engine/EngineErrors.h"
 #include "engine/LunarConversion.h"
+#include "engine/LunarTables.h"
 
 using namespace std::chrono;
 
@@ -24,12 +26,6 @@ void CheckTableYear(std::string_view what, std::int32_t y, std::int32_t last) {
     if (y < lunar::kFirstYear || y > last) {
         throw std::out_of_range(lunar::RangeMessage(what, y, lunar::kFirstYear, last));
     }
-}
-
-std::size_t TableIndex(std::int32_t y) {
-    // The year routines read the tables up to the empty entry of 2050.
-    CheckTableYear(lunar::kWhatLunarYear, y, lunar::kLastYear + 1);
-    return static_cast<std::size_t>(y - lunar::kFirstYear);
 }
 
 } // namespace
@@ -75,9 +71,9 @@ void clsDate::lInitDate(std::int32_t y, std::int32_t m, std::int32_t d, bool lea
     lDay_ = d;
     isLeap_ = found.leap;
     sDate_ = date;
-    sYear_ = static_cast<int>(ymd.year());
-    sMonth_ = static_cast<std::int32_t>(unsigned{ymd.month()});
-    sDay_ = static_cast<std::int32_t>(unsigned{ymd.day()});
+    sYear_ = YearOf(ymd);
+    sMonth_ = MonthOf(ymd);
+    sDay_ = DayOf(ymd);
 }
 
 std::int32_t clsDate::sWeekDay() const {
@@ -90,36 +86,5 @@ std::string clsDate::sWeekDayStr() const {
 
 bool clsDate::IsToday(std::int32_t Y, std::int32_t m, std::int32_t d) const {
     const year_month_day today = Today();
-    return static_cast<int>(today.year()) == Y &&
-           static_cast<std::int32_t>(unsigned{today.month()}) == m &&
-           static_cast<std::int32_t>(unsigned{today.day()}) == d;
-}
-
-bool clsDate::TestBit(std::int32_t v, int n) {
-    if (n < 0 || n > 31) {
-        return false;
-    }
-    return ((static_cast<std::uint32_t>(v) >> n) & 1U) != 0;
-}
-
-std::int32_t clsDate::lYearLength(std::int32_t y) {
-    return lunar::LunarYearLengths[TableIndex(y)];
-}
-
-std::int32_t clsDate::lMonthLength(std::int32_t y, std::int32_t m) {
-    // m is not checked; a month far off names no bit at all (29 days).
-    const std::int64_t bit = 16 - std::int64_t{m};
-    const int n = (bit >= 0 && bit <= 31) ? static_cast<int>(bit) : -1;
-    return TestBit(lunar::LunarYearCodes[TableIndex(y)], n) ? 30 : 29;
-}
-
-std::int32_t clsDate::lLeapMonthLength(std::int32_t y) {
-    if (lLeapMonth(y) == 0) {
-        return 0;
-    }
-    return TestBit(lunar::LunarYearCodes[TableIndex(y)], 16) ? 30 : 29;
-}
-
-std::int32_t clsDate::lLeapMonth(std::int32_t y) {
-    return lunar::LunarYearCodes[TableIndex(y)] & 0xF;
+    return YearOf(today) == Y && MonthOf(today) == m && DayOf(today) == d;
 }

@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LunarYearCodes.h"
+
+namespace lunar {
+struct TableBuilder;
+}
+
 // The Chinese calendar engine. An object is set to one day, from a Gregorian
 // date (sInitDate) or a lunar date (lInitDate), and then reports that day in
 // both calendars together with its solar term, festivals and a few
@@ -82,15 +88,26 @@ public:
     std::chrono::sys_days sDate() const { return sDate_; }
 
 private:
-    // Lets the tests reach the private routines below.
+    // Lets the tests reach the private routines below; the table builder
+    // works out the tables of the conversion with them.
     friend struct clsDateProbe;
+    friend struct lunar::TableBuilder;
 
-    static bool TestBit(std::int32_t v, int n);
+    // The year routines read a table of packed year codes (LunarYearCodes.h
+    // gives the layout), the circulated table unless another is named. They
+    // take the lunar years of the table and the empty year after it, and
+    // throw std::out_of_range for any other. Defined in LunarTables.h.
+    static constexpr bool TestBit(std::int32_t v, int n);
+    template <const auto& Codes = lunar::LunarYearCodes>
+    static constexpr std::int32_t lYearLength(std::int32_t y);
+    template <const auto& Codes = lunar::LunarYearCodes>
+    static constexpr std::int32_t lMonthLength(std::int32_t y, std::int32_t m);
+    template <const auto& Codes = lunar::LunarYearCodes>
+    static constexpr std::int32_t lLeapMonthLength(std::int32_t y);
+    template <const auto& Codes = lunar::LunarYearCodes>
+    static constexpr std::int32_t lLeapMonth(std::int32_t y);
+
     static std::string CDigitStr(std::string_view s);
-    static std::int32_t lYearLength(std::int32_t y);
-    static std::int32_t lMonthLength(std::int32_t y, std::int32_t m);
-    static std::int32_t lLeapMonthLength(std::int32_t y);
-    static std::int32_t lLeapMonth(std::int32_t y);
 
     std::int32_t sYear_ = 0;
     std::int32_t sMonth_ = 0;

@@ -5,6 +5,8 @@
 #include "platform/TwipMapping.h"
 
 void Set96Dpi(QImage& image) {
+    // Changing the resolution of a shared image detaches it, a copy of every
+    // pixel: callers set it while they hold the only reference.
     image.setDotsPerMeterX(kDotsPerMeter96Dpi);
     image.setDotsPerMeterY(kDotsPerMeter96Dpi);
 }
@@ -18,21 +20,21 @@ const QImage& ReferenceDevice96Dpi() {
     return device;
 }
 
-QImage ToOpaqueRgb32(const QImage& image) {
-    QImage result;
+QImage ToOpaqueRgb32(QImage image) {
     if (image.isNull()) {
-        return result;
+        return image;
     }
     if (image.hasAlphaChannel()) {
-        result = QImage(image.size(), QImage::Format_RGB32);
-        result.fill(Qt::white);
-        QPainter painter(&result);
+        QImage opaque(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
         painter.drawImage(0, 0, image);
-    } else if (image.format() == QImage::Format_RGB32) {
-        result = image; // shared, no copy
-    } else {
-        result = image.convertToFormat(QImage::Format_RGB32);
+        painter.end();
+        image = QImage();
+        image.swap(opaque);
+    } else if (image.format() != QImage::Format_RGB32) {
+        image.convertTo(QImage::Format_RGB32);
     }
-    Set96Dpi(result);
-    return result;
+    Set96Dpi(image);
+    return image;
 }

@@ -14,5 +14,7 @@ const QImage& ReferenceDevice96Dpi();
 // The image as opaque 32-bit RGB at 96 DPI: the format QPainter draws on
 // fastest and that converts cheaply to 24-bit BMP. Transparent parts of a
 // picture are laid on white, the way a picture viewer shows them, rather
-// than showing whatever colour happens to sit under alpha zero.
-QImage ToOpaqueRgb32(const QImage& image);
+// than showing whatever colour happens to sit under alpha zero. An image
+// that already is opaque RGB32 and not shared is kept as it is, pixels and
+// all: pass it in with std::move to avoid a copy.
+QImage ToOpaqueRgb32(QImage image);

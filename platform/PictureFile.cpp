@@ -8,31 +8,33 @@
 
 #include "platform/ImageDpi.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Writes under a temporary name in the target's folder and renames it into
-// place, so a failure leaves the old file (or nothing) rather than half a
-// picture.
-QString SaveAtomically(const QImage& image, const QString& path, const char* format) {
+// place, so a failure leaves the file there before (or nothing) rather than
+// half a picture.
+Result<> SaveAtomically(const QImage& image, const QString& path, const char* format) {
     const QString shown = QDir::toNativeSeparators(path);
     if (image.isNull()) {
-        return QString::fromUtf8("没有可保存的图片：%1").arg(shown);
+        return Result<>::Failure(u"没有可保存的图片：%1"_s.arg(shown));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
+        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, file.errorString()));
     }
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
         const QString reason =
             file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         file.cancelWriting();
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, reason);
+        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, reason));
     }
     if (!file.commit()) {
-        return QString::fromUtf8("无法写入文件“%1”：%2").arg(shown, file.errorString());
+        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, file.errorString()));
     }
-    return {};
+    return Result<>::Success();
 }
 
 bool IsAcceptedFormat(const QByteArray& format) {
@@ -40,20 +42,20 @@ bool IsAcceptedFormat(const QByteArray& format) {
     return lower == "jpeg" || lower == "jpg" || lower == "bmp" || lower == "png";
 }
 
-QString NotAPicture(const QString& path) {
-    return QString::fromUtf8("无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。")
-        .arg(QDir::toNativeSeparators(path));
+Result<QImage> NotAPicture(const QString& path) {
+    return Result<QImage>::Failure(u"无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。"_s.arg(
+        QDir::toNativeSeparators(path)));
 }
 } // namespace
 
-PictureLoad LoadPicture(const QString& path) {
+Result<QImage> LoadPicture(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists()) {
-        return {{}, QString::fromUtf8("图片文件“%1”不存在。").arg(shown)};
+        return Result<QImage>::Failure(u"图片文件“%1”不存在。"_s.arg(shown));
     }
     if (!info.isFile()) {
-        return {{}, QString::fromUtf8("“%1”不是一个文件。").arg(shown)};
+        return Result<QImage>::Failure(u"“%1”不是一个文件。"_s.arg(shown));
     }
 
     QImageReader::setAllocationLimit(kPictureAllocationMb);
@@ -62,13 +64,13 @@ PictureLoad LoadPicture(const QString& path) {
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
         if (reader.error() == QImageReader::DeviceError) {
-            return {{},
-                    QString::fromUtf8("无法打开图片文件“%1”：%2").arg(shown, reader.errorString())};
+            return Result<QImage>::Failure(
+                u"无法打开图片文件“%1”：%2"_s.arg(shown, reader.errorString()));
         }
-        return {{}, NotAPicture(path)};
+        return NotAPicture(path);
     }
     if (!IsAcceptedFormat(reader.format())) {
-        return {{}, NotAPicture(path)};
+        return NotAPicture(path);
     }
 
     // Refused from the header, before a byte of pixels is allocated: too
@@ -77,23 +79,22 @@ PictureLoad LoadPicture(const QString& path) {
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         bytes > qint64(kPictureAllocationMb) * 1024 * 1024) {
-        return {
-            {},
-            QString::fromUtf8("图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
-                              "总共最多 %5 万像素。")
-                .arg(shown, QString::number(size.width()), QString::number(size.height()),
-                     QString::number(kMaxPictureSide),
-                     QString::number(qint64(kPictureAllocationMb) * 1024 * 1024 / 4 / 10000))};
+        return Result<QImage>::Failure(
+            u"图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
+            u"总共最多 %5 万像素。"_s.arg(
+                shown, QString::number(size.width()), QString::number(size.height()),
+                QString::number(kMaxPictureSide),
+                QString::number(qint64(kPictureAllocationMb) * 1024 * 1024 / 4 / 10000)));
     }
 
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        return {{}, NotAPicture(path)};
+        return NotAPicture(path);
     }
-    return {ToOpaqueRgb32(image), {}};
+    return ToOpaqueRgb32(std::move(image));
 }
 
-QString SaveBmp(const QImage& image, const QString& path) {
+Result<> SaveBmp(const QImage& image, const QString& path) {
     // 24 bits per pixel is what every desktop reads. Qt's BMP writer puts
     // opaque 32-bit images out as 24-bit rows directly; any other format is
     // brought to that first.
@@ -103,6 +104,6 @@ QString SaveBmp(const QImage& image, const QString& path) {
                           path, "bmp");
 }
 
-QString SavePng(const QImage& image, const QString& path) {
+Result<> SavePng(const QImage& image, const QString& path) {
     return SaveAtomically(image, path, "png");
 }

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "platform/ImageDpi.h"
+#include "platform/QtText.h"
 #include "platform/TwipMapping.h"
+
 
 namespace {
 
@@ -21,18 +23,25 @@ QColor ToQColor(Colour colour) {
 
 } // namespace
 
-QImageSurface::QImageSurface(const QImage& picture)
-    : base_(ToOpaqueRgb32(picture)), kept_(base_), family_(QString::fromUtf8("宋体")) {}
+QImageSurface::QImageSurface(QImage picture, CleanCopy clean)
+    : keepClean_(clean == CleanCopy::Keep), family_(DesignTypeface()) {
+    kept_ = ToOpaqueRgb32(std::move(picture));
+    size_ = kept_.size();
+    if (keepClean_) {
+        base_ = kept_;
+    }
+}
 
 QImageSurface::QImageSurface(QSize sizeInPixels, const QColor& background)
-    : base_(Blank(sizeInPixels, background)), kept_(base_), family_(QString::fromUtf8("宋体")) {}
+    : base_(Blank(sizeInPixels, background)), kept_(base_), size_(base_.size()),
+      family_(DesignTypeface()) {}
 
 QImageSurface::~QImageSurface() {
     EndPainting();
 }
 
 void QImageSurface::SetFontName(const std::string& family) {
-    const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    const QString name = QtText(family);
     if (name != family_) {
         family_ = name;
         fontStale_ = true;
@@ -65,7 +74,10 @@ void QImageSurface::SetForeColor(Colour colour) {
 
 void QImageSurface::Cls() {
     EndPainting();
-    kept_ = base_;
+    if (keepClean_ || drawn_) {
+        kept_ = base_;
+    }
+    drawn_ = false;
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -92,7 +104,7 @@ void QImageSurface::Print(std::string_view text) {
             const QPoint baseline(PixelFromTwips(currentX_),
                                   PixelFromTwips(currentY_) + ascentPixels_);
             painter->drawText(baseline,
-                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                              QtText(text));
         }
     }
     currentX_ = 0;
@@ -107,10 +119,12 @@ const QImage& QImageSurface::image() const {
     return kept_;
 }
 
-void QImageSurface::SetPicture(const QImage& picture) {
+void QImageSurface::SetPicture(QImage picture) {
     EndPainting();
-    base_ = ToOpaqueRgb32(picture);
-    kept_ = base_;
+    kept_ = ToOpaqueRgb32(std::move(picture));
+    size_ = kept_.size();
+    base_ = keepClean_ ? kept_ : QImage();
+    drawn_ = false;
 }
 
 QImage QImageSurface::Blank(QSize sizeInPixels, const QColor& background) {
@@ -121,11 +135,11 @@ QImage QImageSurface::Blank(QSize sizeInPixels, const QColor& background) {
 }
 
 double QImageSurface::widthTwips() const {
-    return TwipsFromPixels(base_.width());
+    return TwipsFromPixels(size_.width());
 }
 
 double QImageSurface::heightTwips() const {
-    return TwipsFromPixels(base_.height());
+    return TwipsFromPixels(size_.height());
 }
 
 QFont QImageSurface::CurrentFont() const {
@@ -159,6 +173,7 @@ QPainter* QImageSurface::Painter() {
     if (kept_.isNull()) {
         return nullptr;
     }
+    drawn_ = true;
     if (!painter_) {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&kept_)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_store/SettingsStore.h"
+#include "base/Colour.h"
 #include "render/Surface.h"
 
 class QPainter;
@@ -16,17 +16,21 @@ class QPainter;
 // A picture surface on a QImage at 96 DPI, for the background picture
 // (Picture2) and the calendar box (Pic1).
 //
-// It holds two images: the base (the loaded picture, or a plain box in its
+// A surface that is cleared and drawn again (the window's picture and box)
+// holds two images: the base (the loaded picture, or a plain box in its
 // background colour) and the kept image, which is the base plus everything
 // drawn since the last Cls(). The kept image is what is shown and saved.
 // Cls() makes the kept image the base again; both share one pixel buffer
 // until the next drawing, so clearing costs nothing and the first drawing
 // after it one copy of the picture.
 //
+// A surface drawn once and thrown away (a wallpaper made without the window)
+// keeps no clean copy: it draws straight into the picture it was given.
+//
 // Twips become pixels only here, by PixelFromTwips (TwipMapping.h): a twip
 // position lands in the pixel whose 15-twip span holds it. Lines are solid,
-// one pixel wide and not antialiased. Like the line calls of the old
-// platform, a line stops short of its end pixel: a horizontal or vertical
+// one pixel wide and not antialiased. A line stops short of its end pixel, as
+// lines on the calendar always have: a horizontal or vertical
 // line covers the pixels from its left or top end up to, not including, its
 // right or bottom end (whichever way it is drawn), so the grid's row line
 // from 0 to W covers W / 15 pixels and a line of no length draws nothing.
@@ -34,8 +38,14 @@ class QPainter;
 // corner on the current position's pixel.
 class QImageSurface final : public Surface {
 public:
-    // The background picture: the surface takes the picture's size.
-    explicit QImageSurface(const QImage& picture);
+    enum class CleanCopy {
+        Keep, // Cls() brings the picture back
+        None, // drawn once: no copy of the picture is made or kept
+    };
+
+    // The background picture: the surface takes the picture's size. Pass the
+    // picture in with std::move to share no pixels with the caller.
+    explicit QImageSurface(QImage picture, CleanCopy clean = CleanCopy::Keep);
     // A plain box of the given size in pixels, filled with its background.
     QImageSurface(QSize sizeInPixels, const QColor& background);
     ~QImageSurface() override;
@@ -53,6 +63,8 @@ public:
     // Components are clamped to 0..255.
     void SetForeColor(Colour colour) override;
     // Also puts the current position back to (0, 0), as a fresh surface has.
+    // Without a clean copy there is nothing to go back to: clearing after a
+    // drawing leaves the surface empty (a null image).
     void Cls() override;
     void Line(double x1, double y1, double x2, double y2) override;
     void SetCurrentX(double x) override { currentX_ = x; }
@@ -66,24 +78,24 @@ public:
     // surface's whole life (it names a member, whose content later calls
     // change), so a widget may keep it and show it at every repaint.
     const QImage& image() const;
-    // The bare base, without the drawing.
+    // The bare base, without the drawing (null without a clean copy).
     const QImage& picture() const { return base_; }
 
     // A new base picture (or a new plain box, see Blank); the drawing is
     // dropped, the font, colour and current position stay.
-    void SetPicture(const QImage& picture);
+    void SetPicture(QImage picture);
 
     // A plain 96-DPI picture of the given size in one colour: the calendar
     // box's background.
     static QImage Blank(QSize sizeInPixels, const QColor& background);
 
-    QSize sizeInPixels() const { return base_.size(); }
+    QSize sizeInPixels() const { return size_; }
     double widthTwips() const;
     double heightTwips() const;
 
     // The font text is drawn in now, and the height of one of its text lines
-    // (ascent plus descent in whole pixels, as the old platform's text cells;
-    // the fonts we use have no extra leading) in twips.
+    // (ascent plus descent in whole pixels, as text cells have always been
+    // measured here; the fonts we use have no extra leading) in twips.
     QFont CurrentFont() const;
     double LineHeightTwips() const;
 
@@ -94,6 +106,9 @@ private:
 
     QImage base_;
     mutable QImage kept_;
+    QSize size_;
+    bool keepClean_ = true;
+    bool drawn_ = false; // something was drawn since the last Cls()
     mutable std::unique_ptr<QPainter> painter_;
 
     QString family_;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Twips.h"
+
 // Twips are the unit of every position the renderers hand us; pixels exist
 // only on this side of the drawing surface. At 96 dots per inch one pixel is
-// 1440 / 96 = 15 twips and one point is 20 twips.
-inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr double kTwipsPerPoint = 20.0;
+// 1440 / 96 = 15 twips.
 inline constexpr int kDotsPerMeter96Dpi = 3780; // 96 / 0.0254, rounded
 
 // The pixel that holds a twip position: the pixel whose 15-twip span contains

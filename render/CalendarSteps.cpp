@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <string_view>
 
-#include "render/CalendarStyle.h"
+#include "base/ChronoParts.h"
+#include "engine/CalendarTexts.h"
 #include "render/getYDate.h"
 
 namespace {
 
-// Header labels, Sunday first. The old program picked them by the system's
-// short Chinese weekday names ("星期日" -> "Sun", ...), which this platform
-// does not have, so column c takes row c directly. Its table gave Friday
-// "Thr", a slip for "Fri".
+// Header labels, Sunday first. Column c takes row c directly rather than
+// going through the system's short weekday names, which are not the Chinese
+// ones outside a Chinese locale. Friday is "Fri", not the "Thr" slip that
+// mapping once had.
 constexpr std::array<std::string_view, 7> kHeaderLabels = {"Sun", "Mon", "Tue", "Wed",
                                                            "Thu", "Fri", "Sat"};
 
@@ -30,10 +31,9 @@ std::string DayNumberText(int day) {
     return text;
 }
 
-std::string DateText(std::chrono::year_month month, int day) {
+std::string CaptionDateText(std::chrono::year_month month, int day) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02d", static_cast<int>(month.year()),
-                  static_cast<unsigned>(month.month()), day);
+    std::snprintf(text, sizeof text, "%04d%02d%02d", YearOf(month), MonthOf(month), day);
     return text;
 }
 
@@ -56,12 +56,12 @@ void DrawRowLines(Surface& surface, const GridLayout& grid) {
     }
 }
 
-void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const SettingsStore& settings,
+void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
                       const GridLayout& grid) {
     for (int column = 0; column < 7; ++column) {
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
-        surface.SetForeColor(column == 0 ? ReadSundayColour(settings) : kWeekdayLabelColour);
+        surface.SetForeColor(column == 0 ? style.sunday : kWeekdayLabelColour);
         const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
         surface.SetCurrentX(place.x);
         surface.SetCurrentY(place.y);
@@ -69,14 +69,12 @@ void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const Sett
     }
 }
 
-void DrawDays(Surface& surface, const TextMeasurer& measurer, const SettingsStore& settings,
+void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring) {
     const std::chrono::year_month month{today.year(), today.month()};
     const MonthFacts facts = GetMonthFacts(month);
-    const int todayNumber = static_cast<int>(static_cast<unsigned>(today.day()));
-    const Colour sunday = ReadSundayColour(settings);
-    const Colour other = ReadOtherColour(settings);
+    const int todayNumber = DayOf(today);
 
     DayWidths widths;
     widths.one = measurer.TextWidth("1");
@@ -86,21 +84,18 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const SettingsStor
             // A new week row: its Sunday's digits decide the row's offsets.
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
-        surface.SetForeColor(DayColour(day, todayNumber, isSunday, sunday, other));
+        surface.SetForeColor(DayColour(day, todayNumber, isSunday, style));
         const TextPlace number = DayNumberPlace(grid, facts, day, widths);
         surface.SetCurrentX(number.x);
         surface.SetCurrentY(number.y);
         surface.Print(DayNumberText(day));
 
-        const std::string dateText = DateText(month, day);
+        const std::string caption = getYDate(CaptionDateText(month, day));
         if (day == 1) {
-            // The wallpaper asks for day 1's caption once to measure it and
-            // once more to draw it.
-            widths.caption = centring == FirstCaptionCentring::MeasureCaption
-                                 ? measurer.TextWidth(getYDate(dateText))
-                                 : measurer.TextWidth("初一");
+            widths.caption = measurer.TextWidth(
+                centring == FirstCaptionCentring::MeasureCaption ? caption : lunar::kFirstDayOfMonth);
         }
         surface.SetCurrentX(DayCaptionX(grid, facts, day, widths));
-        surface.Print(getYDate(dateText));
+        surface.Print(caption);
     }
 }

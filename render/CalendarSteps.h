@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/settings_store/SettingsStore.h"
+#include "render/CalendarStyle.h"
 #include "render/MonthGrid.h"
 #include "render/Surface.h"
 
@@ -19,7 +19,7 @@ void DrawRowLines(Surface& surface, const GridLayout& grid);
 
 // The seven weekday labels, 8 pt, not bold, in the typeface the surface
 // has; Sunday's in the Sunday colour, the others in (0, 0, 255).
-void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const SettingsStore& settings,
+void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
                       const GridLayout& grid);
 
 // Day 1's caption is centred by a width: the wallpaper measures the caption
@@ -28,7 +28,7 @@ enum class FirstCaptionCentring { MeasureCaption, AsIfInitialDay };
 
 // Every day of the month of `today`: its number, and on the line below it
 // the lunar caption, in the day's colour.
-void DrawDays(Surface& surface, const TextMeasurer& measurer, const SettingsStore& settings,
+void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring);
 
@@ -37,4 +37,4 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const SettingsStor
 std::string DayNumberText(int day);
 
 // "20100501": the date text getYDate takes.
-std::string DateText(std::chrono::year_month month, int day);
+std::string CaptionDateText(std::chrono::year_month month, int day);

@@ -2,23 +2,26 @@
 
 #include <string>
 
-#include "app/settings_store/SettingsStore.h"
+#include "base/Colour.h"
 
-// The six "basic" settings as the renderers read them, each straight from
-// config.ini at the moment it is needed (nothing is cached), with the value
-// that stands in for a missing or empty one.
+// How the calendar is drawn: the typeface, size and weight of the day numbers
+// and captions and the three colours the user chooses. The renderers take it
+// as a value; it is read from the settings afresh for every drawing.
+struct CalendarStyle {
+    std::string font;
+    double points = 0;
+    bool bold = false;
+    Colour line;
+    Colour sunday;
+    Colour other;
+    friend bool operator==(const CalendarStyle&, const CalendarStyle&) = default;
+};
 
-std::string ReadCalendarFont(const SettingsStore& settings); // "宋体" when empty
-double ReadCalendarFontSize(const SettingsStore& settings);  // 8 when empty
-bool ReadCalendarBold(const SettingsStore& settings);        // exactly "1"
-Colour ReadLineColour(const SettingsStore& settings);        // (182, 189, 210)
-Colour ReadSundayColour(const SettingsStore& settings);      // (255, 0, 0)
-Colour ReadOtherColour(const SettingsStore& settings);       // (0, 0, 255)
-
+// The colours that are not the user's to choose.
 inline constexpr Colour kTodayColour{0, 255, 0};
-// Labels of the columns other than Sunday's, whatever "othercolor" holds.
+// Labels of the columns other than Sunday's, whatever the other days' colour.
 inline constexpr Colour kWeekdayLabelColour{0, 0, 255};
 
 // The colour of a day's number and caption: today's colour first, then the
 // Sunday colour; Saturdays have no colour of their own.
-Colour DayColour(int day, int today, bool isSunday, Colour sunday, Colour other);
+Colour DayColour(int day, int today, bool isSunday, const CalendarStyle& style);

@@ -2,54 +2,46 @@
 
 #include <string>
 
+#include "base/ChronoParts.h"
 #include "render/CalendarSteps.h"
-#include "render/CalendarStyle.h"
 #include "render/MonthGrid.h"
 
 namespace {
 
 // "2010-5-1": the text MonthNeedsSixRows is asked with.
 std::string MonthQuery(std::chrono::year_month_day day) {
-    return std::to_string(static_cast<int>(day.year())) + "-" +
-           std::to_string(static_cast<unsigned>(day.month())) + "-1";
+    return std::to_string(YearOf(day)) + "-" + std::to_string(MonthOf(day)) + "-1";
 }
 
-// Bold, colour and size of day numbers and captions, in the old program's
-// order.
-void SetDayFont(Surface& surface, const SettingsStore& settings, Colour lineColour) {
-    surface.SetFontBold(ReadCalendarBold(settings));
-    surface.SetForeColor(lineColour);
-    surface.SetFontSize(ReadCalendarFontSize(settings));
+// Bold, colour and size of day numbers and captions, in this order: the
+// colour is the line colour, for the row lines drawn next.
+void SetDayFont(Surface& surface, const CalendarStyle& style) {
+    surface.SetFontBold(style.bold);
+    surface.SetForeColor(style.line);
+    surface.SetFontSize(style.points);
 }
 
 } // namespace
 
-// The steps follow the old program's order exactly; a failure in any of them
-// (a caption outside the calendar engine's range) leaves what was drawn so
-// far and goes to the caller.
 void DrawCalendar(Surface& picture, const TextMeasurer& measurer, const BoxMetrics& box,
-                  const SettingsStore& settings, std::chrono::year_month_day today) {
-    picture.SetFontName(ReadCalendarFont(settings));
-    const Colour lineColour = ReadLineColour(settings);
-    picture.SetForeColor(lineColour);
+                  const CalendarStyle& style, std::chrono::year_month_day today) {
+    picture.SetFontName(style.font);
+    picture.SetForeColor(style.line);
     picture.Cls();
 
-    const GridLayout headerGrid = WallpaperLayout(box, MonthNeedsSixRows(MonthQuery(today)));
-    DrawColumnLines(picture, headerGrid);
-    DrawHeaderSeparator(picture, headerGrid);
-    DrawHeaderLabels(picture, measurer, settings, headerGrid);
-
-    SetDayFont(picture, settings, lineColour);
-    // The old program asked again here; the answer is the same.
     const GridLayout grid = WallpaperLayout(box, MonthNeedsSixRows(MonthQuery(today)));
+    DrawColumnLines(picture, grid);
+    DrawHeaderSeparator(picture, grid);
+    DrawHeaderLabels(picture, measurer, style, grid);
+
+    SetDayFont(picture, style);
     DrawRowLines(picture, grid);
-    DrawDays(picture, measurer, settings, grid, today, FirstCaptionCentring::MeasureCaption);
+    DrawDays(picture, measurer, style, grid, today, FirstCaptionCentring::MeasureCaption);
 }
 
 void DrawCalendar2(Surface& box, const TextMeasurer& measurer, const BoxMetrics& metrics,
-                   const SettingsStore& settings, std::chrono::year_month_day today) {
-    const Colour lineColour = ReadLineColour(settings);
-    box.SetForeColor(lineColour);
+                   const CalendarStyle& style, std::chrono::year_month_day today) {
+    box.SetForeColor(style.line);
     box.Cls();
 
     const GridLayout grid = PreviewLayout(metrics);
@@ -57,10 +49,10 @@ void DrawCalendar2(Surface& box, const TextMeasurer& measurer, const BoxMetrics&
     DrawHeaderSeparator(box, grid);
     // The typeface is not set yet: the labels come out in the one the box
     // already has, from the previous call or the box's design.
-    DrawHeaderLabels(box, measurer, settings, grid);
+    DrawHeaderLabels(box, measurer, style, grid);
 
-    box.SetFontName(ReadCalendarFont(settings));
-    SetDayFont(box, settings, lineColour);
+    box.SetFontName(style.font);
+    SetDayFont(box, style);
     DrawRowLines(box, grid);
-    DrawDays(box, measurer, settings, grid, today, FirstCaptionCentring::AsIfInitialDay);
+    DrawDays(box, measurer, style, grid, today, FirstCaptionCentring::AsIfInitialDay);
 }

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ChronoParts.h"
+#include "base/LenientNumber.h"
 #include "engine/DateServices.h"
-#include "engine/LenientNumber.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ int CellIndex(const MonthFacts& month, int day) {
 } // namespace
 
 MonthFacts GetMonthFacts(std::chrono::year_month month) {
-    const int year = static_cast<int>(month.year());
-    const int monthNumber = static_cast<int>(static_cast<unsigned>(month.month()));
-    return MonthFacts{WeekdaySunday1(BuildDate(year, monthNumber, 1)), DaysInMonth(month)};
+    return MonthFacts{WeekdaySunday1(BuildDate(YearOf(month), MonthOf(month), 1)),
+                      DaysInMonth(month)};
 }
 
 bool MonthNeedsSixRows(std::string_view text) {

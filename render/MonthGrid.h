@@ -82,9 +82,9 @@ struct DayWidths {
     double caption = 0;   // m: day 1's caption centring width
 };
 
-// Where the number of day d starts. The offsets (the -100s and -240) are the
-// old program's: they allow for the blank before and after a number printed
-// as a number (" 12 ").
+// Where the number of day d starts. The offsets (the -100s and -240) allow
+// for the blank before and after a number printed as a number (" 12 "), so
+// that wallpapers keep the look they have always had.
 TextPlace DayNumberPlace(const GridLayout& grid, const MonthFacts& month, int day,
                          const DayWidths& widths);
 

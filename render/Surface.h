@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_store/SettingsStore.h"
+#include "base/Colour.h"
 
 // What the renderers draw on: a picture surface that keeps what is drawn
 // until cleared. Every coordinate is in twips (1/1440 inch; 15 twips make

@@ -4,14 +4,11 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/CalendarTexts.h"
+#include "engine/YearName.h"
 #include "engine/clsDate.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 12> kLunarMonthNames = {
-    "正月", "二月", "三月", "四月", "五月", "六月",
-    "七月", "八月", "九月", "十月", "十一月", "十二月",
-};
 
 int DigitsValue(std::string_view digits) {
     int value = 0;
@@ -29,11 +26,8 @@ std::string LunarCaption(int year, int month, int day) {
     date.sInitDate(year, month, day);
     const int lunarMonth = date.lMonth();
     std::string text = date.CDayStr(date.lDay());
-    if (text == "初一") {
-        if (lunarMonth < 1 || lunarMonth > 12) {
-            throw std::out_of_range("no lunar month " + std::to_string(lunarMonth));
-        }
-        return std::string(kLunarMonthNames[lunarMonth - 1]);
+    if (text == lunar::kFirstDayOfMonth) {
+        return std::string(lunar::LunarMonthName(lunarMonth));
     }
     return text;
 }

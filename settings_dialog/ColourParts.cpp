@@ -1,6 +1,6 @@
 #include "settings_dialog/ColourParts.h"
 
-#include "engine/LenientNumber.h"
+#include "base/LenientNumber.h"
 
 std::vector<std::optional<int>> ColourParts(std::string_view text) {
     std::vector<std::optional<int>> parts;

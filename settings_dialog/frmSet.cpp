@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/settings_store/SettingsStore.h"
+#include "platform/QtText.h"
 #include "settings_dialog/ColourParts.h"
 #include "settings_dialog/LinkLabel.h"
 #include "settings_dialog/modFont.h"
@@ -21,11 +22,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The text the dialog shows for an empty value of a key.
+QString EditorDefault(const SettingKey& key) {
+    return QtText(key.editorDefault.empty() ? key.fallback : key.editorDefault);
+}
+
 // The colours the dialog starts from and "恢复默认" brings back. The line
 // colour keeps its blanks: it is written as it stands while untouched.
-const QString kDefaultSundayColor = u"255,0,0"_s;
-const QString kDefaultOtherColor = u"0,0,255"_s;
-const QString kDefaultLineColor = u"182, 189, 210"_s;
+const QString kDefaultSundayColor = EditorDefault(settings::kSundayColour);
+const QString kDefaultOtherColor = EditorDefault(settings::kOtherColour);
+const QString kDefaultLineColor = EditorDefault(settings::kLineColour);
 
 const QString kBold = u"粗体"_s;
 const QString kNotBold = u"非粗体"_s;
@@ -40,8 +46,8 @@ void IgnoringFailure(Step step) {
     }
 }
 
-QString ReadBasic(const SettingsStore& store, std::string_view key) {
-    return QString::fromStdString(store.ReadIniValue("basic", key));
+QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
+    return QtText(stored.Value(key));
 }
 
 // Shows text in an editable list, selecting the item that carries it if any,
@@ -74,9 +80,10 @@ frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
 
 void frmSet::Form_Load() {
     IgnoringFailure([&] { FillFontList(*cmbFont_); });
+    const SettingsSnapshot stored = store_.Read();
 
     IgnoringFailure([&] {
-        const QString font = ReadBasic(store_, "font");
+        const QString font = Stored(stored, settings::kFont);
         // With no font stored the list shows its alphabetically last family.
         if (font.isEmpty())
             ShowListText(*cmbFont_, cmbFont_->itemText(cmbFont_->count() - 1));
@@ -89,7 +96,7 @@ void frmSet::Form_Load() {
     LineColorText_ = kDefaultLineColor;
 
     IgnoringFailure([&] {
-        const QString sunday = ReadBasic(store_, "sundaycolor");
+        const QString sunday = Stored(stored, settings::kSundayColour);
         if (!sunday.contains(u','))
             return;
         SundayColorText_ = sunday;
@@ -101,10 +108,10 @@ void frmSet::Form_Load() {
     });
 
     IgnoringFailure([&] {
-        const QString other = ReadBasic(store_, "othercolor");
+        const QString other = Stored(stored, settings::kOtherColour);
         if (!other.isEmpty())
             OtherColorText_ = other;
-        const QString line = ReadBasic(store_, "linecolor");
+        const QString line = Stored(stored, settings::kLineColour);
         if (!line.isEmpty())
             LineColorText_ = line;
     });
@@ -117,15 +124,16 @@ void frmSet::Form_Load() {
     });
 
     IgnoringFailure([&] {
-        // Written as "fontsize": the store matches key names without regard to
-        // case, so this is the same value.
-        const QString size = ReadBasic(store_, "FontSize");
-        ShowListText(*cmbsize_, size.isEmpty() ? u"10"_s : size);
+        // Read as "FontSize" and written as "fontsize": the store matches key
+        // names without regard to case, so this is the same value.
+        const QString size = QtText(stored.ReadIniValue(settings::kFontSize.section, "FontSize"));
+        ShowListText(*cmbsize_, size.isEmpty() ? EditorDefault(settings::kFontSize) : size);
     });
 
     IgnoringFailure([&] {
-        const QString bold = ReadBasic(store_, "bold");
-        cmbBold_->setCurrentIndex(bold == u"1"_s || bold.isEmpty() ? 0 : 1);
+        const QString bold = Stored(stored, settings::kBold);
+        const bool shownBold = (bold.isEmpty() ? EditorDefault(settings::kBold) : bold) == u"1"_s;
+        cmbBold_->setCurrentIndex(shownBold ? 0 : 1);
     });
 }
 
@@ -189,19 +197,21 @@ void frmSet::Label1_Click() {
 }
 
 void frmSet::cmdSave_Click() {
-    const std::pair<std::string_view, QString> settings[] = {
-        {"sundaycolor", SundayColorText_},
-        {"othercolor", OtherColorText_},
-        {"linecolor", LineColorText_},
-        {"font", cmbFont_->currentText()},
-        {"fontsize", cmbsize_->currentText()},
-        {"bold", cmbBold_->currentIndex() == 0 ? u"1"_s : u"0"_s},
-    };
-    // Every key is tried; a folder that cannot be written must not be
-    // answered with "保存完成！".
-    bool saved = true;
-    for (const auto& [key, value] : settings)
-        saved = store_.WriteIniValue("basic", key, value.toStdString()) && saved;
+    // The six keys go in one write: all of them land, or none does and the
+    // user hears why.
+    const std::string sunday = Utf8(SundayColorText_);
+    const std::string other = Utf8(OtherColorText_);
+    const std::string line = Utf8(LineColorText_);
+    const std::string font = Utf8(cmbFont_->currentText());
+    const std::string size = Utf8(cmbsize_->currentText());
+    const bool saved = store_.WriteIniValues({
+        {settings::kSundayColour, sunday},
+        {settings::kOtherColour, other},
+        {settings::kLineColour, line},
+        {settings::kFont, font},
+        {settings::kFontSize, size},
+        {settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0"},
+    });
 
     // The settings are in the file whatever the preview does; a drawing that
     // fails leaves the box partly drawn but must not take the program down.
@@ -213,8 +223,8 @@ void frmSet::cmdSave_Click() {
     if (saved)
         ShowMessageBox(QMessageBox::Information, u"保存完成！"_s);
     else
-        ShowMessageBox(QMessageBox::Warning, u"保存失败！无法写入设置文件：%1"_s.arg(
-                                                 QString::fromStdString(store_.path().string())));
+        ShowMessageBox(QMessageBox::Warning,
+                       u"保存失败！无法写入设置文件：%1"_s.arg(QString::fromStdString(store_.path().string())));
 }
 
 void frmSet::cmdExit_Click() {
@@ -226,7 +236,7 @@ void frmSet::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
         showMessage_(this, icon, text);
         return;
     }
-    QMessageBox box(icon, u"Orvanel"_s, text, QMessageBox::Ok, this);
+    QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -237,10 +247,10 @@ void frmSet::BuildControls() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(636, 303);
 
-    QFont dialogFont(u"宋体"_s);
+    QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
     setFont(dialogFont);
-    QFont listFont(u"宋体"_s);
+    QFont listFont(DesignTypeface());
     listFont.setPointSizeF(10.5);
 
     auto named = [](QWidget* widget, const QString& name, const QRect& place) {
@@ -267,7 +277,7 @@ void frmSet::BuildControls() {
 
     Label1_ = new LinkLabel(u"恢复默认"_s, Frame1_[0]);
     named(Label1_, u"Label1"_s, QRect(378, 30, 48, 12));
-    QFont linkFont(u"宋体"_s);
+    QFont linkFont(DesignTypeface());
     linkFont.setPointSizeF(9);
     linkFont.setUnderline(true);
     Label1_->setFont(linkFont);

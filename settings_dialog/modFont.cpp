@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QFontDatabase>
 
+#include "platform/QtText.h"
+
 using namespace Qt::StringLiterals;
 
 QStringList InstalledFontFamilies() {
     QStringList families = QFontDatabase::families();
-    const QString songTi = u"宋体"_s;
+    const QString songTi = DesignTypeface();
     if (!families.contains(songTi))
         families.append(songTi);
     return families;

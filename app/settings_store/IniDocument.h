@@ -8,8 +8,8 @@
 // The text of config.ini as a list of lines, for looking up and changing one
 // key without disturbing anything else.
 //
-// The rules are those of the INI files the old Windows program wrote:
-// section and key names match without regard to (ASCII) case, names and
+// The rules are those of the INI files config.ini has always been: section
+// and key names match without regard to (ASCII) case, names and
 // values are trimmed of blanks and tabs, lines starting with ";" or "#" are
 // comments, and the first occurrence of a section or of a key within it is
 // the one that counts. A change rewrites only its own line; every other line

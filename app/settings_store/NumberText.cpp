@@ -6,8 +6,8 @@
 
 #include "app/settings_store/SettingsStore.h"
 
-// Number settings were written by the old program as single-precision values
-// in the platform's number-to-text form: up to seven significant digits,
+// Number settings are stored as single-precision values in the form existing
+// config.ini files have them: up to seven significant digits,
 // whole numbers without a decimal point, an exponent ("1.234568E+07") only
 // where seven digits do not reach. std::to_chars gives the same shortest
 // "%.7G" form without depending on the C locale's decimal separator.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/settings_store/SettingsStore.h"
+#include "base/LenientNumber.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ std::vector<std::string_view> SplitOnComma(std::string_view text) {
 
 } // namespace
 
-Colour ReadColourSetting(const SettingsStore& store, std::string_view key, Colour fallback) {
-    const std::string value = store.ReadIniValue("basic", key);
+Colour ReadColourSetting(const SettingsSnapshot& settings, const SettingKey& key) {
+    return ParseColour(settings.Value(key), ParseColour(key.fallback, Colour{}));
+}
+
+Colour ParseColour(std::string_view value, Colour fallback) {
     if (value.empty()) {
         return fallback;
     }
@@ -31,8 +35,8 @@ Colour ReadColourSetting(const SettingsStore& store, std::string_view key, Colou
     int components[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
         const double number = LenientNumber(parts[i]);
-        // The old readers only refused parts above 255; a negative part has
-        // no colour component either, so it falls back as well.
+        // A negative part is no colour component either, so it falls back
+        // like one above 255.
         if (!(number >= 0.0 && number <= 255.0)) {
             return fallback;
         }

@@ -15,9 +15,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // so the file it points to is replaced and the link stays.
 //
 // An existing target keeps its permission bits, plus write permission for
-// its owner (a read-only config.ini is made writable, as the old program
-// cleared the read-only attribute before writing), and its owner where we may
-// set it. A new target gets 0666 less the umask.
+// its owner (a read-only config.ini is made writable: the user asked for the
+// setting to be saved), and its owner where we may set it. A new target gets 0666 less the umask.
 //
 // Returns false on any failure; target is then unchanged and no temporary
 // file is left behind. Never throws.

@@ -9,18 +9,25 @@
 
 SettingsStore::SettingsStore(std::filesystem::path iniPath) : path_(std::move(iniPath)) {}
 
-std::string SettingsStore::ReadIniValue(std::string_view section, std::string_view key) const {
+SettingsSnapshot SettingsStore::Read() const {
     try {
         const auto bytes = ReadWholeFile(path_);
         if (!bytes) {
             return {};
         }
-        const IniText text = DecodeIniBytes(*bytes);
-        auto value = IniDocument::Parse(text.utf8).Find(section, key);
+        return SettingsSnapshot(IniDocument::Parse(DecodeIniBytes(*bytes).utf8));
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string SettingsSnapshot::ReadIniValue(std::string_view section, std::string_view key) const {
+    try {
+        auto value = document_.Find(section, key);
         if (!value) {
             return {};
         }
-        // The Windows reader handed back a C string: a stray NUL ends it.
+        // Values are C strings to the files' other readers: a stray NUL ends one.
         value->erase(std::min(value->find('\0'), value->size()));
         return std::move(*value);
     } catch (...) {
@@ -28,8 +35,17 @@ std::string SettingsStore::ReadIniValue(std::string_view section, std::string_vi
     }
 }
 
+std::string SettingsStore::ReadIniValue(std::string_view section, std::string_view key) const {
+    return Read().ReadIniValue(section, key);
+}
+
 bool SettingsStore::WriteIniValue(std::string_view section, std::string_view key,
                                   std::string_view value) const {
+    const SettingKey any{section, key, SettingType::Text, {}};
+    return WriteIniValues({SettingWrite{any, value}});
+}
+
+bool SettingsStore::WriteIniValues(std::initializer_list<SettingWrite> writes) const {
     try {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path_, ec);
@@ -48,8 +64,10 @@ bool SettingsStore::WriteIniValue(std::string_view section, std::string_view key
         }
         const IniText text = DecodeIniBytes(bytes);
         IniDocument doc = IniDocument::Parse(text.utf8);
-        if (!doc.Set(section, key, value)) {
-            return false;
+        for (const SettingWrite& write : writes) {
+            if (!doc.Set(write.key.section, write.key.key, write.value)) {
+                return false;
+            }
         }
         // A GBK file comes back whole as UTF-8, never as a mix of both.
         return ReplaceFile(path_, EncodeIniText(doc.Text(), text.hasBom));

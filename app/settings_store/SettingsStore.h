@@ -1,26 +1,55 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "engine/LenientNumber.h"
+#include "app/settings_store/IniDocument.h"
+#include "app/settings_store/SettingsSchema.h"
+#include "base/Colour.h"
+
+// config.ini as it was read at one moment: every lookup of one operation
+// answers from the same reading of the file.
+class SettingsSnapshot {
+public:
+    SettingsSnapshot() = default;
+
+    // The value of key in section, or "" for a missing file, section or key.
+    std::string ReadIniValue(std::string_view section, std::string_view key) const;
+    std::string Value(const SettingKey& key) const { return ReadIniValue(key.section, key.key); }
+
+private:
+    friend class SettingsStore;
+    explicit SettingsSnapshot(IniDocument document) : document_(std::move(document)) {}
+    IniDocument document_;
+};
+
+// One key to write, for several written together.
+struct SettingWrite {
+    const SettingKey& key;
+    std::string_view value;
+};
 
 // config.ini: the only place the program keeps anything between runs.
 //
 // Every read opens the file afresh and nothing is cached, so a value written
 // by one command is what the next reader sees. Section and key names match
 // without regard to case, values are trimmed. A write changes only its own
-// line, keeps every other line, comment and the order, appends a missing key
-// to its section and a missing section to the end; it goes to a temporary
-// file in the same folder that is renamed over config.ini, so a crash never
-// leaves a truncated file. Text is written as UTF-8; a file that is not
-// valid UTF-8 was written by the old Windows program and is read as GBK.
+// lines, keeps every other line, comment and the order, appends a missing
+// key to its section and a missing section to the end; it goes to a
+// temporary file in the same folder that is renamed over config.ini, so a
+// crash never leaves a truncated file. Text is written as UTF-8; a file that
+// is not valid UTF-8 comes from a system that stored text as GBK and is read
+// that way.
 class SettingsStore {
 public:
     explicit SettingsStore(std::filesystem::path iniPath);
 
     const std::filesystem::path& path() const { return path_; }
+
+    // Reads the file once; a missing or unreadable file reads as empty.
+    SettingsSnapshot Read() const;
 
     // The value of key in section, or "" for a missing file, section or key
     // and for anything that goes wrong.
@@ -35,6 +64,10 @@ public:
     bool WriteIniValue(std::string_view section, std::string_view key,
                        std::string_view value) const;
 
+    // Several keys in one read-modify-write of the file: all of them land or
+    // none does.
+    bool WriteIniValues(std::initializer_list<SettingWrite> writes) const;
+
 private:
     std::filesystem::path path_;
 };
@@ -46,15 +79,11 @@ private:
 // single-precision range as its largest value.
 std::string NumberText(double value);
 
-struct Colour {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
+// A colour setting, "r,g,b" (blanks around the numbers allowed). An empty
+// value, a value that is not three comma-separated parts, or a part that
+// reads above 255 or below 0 gives the key's fallback; parts are rounded
+// half to even.
+Colour ReadColourSetting(const SettingsSnapshot& settings, const SettingKey& key);
 
-// Reads the colour setting key of section "basic", "r,g,b" (blanks around
-// the numbers allowed). An empty value, a value that is not three
-// comma-separated parts, or a part that reads above 255 or below 0 gives the
-// fallback; parts are rounded half to even.
-Colour ReadColourSetting(const SettingsStore& store, std::string_view key, Colour fallback);
+// The same reading of any text, with the fallback given.
+Colour ParseColour(std::string_view text, Colour fallback);

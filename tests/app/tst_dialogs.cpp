@@ -11,7 +11,7 @@
 
 #include "app/Prompter.h"
 #include "app/file_dialog/OpenFile.h"
-#include "tests/settings_dialog/WidgetTestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 

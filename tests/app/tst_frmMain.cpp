@@ -15,7 +15,7 @@
 #include "app/PictureBox.h"
 #include "platform/QImageSurface.h"
 #include "tests/app/AppFakes.h"
-#include "tests/settings_dialog/WidgetTestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 

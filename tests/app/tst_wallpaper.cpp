@@ -11,7 +11,7 @@
 #include "app/GenerateWallpaper.h"
 #include "platform/QImageSurface.h"
 #include "tests/app/AppFakes.h"
-#include "tests/settings_dialog/WidgetTestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 

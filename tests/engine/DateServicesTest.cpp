@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/DateServices.h"
-#include "engine/LenientNumber.h"
+#include "base/LenientNumber.h"
 
 using namespace std::chrono;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/LunarTables.h"
 #include "engine/clsDate.h"
 
 // The tests' window on the private routines of clsDate (a friend of it).

@@ -1,4 +1,4 @@
-#include "tests/platform/GuiTestMain.h"
+#include "tests/support/GuiTestMain.h"
 
 int main(int argc, char** argv) {
     return RunGuiTests(argc, argv);

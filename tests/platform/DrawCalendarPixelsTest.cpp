@@ -9,6 +9,7 @@
 #include "platform/QImageSurface.h"
 #include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
+#include "tests/support/DefaultStyle.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ TEST(DrawCalendarPixels, LinesTodayAndSundaysLandWhereTheLayoutSays) {
     picture.fill(kGrey);
     QImageSurface surface(picture);
     const MeasuringFont measurer;
-    const SettingsStore settings("/nonexistent/config.ini"); // every setting at its fallback
+    const CalendarStyle style = DefaultStyle(); // every setting at its fallback
 
     // May 2010 starts on a Saturday and needs six rows; the 14th is a Friday.
     const double X0 = 3360, Y0 = 0, W = 7000, H = 3210, SW = 6880, SH = 3090;
-    DrawCalendar(surface, measurer, {X0, Y0, W, H, SW, SH}, settings, 2010y / May / 14d);
+    DrawCalendar(surface, measurer, {X0, Y0, W, H, SW, SH}, style, 2010y / May / 14d);
     const QImage image = surface.image();
 
     const double CW = 983; // round(6880 / 7)

@@ -1,7 +1,7 @@
 #include "tests/platform/DrawingTestMain.h"
 
 #include "platform/QImageSurface.h"
-#include "tests/platform/GuiTestMain.h"
+#include "tests/support/GuiTestMain.h"
 
 PreAppDpi gPreAppDpi;
 

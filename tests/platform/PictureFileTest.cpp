@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/TwipMapping.h"
-#include "tests/platform/GuiTestMain.h"
-#include "tests/platform/TestImages.h"
+#include "tests/support/GuiTestMain.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 
@@ -98,15 +98,15 @@ TEST_F(PictureFileTest, LoadsJpegBmpAndPngAsOpaque96DpiPictures) {
     for (const Row& row : rows) {
         const QString path = PathOf(row.name);
         ASSERT_TRUE(source.save(path, row.format)) << row.name;
-        const PictureLoad loaded = LoadPicture(path);
-        ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
-        EXPECT_EQ(loaded.image.size(), source.size()) << row.name;
-        EXPECT_EQ(loaded.image.format(), QImage::Format_RGB32) << row.name;
-        EXPECT_EQ(loaded.image.dotsPerMeterX(), kDotsPerMeter96Dpi) << row.name;
-        EXPECT_EQ(loaded.image.dotsPerMeterY(), kDotsPerMeter96Dpi) << row.name;
+        const Result<QImage> loaded = LoadPicture(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+        EXPECT_EQ(loaded->size(), source.size()) << row.name;
+        EXPECT_EQ(loaded->format(), QImage::Format_RGB32) << row.name;
+        EXPECT_EQ(loaded->dotsPerMeterX(), kDotsPerMeter96Dpi) << row.name;
+        EXPECT_EQ(loaded->dotsPerMeterY(), kDotsPerMeter96Dpi) << row.name;
         for (const QPoint centre :
              {QPoint(16, 12), QPoint(48, 12), QPoint(16, 36), QPoint(48, 36)}) {
-            EXPECT_TRUE(Near(loaded.image.pixel(centre), source.pixel(centre), row.tolerance))
+            EXPECT_TRUE(Near(loaded->pixel(centre), source.pixel(centre), row.tolerance))
                 << row.name << " at " << centre.x() << "," << centre.y();
         }
     }
@@ -118,10 +118,10 @@ TEST_F(PictureFileTest, TransparentPartsOfAPictureShowWhite) {
     source.setPixel(1, 1, qRgba(0, 0, 255, 255));
     const QString path = PathOf("alpha.png");
     ASSERT_TRUE(source.save(path, "PNG"));
-    const PictureLoad loaded = LoadPicture(path);
-    ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
-    EXPECT_EQ(loaded.image.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(loaded.image.pixel(1, 1), qRgb(0, 0, 255));
+    const Result<QImage> loaded = LoadPicture(path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
+    EXPECT_EQ(loaded->pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(loaded->pixel(1, 1), qRgb(0, 0, 255));
 }
 
 TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
@@ -148,25 +148,24 @@ TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
         if (!row.content.isNull()) {
             WriteBytes(path, row.content);
         }
-        const PictureLoad loaded = LoadPicture(path);
+        const Result<QImage> loaded = LoadPicture(path);
         EXPECT_FALSE(loaded.ok()) << row.name;
-        EXPECT_TRUE(loaded.image.isNull()) << row.name;
-        EXPECT_TRUE(loaded.error.contains(path)) << loaded.error.toStdString();
-        EXPECT_TRUE(loaded.error.contains(QString::fromUtf8(row.says)))
-            << loaded.error.toStdString();
+        EXPECT_TRUE(loaded.error().contains(path)) << loaded.error().toStdString();
+        EXPECT_TRUE(loaded.error().contains(QString::fromUtf8(row.says)))
+            << loaded.error().toStdString();
     }
 }
 
 TEST_F(PictureFileTest, RefusesAFolder) {
-    const PictureLoad loaded = LoadPicture(dir_.path());
+    const Result<QImage> loaded = LoadPicture(dir_.path());
     EXPECT_FALSE(loaded.ok());
-    EXPECT_TRUE(loaded.error.contains(dir_.path()));
+    EXPECT_TRUE(loaded.error().contains(dir_.path()));
 }
 
 TEST_F(PictureFileTest, SavesA24BitBmpWithTheSamePixels) {
     const QImage source = PatternPicture(7, 5); // odd width: rows need padding
     const QString path = PathOf("201265214736.bmp");
-    ASSERT_EQ(SaveBmp(source, path), QString());
+    ASSERT_TRUE(SaveBmp(source, path).ok());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -187,7 +186,7 @@ TEST_F(PictureFileTest, SavingReplacesAnExistingFileWhole) {
     const QString path = PathOf("wallpaper.bmp");
     WriteBytes(path, QByteArray(100000, 'x'));
     const QImage source = PatternPicture(10, 10);
-    ASSERT_EQ(SaveBmp(source, path), QString());
+    ASSERT_TRUE(SaveBmp(source, path).ok());
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), source);
     EXPECT_EQ(QFileInfo(path).size(), 54 + 10 * 32); // 30 bytes a row, padded to 32
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("wallpaper.bmp")});
@@ -205,7 +204,7 @@ TEST_F(PictureFileTest, SavingFailsWithAReasonAndLeavesNothing) {
         {"no picture", PathOf("empty.bmp"), QImage()},
     };
     for (const Row& row : rows) {
-        const QString error = SaveBmp(row.image, row.path);
+        const QString error = SaveBmp(row.image, row.path).error();
         EXPECT_FALSE(error.isEmpty()) << row.what;
         EXPECT_TRUE(error.contains(row.path)) << row.what << ": " << error.toStdString();
         EXPECT_TRUE(Entries().isEmpty()) << row.what << ": " << Entries().join(u' ').toStdString();

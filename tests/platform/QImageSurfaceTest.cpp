@@ -8,7 +8,7 @@
 
 #include "platform/TwipMapping.h"
 #include "tests/platform/DrawingTestMain.h"
-#include "tests/platform/TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "render/DrawCalendar.h"
 #include "render/getYDate.h"
-#include "tests/render/RecordingSurface.h"
-#include "tests/settings_store/TempFolder.h"
+#include "tests/support/RecordingSurface.h"
+#include "tests/support/DefaultStyle.h"
 
 using namespace std::chrono;
 
@@ -55,15 +55,14 @@ enum class Variant { Wallpaper, Preview };
 
 // Draws a month with no settings file, today being its 15th.
 RecordingSurface Draw(Variant variant, year_month month, const BoxMetrics& box = kBox) {
-    TempFolder folder;
-    const SettingsStore settings(folder / "config.ini");
+    const CalendarStyle style = DefaultStyle();
     RecordingSurface surface;
     const FakeMeasurer measurer;
     const year_month_day today{month.year(), month.month(), day{15}};
     if (variant == Variant::Wallpaper) {
-        DrawCalendar(surface, measurer, box, settings, today);
+        DrawCalendar(surface, measurer, box, style, today);
     } else {
-        DrawCalendar2(surface, measurer, box, settings, today);
+        DrawCalendar2(surface, measurer, box, style, today);
     }
     return surface;
 }

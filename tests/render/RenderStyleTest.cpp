@@ -5,9 +5,9 @@
 #include <string>
 
 #include "render/DrawCalendar.h"
-#include "tests/render/RecordingSurface.h"
-#include "tests/settings_store/ColourPrinter.h"
-#include "tests/settings_store/TempFolder.h"
+#include "tests/support/ColourPrinter.h"
+#include "tests/support/DefaultStyle.h"
+#include "tests/support/RecordingSurface.h"
 
 using namespace std::chrono;
 
@@ -26,45 +26,25 @@ void PrintTo(Variant v, std::ostream* os) {
     *os << (v == Variant::Wallpaper ? "wallpaper" : "preview");
 }
 
-void Draw(Variant variant, RecordingSurface& surface, const SettingsStore& settings,
+void Draw(Variant variant, RecordingSurface& surface, const CalendarStyle& style,
           year_month_day today) {
     const FakeMeasurer measurer;
     if (variant == Variant::Wallpaper) {
-        DrawCalendar(surface, measurer, kBox, settings, today);
+        DrawCalendar(surface, measurer, kBox, style, today);
     } else {
-        DrawCalendar2(surface, measurer, kBox, settings, today);
+        DrawCalendar2(surface, measurer, kBox, style, today);
     }
-}
-
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
 }
 
 class RenderStyleTest : public testing::TestWithParam<Variant> {
 protected:
-    TempFolder folder;
-    SettingsStore settings{folder / "config.ini"};
     RecordingSurface surface;
 
-    void Draw(year_month_day today) { ::Draw(GetParam(), surface, settings, today); }
+    void Draw(year_month_day today, const CalendarStyle& style = DefaultStyle()) {
+        ::Draw(GetParam(), surface, style, today);
+    }
     bool Wallpaper() const { return GetParam() == Variant::Wallpaper; }
 };
-
-// The calls in the old program's order: the typeface (wallpaper only), the
-// line colour, clearing, column lines and separator, seven labels each with
-// bold off, 8 pt and its colour, then bold, line colour and size for the
-// days, the row lines, and colour, number and caption for every day.
-TEST_P(RenderStyleTest, StepOrder) {
-    Draw(2010y / May / 20);
-    const std::string expected = (Wallpaper() ? "FCX" : "CX") + Repeat("L", 7) + Repeat("FFCT", 7) +
-                                 (Wallpaper() ? "FCF" : "FFCF") + Repeat("L", Wallpaper() ? 7 : 6) +
-                                 Repeat("CTT", 31);
-    EXPECT_EQ(surface.Kinds(), expected);
-}
 
 // With no settings: "宋体" 8 pt, not bold; grey lines; Sunday label red,
 // the others blue; today green, Sundays red, the other days blue.
@@ -102,137 +82,75 @@ TEST_P(RenderStyleTest, DayOneOnSundayTakesSundayColour) {
     EXPECT_EQ(texts.back().colour, kGreen); // caption of the 31st, today
 }
 
-// The six "basic" settings and what the renderers make of them.
-struct SettingsCase {
-    const char* name;
-    const char* font;
-    const char* fontsize;
-    const char* bold;
-    const char* linecolor;
-    const char* sundaycolor;
-    const char* othercolor;
-    FontState dayFont;
-    Colour line, sunday, other;
-};
+// Every part of a style reaches what it is for: the line colour every line,
+// the typeface, size and weight every day text, the Sunday colour the Sunday
+// label and Sundays, the other colour the other days. The labels stay 8 pt,
+// not bold, and blue on weekdays whatever the other colour is.
+TEST_P(RenderStyleTest, StyleReachesEveryText) {
+    const CalendarStyle style{"Noto Serif CJK SC", 12, true, {10, 20, 30}, {1, 2, 3}, {0, 128, 0}};
+    Draw(2010y / May / 31, style);
 
-const SettingsCase kSettings[] = {
-    {"Empty", "", "", "", "", "", "", {"宋体", 8, false}, kGrey, kRed, kBlue},
-    {"AllSet",
-     "Noto Serif CJK SC",
-     "12",
-     "1",
-     "10, 20, 30",
-     "1,2,3",
-     "0,128,0",
-     {"Noto Serif CJK SC", 12, true},
-     {10, 20, 30},
-     {1, 2, 3},
-     {0, 128, 0}},
-    {"BoldOnlyForExactlyOne",
-     "",
-     "10.5",
-     "true",
-     "12.5,0,0",
-     "13.5,0,0",
-     "0,0.5,1.5",
-     {"宋体", 10.5, false},
-     {12, 0, 0},
-     {14, 0, 0},
-     {0, 0, 2}},
-    {"YesIsNotBold",
-     "",
-     "abc",
-     "yes",
-     "0,0,256",
-     "255,0",
-     "300,0,0",
-     {"宋体", 0, false},
-     kGrey,
-     kRed,
-     kBlue},
-    {"BadColoursFallBack",
-     "",
-     "-3",
-     "01",
-     "1,2,3,4",
-     "-1,0,0",
-     ",,",
-     {"宋体", -3, false},
-     kGrey,
-     kRed,
-     {0, 0, 0}},
-};
-
-void PrintTo(const SettingsCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RenderSettingsTest : public testing::TestWithParam<std::tuple<Variant, SettingsCase>> {};
-
-TEST_P(RenderSettingsTest, ReadsEverySetting) {
-    const auto& [variant, c] = GetParam();
-    TempFolder folder;
-    const SettingsStore settings(folder / "config.ini");
-    settings.WriteIniValue("basic", "font", c.font);
-    settings.WriteIniValue("basic", "fontsize", c.fontsize);
-    settings.WriteIniValue("basic", "bold", c.bold);
-    settings.WriteIniValue("basic", "linecolor", c.linecolor);
-    settings.WriteIniValue("basic", "sundaycolor", c.sundaycolor);
-    settings.WriteIniValue("basic", "othercolor", c.othercolor);
-    RecordingSurface surface;
-    Draw(variant, surface, settings, 2010y / May / 31);
-
-    for (const LineOp& line : surface.Lines()) {
-        EXPECT_EQ(line.colour, c.line);
+    const std::vector<LineOp> lines = surface.Lines();
+    ASSERT_FALSE(lines.empty());
+    for (const LineOp& line : lines) {
+        EXPECT_EQ(line.colour, style.line);
     }
     const std::vector<TextOp> texts = surface.Texts();
-    // Labels: 8 pt, not bold, Sunday's in the Sunday colour, the others blue
-    // whatever "othercolor" holds.
-    EXPECT_EQ(texts[0].colour, c.sunday);
-    EXPECT_EQ(texts[1].colour, kBlue);
+    EXPECT_EQ(texts[0].colour, style.sunday);
+    for (int i = 1; i < 7; ++i) {
+        EXPECT_EQ(texts[i].colour, kBlue) << texts[i].text;
+    }
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(texts[i].font.points, 8);
         EXPECT_FALSE(texts[i].font.bold);
     }
-    EXPECT_EQ(texts[7 + 2].font, c.dayFont); // the 2nd, a Sunday
-    EXPECT_EQ(texts[7 + 2].colour, c.sunday);
-    EXPECT_EQ(texts[7 + 3].colour, c.sunday); // its caption
-    EXPECT_EQ(texts[7 + 4].colour, c.other);  // the 3rd, a Monday
-    EXPECT_EQ(texts[7 + 28].colour, c.other); // the 15th, a Saturday
-    EXPECT_EQ(texts.back().font, c.dayFont);
+    const FontState dayFont{style.font, style.points, style.bold};
+    for (std::size_t i = 7; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].font, dayFont) << texts[i].text;
+    }
+    EXPECT_EQ(texts[7 + 2].colour, style.sunday);  // the 2nd, a Sunday
+    EXPECT_EQ(texts[7 + 3].colour, style.sunday);  // its caption
+    EXPECT_EQ(texts[7 + 4].colour, style.other);   // the 3rd, a Monday
+    EXPECT_EQ(texts[7 + 28].colour, style.other);  // the 15th, a Saturday
+    EXPECT_EQ(texts.back().colour, kGreen);        // the 31st, today
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, RenderSettingsTest,
-                         testing::Combine(testing::Values(Variant::Wallpaper, Variant::Preview),
-                                          testing::ValuesIn(kSettings)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Variant::Wallpaper
-                                                    ? "Wallpaper"
-                                                    : "Preview") +
-                                    std::get<1>(info.param).name;
-                         });
+// A drawing begins by clearing the surface: what was there (an earlier
+// calendar, anything else) is gone, and drawing twice leaves one calendar.
+TEST_P(RenderStyleTest, DrawingReplacesWhatWasThere) {
+    surface.Line(0, 0, 100, 100);
+    Draw(2010y / May / 20);
+    const std::size_t lines = surface.Lines().size();
+    const std::size_t texts = surface.Texts().size();
+    EXPECT_EQ(texts, 7u + 62u);
+    EXPECT_EQ(lines, Wallpaper() ? 6u + 1u + 7u : 6u + 1u + 6u);
+    EXPECT_NE(surface.Lines().front().x2, 100);
+
+    Draw(2010y / May / 20);
+    EXPECT_EQ(surface.Lines().size(), lines);
+    EXPECT_EQ(surface.Texts().size(), texts);
+}
 
 // The wallpaper sets the typeface before the labels; the preview sets it only
 // after them, so its labels come out in the typeface the box already has:
-// the design's at the first call, the previous call's afterwards. Every call
-// reads the settings anew.
-TEST_P(RenderStyleTest, LabelTypefaceAndFreshSettings) {
-    settings.WriteIniValue("basic", "font", "Noto Sans CJK SC");
-    Draw(2010y / May / 1);
-    settings.WriteIniValue("basic", "font", "Noto Serif CJK SC");
+// the design's at the first call, the previous call's afterwards.
+TEST_P(RenderStyleTest, LabelTypeface) {
+    CalendarStyle style = DefaultStyle();
+    style.font = "Noto Sans CJK SC";
+    Draw(2010y / May / 1, style);
+    style.font = "Noto Serif CJK SC";
     surface.Forget();
-    Draw(2010y / May / 1);
+    Draw(2010y / May / 1, style);
     const std::vector<TextOp> second = surface.Texts();
     EXPECT_EQ(second[0].font.family, Wallpaper() ? "Noto Serif CJK SC" : "Noto Sans CJK SC");
     EXPECT_EQ(second.back().font.family, "Noto Serif CJK SC");
 }
 
 TEST(RenderPreviewTest, FirstCallLabelsInTheBoxDesignTypeface) {
-    TempFolder folder;
-    const SettingsStore settings(folder / "config.ini");
-    settings.WriteIniValue("basic", "font", "Noto Sans CJK SC");
+    CalendarStyle style = DefaultStyle();
+    style.font = "Noto Sans CJK SC";
     RecordingSurface box(FontState{"宋体", 12, false});
-    Draw(Variant::Preview, box, settings, 2010y / May / 1);
+    Draw(Variant::Preview, box, style, 2010y / May / 1);
     const std::vector<TextOp> texts = box.Texts();
     EXPECT_EQ(texts[0].font, (FontState{"宋体", 8, false}));
     EXPECT_EQ(texts[7].font, (FontState{"Noto Sans CJK SC", 8, false}));

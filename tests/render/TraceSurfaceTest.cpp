@@ -5,8 +5,8 @@
 
 #include "render/DrawCalendar.h"
 #include "render/TraceSurface.h"
-#include "tests/render/RecordingSurface.h"
-#include "tests/settings_store/TempFolder.h"
+#include "tests/support/RecordingSurface.h"
+#include "tests/support/DefaultStyle.h"
 
 using namespace std::chrono;
 
@@ -40,7 +40,14 @@ TEST(TraceSurfaceTest, OneLinePerOperationAndEveryCallPassedOn) {
                          "text\t807.5\t0\t初一\n"
                          "text\t0\t180\t 12 \n"
                          "measure\tSun\t270\n");
-    EXPECT_EQ(inner.Kinds(), "FFFCXLTT");
+    // The wrapped surface got every call: the clear, the line and both texts
+    // in the font and colour set before them.
+    EXPECT_EQ(inner.Clears(), 1);
+    ASSERT_EQ(inner.Lines().size(), 1u);
+    EXPECT_EQ(inner.Lines()[0].colour, (Colour{182, 189, 210}));
+    ASSERT_EQ(inner.Texts().size(), 2u);
+    EXPECT_EQ(inner.Texts()[1].text, " 12 ");
+    EXPECT_EQ(inner.Texts()[1].font, (FontState{"Noto Sans CJK SC", 8, true}));
     EXPECT_EQ(trace.CurrentY(), 360 - 0.0001);
 }
 
@@ -57,14 +64,12 @@ TEST(TraceSurfaceTest, Numbers) {
 
 // What orvanel-cli's trace of a preview starts with, with no settings.
 TEST(TraceSurfaceTest, PreviewTraceBegins) {
-    TempFolder folder;
-    const SettingsStore settings(folder / "config.ini");
     std::ostringstream out;
     RecordingSurface inner;
     TraceSurface trace(inner, out, FontState{"宋体", 12, false});
     const FakeMeasurer fake;
     const TraceMeasurer measurer(fake, out);
-    DrawCalendar2(trace, measurer, BoxMetrics{0, 0, 5715, 3210, 5655, 3150}, settings,
+    DrawCalendar2(trace, measurer, BoxMetrics{0, 0, 5715, 3210, 5655, 3150}, DefaultStyle(),
                   2010y / May / 1);
     std::istringstream lines(out.str());
     const char* const expected[] = {

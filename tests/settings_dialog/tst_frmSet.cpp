@@ -14,7 +14,7 @@
 
 #include "app/settings_store/SettingsStore.h"
 #include "settings_dialog/frmSet.h"
-#include "tests/settings_dialog/WidgetTestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 

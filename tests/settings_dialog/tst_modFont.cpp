@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "settings_dialog/modFont.h"
-#include "tests/settings_dialog/WidgetTestMain.h"
+#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/settings_store/SettingsStore.h"
-#include "tests/settings_store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,9 @@
 #include <limits>
 
 #include "app/settings_store/SettingsStore.h"
-#include "tests/settings_store/ColourPrinter.h"
-#include "tests/settings_store/TempFolder.h"
+#include "base/LenientNumber.h"
+#include "tests/support/ColourPrinter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_P(ColourTest, ReadColourSetting) {
     if (c.stored != nullptr) {
         store.WriteIniValue("basic", "linecolor", c.stored);
     }
-    EXPECT_EQ(ReadColourSetting(store, "linecolor", kFallback), c.expected);
+    const SettingKey key{"basic", "linecolor", SettingType::Colour, "1,2,3"};
+    EXPECT_EQ(ReadColourSetting(store.Read(), key), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ColourTest, testing::ValuesIn(kColourCases));
@@ -64,8 +66,10 @@ TEST(ColourSettingTest, ReadsTheNamedKeyOfSectionBasic) {
     const SettingsStore store(folder / "config.ini");
     store.WriteIniValue("basic", "sundaycolor", "9,8,7");
     store.WriteIniValue("pos", "othercolor", "6,5,4");
-    EXPECT_EQ(ReadColourSetting(store, "SundayColor", kFallback), (Colour{9, 8, 7}));
-    EXPECT_EQ(ReadColourSetting(store, "othercolor", kFallback), kFallback);
+    const SettingKey sunday{"basic", "SundayColor", SettingType::Colour, "1,2,3"};
+    const SettingKey other{"basic", "othercolor", SettingType::Colour, "1,2,3"};
+    EXPECT_EQ(ReadColourSetting(store.Read(), sunday), (Colour{9, 8, 7}));
+    EXPECT_EQ(ReadColourSetting(store.Read(), other), kFallback);
 }
 
 // Whole-number settings (box place and size, font size) are read with

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/settings_store/SettingsStore.h"
+#include "base/Colour.h"
 
 // Lets GoogleTest show a colour as "(r, g, b)" in failure messages.
 inline void PrintTo(const Colour& c, std::ostream* os) {

@@ -6,11 +6,14 @@
 #include <variant>
 #include <vector>
 
+#include "base/ProgramInfo.h"
 #include "render/Surface.h"
 #include "render/TraceSurface.h"
 
 // A surface that keeps every drawing call as a plain comparable record, so
-// the renderers' output can be checked to the thousandth of a twip.
+// the renderers' output can be checked to the thousandth of a twip. Like a
+// real surface, clearing removes what was drawn before: Lines() and Texts()
+// are what shows after the last clear.
 
 struct FontOp {
     FontState font; // the whole font state after the change
@@ -20,11 +23,11 @@ struct ColourOp {
 };
 struct ClearOp {};
 struct LineOp {
-    double x1, y1, x2, y2;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Colour colour;
 };
 struct TextOp {
-    double x, y; // where the text's cell starts
+    double x = 0, y = 0; // where the text's cell starts
     std::string text;
     Colour colour;
     FontState font;
@@ -37,7 +40,7 @@ public:
     static constexpr double kLineHeight = 180;
 
     // A fresh calendar box draws in its design font.
-    explicit RecordingSurface(FontState initial = {"宋体", 12, false})
+    explicit RecordingSurface(FontState initial = {std::string(program::kDesignTypeface), 12, false})
         : font_(std::move(initial)) {}
 
     void SetFontName(const std::string& family) override {
@@ -70,23 +73,28 @@ public:
         y_ += kLineHeight;
     }
 
-    std::vector<LineOp> Lines() const { return Only<LineOp>(); }
-    std::vector<TextOp> Texts() const { return Only<TextOp>(); }
-
-    // One letter per call: F font, C colour, X clear, L line, T text.
-    std::string Kinds() const {
-        std::string kinds;
-        for (const DrawOp& op : ops) {
-            kinds += "FCXLT"[op.index()];
-        }
-        return kinds;
-    }
+    std::vector<LineOp> Lines() const { return Shown<LineOp>(); }
+    std::vector<TextOp> Texts() const { return Shown<TextOp>(); }
+    int Clears() const { return static_cast<int>(Only<ClearOp>().size()); }
 
     void Forget() { ops.clear(); }
 
     std::vector<DrawOp> ops;
 
 private:
+    template <typename T>
+    std::vector<T> Shown() const {
+        std::vector<T> shown;
+        for (const DrawOp& op : ops) {
+            if (std::holds_alternative<ClearOp>(op)) {
+                shown.clear();
+            } else if (const T* t = std::get_if<T>(&op)) {
+                shown.push_back(*t);
+            }
+        }
+        return shown;
+    }
+
     template <typename T>
     std::vector<T> Only() const {
         std::vector<T> only;

@@ -1,4 +1,4 @@
-#include "engine/LenientNumber.h"
+#include "base/LenientNumber.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,0 @@
-#include "app/BuiltInPicture.h"
-
-#include "platform/PictureFile.h"
-
-QImage BuiltInPicture() {
-    return LoadPicture(QStringLiteral(":/orvanel/background.jpg")).image;
-}

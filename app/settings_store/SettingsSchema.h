@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "base/ProgramInfo.h"
+
+// Every key of config.ini, in one table: where it lives, what kind of value
+// it holds, what a reader takes when the value is missing or unusable, and
+// the bounds of a number. Section and key names match without regard to
+// case; the spellings here are the ones written.
+enum class SettingType {
+    Number, // decimal text, read leniently (LenientNumber)
+    Path,   // a file or folder, kept as written
+    Colour, // "r,g,b", three numbers 0..255
+    Flag,   // "1" for yes, anything else for no
+    Text,   // free text
+    Choice, // one of a few words
+};
+
+struct SettingKey {
+    std::string_view section;
+    std::string_view key;
+    SettingType type;
+    // What readers use for an empty value (and, for colours and numbers,
+    // for a value they cannot use), written as it would be stored.
+    std::string_view fallback;
+    // Numbers: the usable range, both ends included (equal ends: no bounds).
+    double minimum = 0;
+    double maximum = 0;
+    // What the settings dialog shows and writes back for an empty value,
+    // where that differs from the readers' fallback.
+    std::string_view editorDefault = {};
+};
+
+namespace settings {
+
+// ---- "pos": the calendar box and the pictures --------------------------------
+
+// The box's outer place and size on the picture, in twips. A left, width or
+// height that reads as 0 takes the fallback; the top is used as stored. The
+// default left is just right of the second tip label (195 + 3075 + 90).
+inline constexpr SettingKey kBoxLeft{"pos", "x", SettingType::Number, "3360"};
+inline constexpr SettingKey kBoxTop{"pos", "y", SettingType::Number, "0"};
+inline constexpr SettingKey kBoxWidth{"pos", "width", SettingType::Number, "7000"};
+inline constexpr SettingKey kBoxHeight{"pos", "height", SettingType::Number, "3210"};
+// The background picture chosen last; empty: the built-in one.
+inline constexpr SettingKey kLastPicture{"pos", "lastPic", SettingType::Path, ""};
+// The wallpaper file made last, and the one last set on the desktop.
+inline constexpr SettingKey kLastMade{"pos", "lastsavedpic", SettingType::Path, ""};
+inline constexpr SettingKey kLastSet{"pos", "lastsetpic", SettingType::Path, ""};
+
+// ---- "basic": where wallpapers go, fonts and colours --------------------------
+
+// The folder new wallpapers go to without asking, ending with "/".
+inline constexpr SettingKey kSaveFolder{"basic", "saveDir", SettingType::Path, ""};
+// The calendar's typeface; the dialog shows its font list's last family for
+// an empty value.
+inline constexpr SettingKey kFont{"basic", "font", SettingType::Text, program::kDesignTypeface};
+// Points of the day numbers and captions.
+inline constexpr SettingKey kFontSize{"basic", "fontsize", SettingType::Number, "8", 1, 72, "10"};
+// Bold day numbers and captions: exactly "1". The dialog shows an empty value
+// as bold.
+inline constexpr SettingKey kBold{"basic", "bold", SettingType::Flag, "0", 0, 0, "1"};
+inline constexpr SettingKey kLineColour{"basic", "linecolor", SettingType::Colour, "182,189,210",
+                                        0, 0, "182, 189, 210"};
+inline constexpr SettingKey kSundayColour{"basic", "sundaycolor", SettingType::Colour, "255,0,0"};
+inline constexpr SettingKey kOtherColour{"basic", "othercolor", SettingType::Colour, "0,0,255"};
+// Official days off and make-up workdays marked in the grid (休/班).
+inline constexpr SettingKey kRestMarks{"basic", "restmarks", SettingType::Flag, "0"};
+// Festivals and solar terms shown in place of the lunar day.
+inline constexpr SettingKey kFestivals{"basic", "festivals", SettingType::Flag, "0"};
+// The lunar table: "table" (the circulated one, 1900-2049) or "observatory"
+// (1900-2100).
+inline constexpr SettingKey kCalendar{"basic", "calendar", SettingType::Choice, "table"};
+
+// ---- "window": the main window's place and size, in pixels ---------------------
+
+inline constexpr SettingKey kWindowLeft{"window", "x", SettingType::Number, ""};
+inline constexpr SettingKey kWindowTop{"window", "y", SettingType::Number, ""};
+inline constexpr SettingKey kWindowWidth{"window", "width", SettingType::Number, ""};
+inline constexpr SettingKey kWindowHeight{"window", "height", SettingType::Number, ""};
+inline constexpr SettingKey kWindowMaximized{"window", "maximized", SettingType::Flag, "0"};
+
+// ---- "autoupdate": the daily refresh run without the window ---------------------
+
+// When the last timed run happened ("YYYY-MM-DD HH:MM:SS") and how it went
+// ("" for success, else the reason).
+inline constexpr SettingKey kLastRun{"autoupdate", "lastrun", SettingType::Text, ""};
+inline constexpr SettingKey kLastResult{"autoupdate", "lastresult", SettingType::Text, ""};
+
+inline constexpr std::array kAll = {
+    kBoxLeft,    kBoxTop,      kBoxWidth,     kBoxHeight,   kLastPicture,     kLastMade,
+    kLastSet,    kSaveFolder,  kFont,         kFontSize,    kBold,            kLineColour,
+    kSundayColour, kOtherColour, kRestMarks,  kFestivals,   kCalendar,        kWindowLeft,
+    kWindowTop,  kWindowWidth, kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
+};
+
+} // namespace settings

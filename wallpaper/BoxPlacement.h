@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/settings_store/SettingsStore.h"
+#include "base/Twips.h"
+#include "render/BoxMetrics.h"
+
+// The calendar box's place and size on the picture, in twips.
+struct BoxTwips {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const BoxTwips&, const BoxTwips&) = default;
+};
+
+// The box's sizing border, in pixels on each side. The window and the
+// headless wallpaper maker both take the drawable inner size from it, so a
+// wallpaper made either way is the same.
+inline constexpr int kSizingBorderPx = 4;
+
+// The drawable width or height inside the sizing border.
+constexpr double InnerTwips(double outer) {
+    return outer - 2 * kSizingBorderPx * kTwipsPerPixel;
+}
+
+// The box as the renderers measure it: outer place and size, and the inner
+// size inside the sizing border.
+constexpr BoxMetrics MetricsOf(const BoxTwips& box) {
+    return BoxMetrics{box.left,  box.top, box.width, box.height, InnerTwips(box.width),
+                      InnerTwips(box.height)};
+}
+
+// The place the box comes up at: section "pos" of config.ini with the
+// start-up defaults. The top is used as stored, the left, width and height
+// are rounded (halves to even); a left, width or height that reads as 0
+// takes its default.
+BoxTwips ReadStoredBox(const SettingsSnapshot& settings);
+
+// Records the box's place and size in section "pos", and the picture it was
+// laid on when one was chosen (empty: the stored one stays), in one write.
+bool StoreBox(const SettingsStore& settings, const BoxTwips& box, std::string_view chosenPicture);
