@@ -134,12 +134,10 @@ function buildRestDays() {
         if (ours !== theirs) {
             disagreements.push(`${isoOf(n)} here ${ours || '-'}, tyme4ts ${theirs || '-'}`);
         }
-        if (ours && theirs === ours && joined.includes(n)) {
-            joined.splice(joined.indexOf(n), 1); // confirmed
-        }
     }
-    check(joined.length === 0,
-          `weekend days joined to a break that tyme4ts does not list: ${joined.map(isoOf).join(' ')}`);
+    const unconfirmed = joined.filter((n) => tymeDays.get(n)?.mark !== '休');
+    check(unconfirmed.length === 0,
+          `weekend days joined to a break that tyme4ts does not list: ${unconfirmed.map(isoOf).join(' ')}`);
 
     const lines = [
         '# Official days off (休) and make-up workdays (班) in mainland China, as the State Council',
@@ -156,7 +154,6 @@ function buildRestDays() {
     }
     return {
         text: lines.join('\n') + '\n',
-        days,
         notes: [
             `rest days: ${firstYear}-${lastYear}, ${days.size} lines`,
             `  weekend 班 taken from tyme4ts: ${fromTyme.map(isoOf).join(' ') || 'none'}`,
