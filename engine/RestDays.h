@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The official days off (休) and make-up workdays (班) of mainland China, as
+// the State Council announces them each year. The schedule that ships with
+// the program is built into it (engine/data/rest-days.txt); a user file of
+// the same format can add later years or correct single days.
+//
+// The format, one day a line:
+//   YYYY-MM-DD  mark  name
+// separated by blanks or tabs. The mark is 休 (a day off), 班 (a make-up
+// workday), or 无 or - (none: the day is an ordinary day after all, which
+// cancels a shipped entry). The name, the rest of the line, may hold blanks
+// and may be left out. Blank lines and lines starting with # are skipped, as
+// are CRLF line ends and a UTF-8 byte-order mark. A line that does not fit is
+// skipped and counted, so the caller can warn about it. Within a file a later
+// line for the same date wins; a user line replaces the shipped entry for its
+// date.
+//
+// Building one reads the whole list; build it once and keep it. Lookups are a
+// binary search over the listed days.
+class RestDays {
+public:
+    enum class Kind : std::uint8_t {
+        Ordinary, // an ordinary working day or weekend
+        Rest,     // 休
+        Workday,  // 班
+    };
+
+    struct Day {
+        Kind kind = Kind::Ordinary;
+        // The holiday's name ("" for an ordinary day), valid as long as the
+        // RestDays it came from.
+        std::string_view name;
+    };
+
+    // What reading a file's lines found amiss.
+    struct ParseReport {
+        std::size_t skippedLines = 0;
+        std::size_t firstSkippedLine = 0; // counted from 1; 0 when none was skipped
+    };
+
+    // The shipped schedule alone.
+    RestDays();
+
+    // The shipped schedule with the lines of a user file over it.
+    static RestDays Load(std::string_view userFileText);
+
+    // The same with the user file at `userFile`. A file that does not exist
+    // adds nothing; one that exists but cannot be read throws
+    // std::runtime_error with a message that names it.
+    static RestDays LoadFile(const std::filesystem::path& userFile);
+
+    Day Find(std::chrono::sys_days day) const;
+    Day Find(std::chrono::year_month_day day) const { return Find(std::chrono::sys_days{day}); }
+
+    // Whether the schedule of the year is known: some line of the shipped or
+    // the user file falls in it. In an unknown year every day reads as
+    // ordinary, which says nothing about the holidays it will have.
+    bool KnowsYear(int year) const;
+
+    const ParseReport& ShippedReport() const { return shippedReport_; }
+    const ParseReport& UserFileReport() const { return userReport_; }
+
+    // The shipped file's bytes, built into the program.
+    static std::string_view ShippedText();
+
+private:
+    struct Entry {
+        std::int32_t day = 0; // days since 1970-01-01
+        Kind kind = Kind::Ordinary;
+        std::string name;
+    };
+
+    explicit RestDays(std::string_view userFileText);
+
+    std::vector<Entry> entries_;  // sorted by day, no Ordinary entries
+    std::vector<int> knownYears_; // sorted, unique
+    ParseReport shippedReport_;
+    ParseReport userReport_;
+};

@@ -1,0 +1,184 @@
+// The official rest-day schedule: the shipped list and a user file over it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "engine/RestDays.h"
+
+using namespace std::chrono;
+using Kind = RestDays::Kind;
+
+// Failures name the kind rather than dump its byte.
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << (kind == Kind::Rest ? "Rest" : kind == Kind::Workday ? "Workday" : "Ordinary");
+}
+
+namespace {
+
+struct Expected {
+    year_month_day date;
+    Kind kind;
+    const char* name;
+};
+
+void ExpectDays(const RestDays& days, std::span<const Expected> cases) {
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.date.year()) << '-' << unsigned{c.date.month()} << '-'
+                     << unsigned{c.date.day()});
+        const RestDays::Day day = days.Find(c.date);
+        EXPECT_EQ(day.kind, c.kind);
+        EXPECT_EQ(day.name, c.name);
+    }
+}
+
+} // namespace
+
+TEST(RestDays, ShippedScheduleFollowsTheAnnouncements) {
+    const RestDays days;
+    EXPECT_EQ(days.ShippedReport().skippedLines, 0U);
+    const Expected cases[] = {
+        // 国务院办公厅关于2024年部分节假日安排的通知, and the same notice of
+        // each year below: 春节 2-10..17 with Sunday 2-4 and Sunday 2-18
+        // worked; 端午 6-10 joins the weekend; 国庆 10-1..7 with Sunday 9-29
+        // and Saturday 10-12 worked; 元旦 1-1 joins the weekend of 2023-12-30/31.
+        {2023y / December / 30, Kind::Rest, "元旦"},
+        {2024y / February / 4, Kind::Workday, "春节"},
+        {2024y / February / 10, Kind::Rest, "春节"},
+        {2024y / February / 12, Kind::Rest, "春节"},
+        {2024y / February / 17, Kind::Rest, "春节"},
+        {2024y / February / 18, Kind::Workday, "春节"},
+        {2024y / June / 8, Kind::Rest, "端午节"},
+        {2024y / June / 10, Kind::Rest, "端午节"},
+        {2024y / September / 29, Kind::Workday, "国庆节"},
+        {2024y / October / 1, Kind::Rest, "国庆节"},
+        {2024y / October / 7, Kind::Rest, "国庆节"},
+        {2024y / October / 12, Kind::Workday, "国庆节"},
+        // 2025: 春节 from 除夕 1-28 to 2-4, Sunday 1-26 and Saturday 2-8
+        // worked; 国庆 and 中秋 together 10-1..8, 10-6 being 中秋.
+        {2025y / January / 26, Kind::Workday, "春节"},
+        {2025y / January / 28, Kind::Rest, "春节"},
+        {2025y / February / 4, Kind::Rest, "春节"},
+        {2025y / February / 8, Kind::Workday, "春节"},
+        {2025y / October / 6, Kind::Rest, "中秋节"},
+        {2025y / October / 8, Kind::Rest, "国庆节"},
+        {2025y / October / 11, Kind::Workday, "国庆节"},
+        // 2006: 元旦 1-1..3, Saturday 2005-12-31 worked.
+        {2005y / December / 31, Kind::Workday, "元旦"},
+        // 2013: 清明 4-4..6 with Sunday 4-7 worked.
+        {2013y / April / 7, Kind::Workday, "清明节"},
+        // 2015: the 70th anniversary 9-3..5 with Sunday 9-6 worked;
+        // 端午 6-20 with Monday 6-22 in lieu, Sunday 6-21 between them.
+        {2015y / June / 21, Kind::Rest, "端午节"},
+        {2015y / September / 3, Kind::Rest, "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"},
+        {2015y / September / 6, Kind::Workday,
+         "中国人民抗日战争暨世界反法西斯战争胜利70周年纪念日"},
+        // 2026: 春节 2-15..23, Saturday 2-14 worked.
+        {2026y / February / 14, Kind::Workday, "春节"},
+        {2026y / February / 23, Kind::Rest, "春节"},
+        // Ordinary days of known years: a Tuesday, a Saturday, the Monday
+        // after the May break, the Sunday before 2025's May break.
+        {2024y / March / 12, Kind::Ordinary, ""},
+        {2024y / March / 16, Kind::Ordinary, ""},
+        {2024y / May / 6, Kind::Ordinary, ""},
+        {2025y / April / 20, Kind::Ordinary, ""},
+    };
+    ExpectDays(days, cases);
+}
+
+TEST(RestDays, KnowsTheYearsOfTheShippedList) {
+    const RestDays days;
+    for (const int known : {2004, 2005, 2015, 2024, 2026}) {
+        EXPECT_TRUE(days.KnowsYear(known)) << known;
+    }
+    for (const int unknown : {1999, 2003, 2027, 2100}) {
+        EXPECT_FALSE(days.KnowsYear(unknown)) << unknown;
+    }
+    // An unknown year reads as ordinary, even on a date that is a holiday
+    // every year.
+    const Expected cases[] = {{2027y / October / 1, Kind::Ordinary, ""},
+                              {2003y / January / 1, Kind::Ordinary, ""}};
+    ExpectDays(days, cases);
+}
+
+TEST(RestDays, UserFileOverridesAndAdds) {
+    const RestDays days = RestDays::Load("\xEF\xBB\xBF# 我的调整\r\n"
+                                         "\r\n"
+                                         "2024-10-12\t休\t公司补假\r\n"
+                                         "2024-09-29 无\n"
+                                         "2024-10-01  -   \n"
+                                         "  2027-01-01   休   元旦 新年  \n"
+                                         "2027-02-06\t班\n"
+                                         "2027-02-07\t班\t春节\n"
+                                         "2027-02-07\t休\t春节\n"
+                                         "2027-05-01\t无\n");
+    EXPECT_EQ(days.UserFileReport().skippedLines, 0U);
+    EXPECT_EQ(days.UserFileReport().firstSkippedLine, 0U);
+    const Expected cases[] = {
+        // A shipped 班 made a day off, two shipped days cancelled with either
+        // mark, a neighbour left alone.
+        {2024y / October / 12, Kind::Rest, "公司补假"},
+        {2024y / September / 29, Kind::Ordinary, ""},
+        {2024y / October / 1, Kind::Ordinary, ""},
+        {2024y / October / 2, Kind::Rest, "国庆节"},
+        // A new year; a name with a blank in it, a line without a name, and
+        // the later of two lines for one date.
+        {2027y / January / 1, Kind::Rest, "元旦 新年"},
+        {2027y / February / 6, Kind::Workday, ""},
+        {2027y / February / 7, Kind::Rest, "春节"},
+        {2027y / May / 1, Kind::Ordinary, ""},
+    };
+    ExpectDays(days, cases);
+    EXPECT_TRUE(days.KnowsYear(2027));
+    EXPECT_FALSE(days.KnowsYear(2028));
+}
+
+TEST(RestDays, MalformedLinesAreSkippedAndCounted) {
+    const RestDays days = RestDays::Load("# 注释\n"
+                                         "2027-01-01\t休\t元旦\n"
+                                         "2027-13-01\t休\t没有十三月\n" // line 3
+                                         "2027-02-29\t休\t不是闰年\n"
+                                         "2027-1-2\t休\n"
+                                         "2027/01/03\t休\n"
+                                         "2027-01-04\n"
+                                         "2027-01-05\t放\t不认识的标记\n"
+                                         "2027-01-06休\n"
+                                         "\t休\t没有日期\n"
+                                         "２０２７-01-07\t休\n"
+                                         "2027-10-01\t班\t国庆节\n");
+    EXPECT_EQ(days.UserFileReport().skippedLines, 9U);
+    EXPECT_EQ(days.UserFileReport().firstSkippedLine, 3U);
+    // The good lines around them still count, and a bad line adds no year.
+    const Expected cases[] = {{2027y / January / 1, Kind::Rest, "元旦"},
+                              {2027y / October / 1, Kind::Workday, "国庆节"},
+                              {2027y / January / 2, Kind::Ordinary, ""}};
+    ExpectDays(days, cases);
+    const RestDays onlyBad = RestDays::Load("2028-13-01\t休\n");
+    EXPECT_EQ(onlyBad.UserFileReport().skippedLines, 1U);
+    EXPECT_FALSE(onlyBad.KnowsYear(2028));
+}
+
+TEST(RestDays, LoadFileReadsTheGivenPath) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvanel-restdays-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "rest-days.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "2027-01-01\t休\t元旦\n";
+    }
+    EXPECT_EQ(RestDays::LoadFile(file).Find(2027y / January / 1).kind, Kind::Rest);
+    // No file: the shipped list alone.
+    const RestDays missing = RestDays::LoadFile(dir / "missing.txt");
+    EXPECT_FALSE(missing.KnowsYear(2027));
+    EXPECT_EQ(missing.Find(2024y / October / 1).kind, Kind::Rest);
+    // A folder is no file to read.
+    EXPECT_THROW(RestDays::LoadFile(dir), std::runtime_error);
+    std::filesystem::remove_all(dir);
+}
