@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // One session name, lower-case, as found in the variables above. The names
@@ -43,32 +45,29 @@ DesktopKind KindOfName(const QString& name) {
 } // namespace
 
 DesktopKind DetectDesktop(const QProcessEnvironment& environment) {
-    QStringList names = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
-                            .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    names.append(environment.value(QStringLiteral("XDG_SESSION_DESKTOP")));
+    QStringList names = environment.value(u"XDG_CURRENT_DESKTOP"_s).split(u':', Qt::SkipEmptyParts);
+    names.append(environment.value(u"XDG_SESSION_DESKTOP"_s));
     // Some display managers put the path of the session file here.
-    names.append(
-        environment.value(QStringLiteral("DESKTOP_SESSION")).section(QLatin1Char('/'), -1));
+    names.append(environment.value(u"DESKTOP_SESSION"_s).section(u'/', -1));
     for (const QString& name : names) {
         const DesktopKind kind = KindOfName(name.trimmed().toLower());
         if (kind != DesktopKind::Unknown) {
             return kind;
         }
     }
-    if (!environment.value(QStringLiteral("SWAYSOCK")).isEmpty()) {
+    if (!environment.value(u"SWAYSOCK"_s).isEmpty()) {
         return DesktopKind::Sway;
     }
-    if (environment.value(QStringLiteral("KDE_FULL_SESSION"))
-            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+    if (environment.value(u"KDE_FULL_SESSION"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0) {
         return DesktopKind::Kde;
     }
     // A plain X window manager (i3, openbox, ...) leaves the root window to
     // whoever paints it. Under a Wayland compositor the X display is only
     // XWayland's, and a painted root window would never be seen.
-    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
-                         environment.value(QStringLiteral("XDG_SESSION_TYPE"))
-                                 .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-    if (!wayland && !environment.value(QStringLiteral("DISPLAY")).isEmpty()) {
+    const bool wayland =
+        !environment.value(u"WAYLAND_DISPLAY"_s).isEmpty() ||
+        environment.value(u"XDG_SESSION_TYPE"_s).compare(u"wayland"_s, Qt::CaseInsensitive) == 0;
+    if (!wayland && !environment.value(u"DISPLAY"_s).isEmpty()) {
         return DesktopKind::BareX;
     }
     return DesktopKind::Unknown;
@@ -77,25 +76,25 @@ DesktopKind DetectDesktop(const QProcessEnvironment& environment) {
 QString DesktopName(DesktopKind kind) {
     switch (kind) {
     case DesktopKind::Gnome:
-        return QStringLiteral("GNOME");
+        return u"GNOME"_s;
     case DesktopKind::Cinnamon:
-        return QStringLiteral("Cinnamon");
+        return u"Cinnamon"_s;
     case DesktopKind::Mate:
-        return QStringLiteral("MATE");
+        return u"MATE"_s;
     case DesktopKind::Kde:
-        return QStringLiteral("KDE Plasma");
+        return u"KDE Plasma"_s;
     case DesktopKind::Xfce:
-        return QStringLiteral("Xfce");
+        return u"Xfce"_s;
     case DesktopKind::Lxqt:
-        return QStringLiteral("LXQt");
+        return u"LXQt"_s;
     case DesktopKind::Lxde:
-        return QStringLiteral("LXDE");
+        return u"LXDE"_s;
     case DesktopKind::Sway:
-        return QStringLiteral("sway");
+        return u"sway"_s;
     case DesktopKind::BareX:
-        return QStringLiteral("X11");
+        return u"X11"_s;
     case DesktopKind::Unknown:
         break;
     }
-    return QString::fromUtf8("未知桌面");
+    return u"未知桌面"_s;
 }

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qsizetype kMaxReasonOutput = 400; // characters of a tool's stderr quoted back
@@ -11,16 +13,16 @@ constexpr qsizetype kMaxReasonOutput = 400; // characters of a tool's stderr quo
 QString ToolOutput(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes).trimmed();
     if (text.size() > kMaxReasonOutput) {
-        text = text.left(kMaxReasonOutput) + QString::fromUtf8("…");
+        text = text.left(kMaxReasonOutput) + u"…"_s;
     }
     return text;
 }
 
 QString DurationText(std::chrono::milliseconds time) {
     if (time.count() % 1000 == 0) {
-        return QString::fromUtf8("%1 秒").arg(time.count() / 1000);
+        return u"%1 秒"_s.arg(time.count() / 1000);
     }
-    return QString::fromUtf8("%1 毫秒").arg(time.count());
+    return u"%1 毫秒"_s.arg(time.count());
 }
 
 // sway reads "output * bg FILE fill" as a command line of its own: it splits
@@ -31,8 +33,7 @@ QString DurationText(std::chrono::milliseconds time) {
 // safely in that syntax and is refused.
 bool SwayCanQuote(const QString& path) {
     for (const QChar c : path) {
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('\\') ||
-            c.category() == QChar::Other_Control) {
+        if (c == u'\'' || c == u'"' || c == u'\\' || c.category() == QChar::Other_Control) {
             return false;
         }
     }
@@ -45,15 +46,15 @@ QString WallpaperFileUri(const QString& absolutePath) {
     QString uri = QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded);
     // Legal in a URI, but it would end a quoted value in some settings
     // syntaxes; encoded it means the same file.
-    uri.replace(QLatin1Char('\''), QLatin1String("%27"));
+    uri.replace(u'\'', u"%27"_s);
     return uri;
 }
 
 QString GVariantStringLiteral(const QString& text) {
     QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+    escaped.replace(u'\\', u"\\\\"_s);
+    escaped.replace(u'\'', u"\\'"_s);
+    return u'\'' + escaped + u'\'';
 }
 
 LinuxDesktopWallpaper::LinuxDesktopWallpaper(QProcessEnvironment environment,
@@ -66,7 +67,7 @@ LinuxDesktopWallpaper::LinuxDesktopWallpaper(QProcessEnvironment environment,
 WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        return {false, QString::fromUtf8("墙纸文件“%1”不存在。").arg(path)};
+        return {false, u"墙纸文件“%1”不存在。"_s.arg(path)};
     }
     const QString file = info.absoluteFilePath();
 
@@ -74,20 +75,18 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
     WallpaperResult result;
     switch (kind_) {
     case DesktopKind::Unknown:
-        return {false, QString::fromUtf8("无法识别当前的桌面环境，未能设置墙纸。")};
+        return {false, u"无法识别当前的桌面环境，未能设置墙纸。"_s};
     case DesktopKind::Gnome:
         result = SetGnome(file);
         break;
     case DesktopKind::Cinnamon:
-        result = RunSingle(
-            QStringLiteral("gsettings"),
-            {QStringLiteral("set"), QStringLiteral("org.cinnamon.desktop.background"),
-             QStringLiteral("picture-uri"), GVariantStringLiteral(WallpaperFileUri(file))});
+        result = RunSingle(u"gsettings"_s,
+                           {u"set"_s, u"org.cinnamon.desktop.background"_s, u"picture-uri"_s,
+                            GVariantStringLiteral(WallpaperFileUri(file))});
         break;
     case DesktopKind::Mate:
-        result = RunSingle(QStringLiteral("gsettings"),
-                           {QStringLiteral("set"), QStringLiteral("org.mate.background"),
-                            QStringLiteral("picture-filename"), GVariantStringLiteral(file)});
+        result = RunSingle(u"gsettings"_s, {u"set"_s, u"org.mate.background"_s,
+                                            u"picture-filename"_s, GVariantStringLiteral(file)});
         break;
     case DesktopKind::Kde: {
         const QString error =
@@ -99,21 +98,20 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
         result = SetXfce(file);
         break;
     case DesktopKind::Lxqt:
-        result = RunSingle(QStringLiteral("pcmanfm-qt"), {QStringLiteral("--set-wallpaper"), file});
+        result = RunSingle(u"pcmanfm-qt"_s, {u"--set-wallpaper"_s, file});
         break;
     case DesktopKind::Lxde:
-        result = RunSingle(QStringLiteral("pcmanfm"), {QStringLiteral("--set-wallpaper"), file});
+        result = RunSingle(u"pcmanfm"_s, {u"--set-wallpaper"_s, file});
         break;
     case DesktopKind::Sway:
         result = SetSway(file);
         break;
     case DesktopKind::BareX:
-        result = RunSingle(QStringLiteral("feh"), {QStringLiteral("--bg-fill"), file});
+        result = RunSingle(u"feh"_s, {u"--bg-fill"_s, file});
         break;
     }
     if (!result.ok) {
-        result.reason = QString::fromUtf8("在 %1 桌面上设置墙纸失败：%2")
-                            .arg(DesktopName(kind_), result.reason);
+        result.reason = u"在 %1 桌面上设置墙纸失败：%2"_s.arg(DesktopName(kind_), result.reason);
     }
     return result;
 }
@@ -126,25 +124,23 @@ QString LinuxDesktopWallpaper::RunTool(const QString& program, const QStringList
     }
     switch (result.status) {
     case ProgramResult::Status::NotFound:
-        return QString::fromUtf8("未找到程序 %1").arg(program);
+        return u"未找到程序 %1"_s.arg(program);
     case ProgramResult::Status::FailedToStart:
-        return QString::fromUtf8("无法启动程序 %1：%2").arg(program, result.errorText);
+        return u"无法启动程序 %1：%2"_s.arg(program, result.errorText);
     case ProgramResult::Status::Crashed:
-        return QString::fromUtf8("%1 异常终止").arg(program);
+        return u"%1 异常终止"_s.arg(program);
     case ProgramResult::Status::TimedOut:
-        return QString::fromUtf8("%1 在 %2内没有结束，已被终止")
-            .arg(program, DurationText(timeLimit_));
+        return u"%1 在 %2内没有结束，已被终止"_s.arg(program, DurationText(timeLimit_));
     case ProgramResult::Status::Finished:
         break;
     }
     if (result.exitCode == 0) {
         return {};
     }
-    QString reason = QString::fromUtf8("%1 执行失败（退出码 %2）")
-                         .arg(program, QString::number(result.exitCode));
+    QString reason = u"%1 执行失败（退出码 %2）"_s.arg(program, QString::number(result.exitCode));
     const QString output = ToolOutput(result.standardError);
     if (!output.isEmpty()) {
-        reason += QString::fromUtf8("：") + output;
+        reason += u"："_s + output;
     }
     return reason;
 }
@@ -156,11 +152,10 @@ WallpaperResult LinuxDesktopWallpaper::RunSingle(const QString& program,
 }
 
 WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    const QString schema = u"org.gnome.desktop.background"_s;
     const QString uri = GVariantStringLiteral(WallpaperFileUri(file));
-    const QString gsettings = QStringLiteral("gsettings");
-    if (QString error =
-            RunTool(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri});
+    const QString gsettings = u"gsettings"_s;
+    if (QString error = RunTool(gsettings, {u"set"_s, schema, u"picture-uri"_s, uri});
         !error.isEmpty()) {
         return {false, error};
     }
@@ -169,17 +164,17 @@ WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
     // report. Whether it exists is read from the key list, which does not
     // depend on the language of gsettings' messages.
     ProgramResult keys;
-    if (!RunTool(gsettings, {QStringLiteral("list-keys"), schema}, &keys).isEmpty()) {
+    if (!RunTool(gsettings, {u"list-keys"_s, schema}, &keys).isEmpty()) {
         return {true, {}};
     }
     const QStringList keyNames =
-        QString::fromUtf8(keys.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString darkKey = QStringLiteral("picture-uri-dark");
+        QString::fromUtf8(keys.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    const QString darkKey = u"picture-uri-dark"_s;
     const bool hasDarkKey = std::any_of(keyNames.begin(), keyNames.end(), [&](const QString& key) {
         return key.trimmed() == darkKey;
     });
     if (hasDarkKey) {
-        if (QString error = RunTool(gsettings, {QStringLiteral("set"), schema, darkKey, uri});
+        if (QString error = RunTool(gsettings, {u"set"_s, schema, darkKey, uri});
             !error.isEmpty()) {
             return {false, error};
         }
@@ -191,30 +186,28 @@ WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
     // Xfce keeps one wallpaper per monitor and workspace, as properties like
     // /backdrop/screen0/monitorHDMI-1/workspace0/last-image; setting all of
     // them is what changing the wallpaper means to the user.
-    const QString program = QStringLiteral("xfconf-query");
-    const QString channel = QStringLiteral("xfce4-desktop");
+    const QString program = u"xfconf-query"_s;
+    const QString channel = u"xfce4-desktop"_s;
     ProgramResult listing;
-    if (QString error =
-            RunTool(program, {QStringLiteral("-c"), channel, QStringLiteral("-l")}, &listing);
-        !error.isEmpty()) {
+    if (QString error = RunTool(program, {u"-c"_s, channel, u"-l"_s}, &listing); !error.isEmpty()) {
         return {false, error};
     }
     QStringList properties;
     const QStringList lines =
-        QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QString::fromLocal8Bit(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QString property = line.trimmed();
-        if (property.endsWith(QLatin1String("/last-image"))) {
+        if (property.endsWith(u"/last-image"_s)) {
             properties.append(property);
         }
     }
     if (properties.isEmpty()) {
-        return {false, QString::fromUtf8("xfconf-query 没有列出任何墙纸属性（…/last-image）")};
+        return {false, u"xfconf-query 没有列出任何墙纸属性（…/last-image）"_s};
     }
     QString firstError;
     for (const QString& property : properties) {
-        const QString error = RunTool(program, {QStringLiteral("-c"), channel, QStringLiteral("-p"),
-                                                property, QStringLiteral("-s"), file});
+        const QString error =
+            RunTool(program, {u"-c"_s, channel, u"-p"_s, property, u"-s"_s, file});
         if (firstError.isEmpty()) {
             firstError = error;
         }
@@ -224,12 +217,9 @@ WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
 
 WallpaperResult LinuxDesktopWallpaper::SetSway(const QString& file) {
     if (!SwayCanQuote(file)) {
-        return {false, QString::fromUtf8(
-                           "文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）")
-                           .arg(file)};
+        return {false,
+                u"文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）"_s.arg(file)};
     }
-    const QString quoted = QStringLiteral("\"'") + file + QStringLiteral("'\"");
-    return RunSingle(QStringLiteral("swaymsg"),
-                     {QStringLiteral("output"), QStringLiteral("*"), QStringLiteral("bg"), quoted,
-                      QStringLiteral("fill")});
+    const QString quoted = u"\"'"_s + file + u"'\""_s;
+    return RunSingle(u"swaymsg"_s, {u"output"_s, u"*"_s, u"bg"_s, quoted, u"fill"_s});
 }

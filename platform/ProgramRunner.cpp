@@ -3,14 +3,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 QProcessRunner::QProcessRunner(QProcessEnvironment environment)
     : environment_(std::move(environment)) {}
 
 ProgramResult QProcessRunner::Run(const QString& program, const QStringList& arguments,
                                   std::chrono::milliseconds timeLimit) {
     ProgramResult result;
-    const QStringList path =
-        environment_.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList path = environment_.value(u"PATH"_s).split(u':', Qt::SkipEmptyParts);
     const QString executable =
         path.isEmpty() ? QString() : QStandardPaths::findExecutable(program, path);
     if (executable.isEmpty()) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -43,7 +45,7 @@ class WallpaperRecipes : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bin_.isValid() && files_.isValid());
-        picture_ = MakeFile(Utf8("墙纸 图片's.bmp"));
+        picture_ = MakeFile(u"墙纸 图片's.bmp"_s);
     }
 
     QString MakeFile(const QString& name) const {
@@ -58,14 +60,12 @@ protected:
         const QString path = QDir(bin_.path()).filePath(name);
         QFile script(path);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        const QString text =
-            QStringLiteral("#!/bin/sh\n"
-                           "{\n"
-                           "    printf 'CALL %s\\n' '%1'\n"
-                           "    for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
-                           "} >> '%2'\n")
-                .arg(name, LogPath()) +
-            behaviour + u'\n';
+        const QString text = u"#!/bin/sh\n"
+                             "{\n"
+                             "    printf 'CALL %s\\n' '%1'\n"
+                             "    for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
+                             "} >> '%2'\n"_s.arg(name, LogPath()) +
+                             behaviour + u'\n';
         script.write(text.toUtf8());
         script.close();
         ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -75,7 +75,7 @@ protected:
                         std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
                         std::chrono::milliseconds timeLimit = 10s) const {
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PATH"), bin_.path());
+        environment.insert(u"PATH"_s, bin_.path());
         for (const auto& [name, value] : vars) {
             environment.insert(name, value);
         }
@@ -96,29 +96,29 @@ protected:
         }
         const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
         for (const QString& line : lines) {
-            if (line.startsWith(QLatin1String("CALL "))) {
+            if (line.startsWith(u"CALL "_s)) {
                 calls.push_back({line.mid(5)});
-            } else if (line.startsWith(QLatin1String("ARG ")) && !calls.empty()) {
+            } else if (line.startsWith(u"ARG "_s) && !calls.empty()) {
                 calls.back().append(line.mid(4));
             }
         }
         return calls;
     }
 
-    QString LogPath() const { return QDir(bin_.path()).filePath(QStringLiteral("calls.log")); }
+    QString LogPath() const { return QDir(bin_.path()).filePath(u"calls.log"_s); }
 
     QTemporaryDir bin_;
     QTemporaryDir files_;
     QString picture_;
 };
 
-const Vars kGnome = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("ubuntu:GNOME")}};
-const Vars kXfce = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("XFCE")}};
+const Vars kGnome = {{u"XDG_CURRENT_DESKTOP"_s, u"ubuntu:GNOME"_s}};
+const Vars kXfce = {{u"XDG_CURRENT_DESKTOP"_s, u"XFCE"_s}};
 
 // A gsettings value argument that is a quoted file URI naming path: plain
 // ASCII, blanks and the like percent-encoded, nothing that ends the quote.
 void ExpectQuotedFileUri(const QString& argument, const QString& path) {
-    ASSERT_TRUE(argument.startsWith(QLatin1String("'file:///")) && argument.endsWith(u'\''))
+    ASSERT_TRUE(argument.startsWith(u"'file:///"_s) && argument.endsWith(u'\''))
         << argument.toStdString();
     const QString uri = argument.mid(1, argument.size() - 2);
     for (const QChar c : uri) {
@@ -129,29 +129,27 @@ void ExpectQuotedFileUri(const QString& argument, const QString& path) {
 }
 
 TEST_F(WallpaperRecipes, GnomeSetsTheLightAndTheDarkPicture) {
-    StandIn(
-        QStringLiteral("gsettings"),
-        QStringLiteral("[ \"$1\" = list-keys ] && printf '%s\\n' color-shading-type picture-uri "
-                       "picture-uri-dark picture-options\nexit 0"));
+    StandIn(u"gsettings"_s,
+            u"[ \"$1\" = list-keys ] && printf '%s\\n' color-shading-type picture-uri "
+            "picture-uri-dark picture-options\nexit 0"_s);
     const WallpaperResult result = Set(kGnome, picture_);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 3u);
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    EXPECT_EQ(calls[0].mid(0, 4), (Call{QStringLiteral("gsettings"), QStringLiteral("set"), schema,
-                                        QStringLiteral("picture-uri")}));
+    const QString schema = u"org.gnome.desktop.background"_s;
+    EXPECT_EQ(calls[0].mid(0, 4), (Call{u"gsettings"_s, u"set"_s, schema, u"picture-uri"_s}));
     ASSERT_EQ(calls[0].size(), 5);
     ExpectQuotedFileUri(calls[0][4], picture_);
-    EXPECT_EQ(calls[1], (Call{QStringLiteral("gsettings"), QStringLiteral("list-keys"), schema}));
-    EXPECT_EQ(calls[2], (Call{QStringLiteral("gsettings"), QStringLiteral("set"), schema,
-                              QStringLiteral("picture-uri-dark"), calls[0][4]}));
+    EXPECT_EQ(calls[1], (Call{u"gsettings"_s, u"list-keys"_s, schema}));
+    EXPECT_EQ(calls[2],
+              (Call{u"gsettings"_s, u"set"_s, schema, u"picture-uri-dark"_s, calls[0][4]}));
 }
 
 TEST_F(WallpaperRecipes, GnomeWithoutADarkPictureKeySetsTheOneItHas) {
-    StandIn(QStringLiteral("gsettings"),
-            QStringLiteral("[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-options\n"
-                           "exit 0"));
+    StandIn(u"gsettings"_s,
+            u"[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-options\n"
+            "exit 0"_s);
     const WallpaperResult result = Set(kGnome, picture_);
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(Calls().size(), 2u);
@@ -179,9 +177,8 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
     for (const Row& row : rows) {
         QFile::remove(LogPath());
         StandIn(QString::fromUtf8(row.program));
-        const Vars vars = *row.desktop
-                              ? Vars{{QStringLiteral("XDG_CURRENT_DESKTOP"), Utf8(row.desktop)}}
-                              : Vars{{QStringLiteral("DISPLAY"), QStringLiteral(":0")}};
+        const Vars vars = *row.desktop ? Vars{{u"XDG_CURRENT_DESKTOP"_s, Utf8(row.desktop)}}
+                                       : Vars{{u"DISPLAY"_s, u":0"_s}};
         const WallpaperResult result = Set(vars, picture_);
         EXPECT_TRUE(result.ok) << row.desktop << ": " << result.reason.toStdString();
 
@@ -199,7 +196,7 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
         } else if (std::string(row.program) == "gsettings") {
             // A quoted GVariant string: the apostrophe escaped.
             QString path = picture_;
-            path.replace(u'\'', QStringLiteral("\\'"));
+            path.replace(u'\'', u"\\'"_s);
             EXPECT_EQ(calls[0][fileAt], u'\'' + path + u'\'');
         } else {
             EXPECT_EQ(calls[0][fileAt], picture_) << row.desktop;
@@ -208,52 +205,47 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
 }
 
 TEST_F(WallpaperRecipes, SwayGetsTheFileQuotedForItsCommandLine) {
-    StandIn(QStringLiteral("swaymsg"));
-    const QString picture = MakeFile(Utf8("墙纸 $(reboot) 图片.bmp"));
-    const WallpaperResult result =
-        Set({{QStringLiteral("SWAYSOCK"), QStringLiteral("/run/s")}}, picture);
+    StandIn(u"swaymsg"_s);
+    const QString picture = MakeFile(u"墙纸 $(reboot) 图片.bmp"_s);
+    const WallpaperResult result = Set({{u"SWAYSOCK"_s, u"/run/s"_s}}, picture);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0],
-              (Call{QStringLiteral("swaymsg"), QStringLiteral("output"), QStringLiteral("*"),
-                    QStringLiteral("bg"), QStringLiteral("\"'") + picture + QStringLiteral("'\""),
-                    QStringLiteral("fill")}));
+    EXPECT_EQ(calls[0], (Call{u"swaymsg"_s, u"output"_s, u"*"_s, u"bg"_s,
+                              u"\"'"_s + picture + u"'\""_s, u"fill"_s}));
 
     // A quote in the name cannot be written for sway: refused, nothing run.
     QFile::remove(LogPath());
-    const WallpaperResult refused =
-        Set({{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway")}}, picture_);
+    const WallpaperResult refused = Set({{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}}, picture_);
     EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.reason.contains(QStringLiteral("sway")));
+    EXPECT_TRUE(refused.reason.contains(u"sway"_s));
     EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(WallpaperRecipes, XfceSetsTheImageOfEveryMonitorAndWorkspace) {
     const QStringList properties = {
-        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"),
-        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace1/last-image"),
-        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace0/last-image"),
+        u"/backdrop/screen0/monitorHDMI-1/workspace0/last-image"_s,
+        u"/backdrop/screen0/monitorHDMI-1/workspace1/last-image"_s,
+        u"/backdrop/screen0/monitoreDP-1/workspace0/last-image"_s,
     };
-    StandIn(QStringLiteral("xfconf-query"),
-            QStringLiteral("[ \"$3\" = -l ] && printf '%s\\n' "
-                           "/backdrop/screen0/monitorHDMI-1/workspace0/color-style "
-                           "/backdrop/screen0/monitorHDMI-1/workspace0/last-image "
-                           "/backdrop/screen0/monitorHDMI-1/workspace1/image-style "
-                           "/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
-                           "/backdrop/screen0/monitoreDP-1/workspace0/last-image "
-                           "/desktop-icons/style\nexit 0"));
+    StandIn(u"xfconf-query"_s, u"[ \"$3\" = -l ] && printf '%s\\n' "
+                               "/backdrop/screen0/monitorHDMI-1/workspace0/color-style "
+                               "/backdrop/screen0/monitorHDMI-1/workspace0/last-image "
+                               "/backdrop/screen0/monitorHDMI-1/workspace1/image-style "
+                               "/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
+                               "/backdrop/screen0/monitoreDP-1/workspace0/last-image "
+                               "/desktop-icons/style\nexit 0"_s);
     const WallpaperResult result = Set(kXfce, picture_);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 4u);
-    const QString program = QStringLiteral("xfconf-query");
-    const QString channel = QStringLiteral("xfce4-desktop");
-    EXPECT_EQ(calls[0], (Call{program, QStringLiteral("-c"), channel, QStringLiteral("-l")}));
+    const QString program = u"xfconf-query"_s;
+    const QString channel = u"xfce4-desktop"_s;
+    EXPECT_EQ(calls[0], (Call{program, u"-c"_s, channel, u"-l"_s}));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(calls[i + 1], (Call{program, QStringLiteral("-c"), channel, QStringLiteral("-p"),
-                                      properties[i], QStringLiteral("-s"), picture_}));
+        EXPECT_EQ(calls[i + 1],
+                  (Call{program, u"-c"_s, channel, u"-p"_s, properties[i], u"-s"_s, picture_}));
     }
 }
 
@@ -311,8 +303,8 @@ TEST_F(WallpaperRecipes, FailuresSayWhichDesktopToolAndWhatHappened) {
 }
 
 TEST_F(WallpaperRecipes, AMissingFileIsNotHandedToTheDesktop) {
-    StandIn(QStringLiteral("gsettings"));
-    const QString missing = QDir(files_.path()).filePath(QStringLiteral("gone.bmp"));
+    StandIn(u"gsettings"_s);
+    const QString missing = QDir(files_.path()).filePath(u"gone.bmp"_s);
     const WallpaperResult result = Set(kGnome, missing);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.contains(missing));
@@ -321,33 +313,33 @@ TEST_F(WallpaperRecipes, AMissingFileIsNotHandedToTheDesktop) {
 
 TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     QString script;
-    const Vars kde = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}};
+    const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
     const WallpaperResult result = Set(kde, picture_, std::make_unique<FakePlasma>(&script));
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_TRUE(Calls().empty());
 
-    EXPECT_TRUE(script.contains(QStringLiteral("desktops()")));
-    EXPECT_TRUE(script.contains(QStringLiteral("\"org.kde.image\"")));
-    EXPECT_TRUE(script.contains(QStringLiteral("[\"Wallpaper\", \"org.kde.image\", \"General\"]")));
-    EXPECT_TRUE(script.contains(QStringLiteral("writeConfig(\"Image\", image)")));
+    EXPECT_TRUE(script.contains(u"desktops()"_s));
+    EXPECT_TRUE(script.contains(u"\"org.kde.image\""_s));
+    EXPECT_TRUE(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"_s));
+    EXPECT_TRUE(script.contains(u"writeConfig(\"Image\", image)"_s));
     const QString uri = WallpaperFileUri(picture_);
-    EXPECT_TRUE(script.contains(QStringLiteral("var image = \"") + uri + QStringLiteral("\";")));
+    EXPECT_TRUE(script.contains(u"var image = \""_s + uri + u"\";"_s));
     EXPECT_EQ(QUrl(uri).toLocalFile(), picture_);
 
     const WallpaperResult failed =
-        Set(kde, picture_, std::make_unique<FakePlasma>(&script, QStringLiteral("no plasmashell")));
+        Set(kde, picture_, std::make_unique<FakePlasma>(&script, u"no plasmashell"_s));
     EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.reason.contains(QStringLiteral("KDE Plasma")));
-    EXPECT_TRUE(failed.reason.contains(QStringLiteral("no plasmashell")));
+    EXPECT_TRUE(failed.reason.contains(u"KDE Plasma"_s));
+    EXPECT_TRUE(failed.reason.contains(u"no plasmashell"_s));
 }
 
 TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
     const QString hostile =
-        Utf8("x\"; evil(); \"\\") + QChar(0x2028) + QChar(0x2029) + u'\n' + Utf8("</script> 墙纸");
+        u"x\"; evil(); \"\\"_s + QChar(0x2028) + QChar(0x2029) + u'\n' + u"</script> 墙纸"_s;
     const QString script = PlasmaWallpaperScript(hostile);
-    const QString prefix = QStringLiteral("var image = ");
+    const QString prefix = u"var image = "_s;
     ASSERT_TRUE(script.startsWith(prefix));
-    const qsizetype end = script.indexOf(QStringLiteral(";\n"));
+    const qsizetype end = script.indexOf(u";\n"_s);
     const QString literal = script.mid(prefix.size(), end - prefix.size());
     EXPECT_FALSE(literal.contains(QChar(0x2028)) || literal.contains(QChar(0x2029)) ||
                  literal.contains(u'\n'));
@@ -363,20 +355,19 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    environment.insert(u"XDG_CURRENT_DESKTOP"_s, u"GNOME"_s);
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
 
     QProcessRunner runner(environment);
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    const ProgramResult keys =
-        runner.Run(QStringLiteral("gsettings"), {QStringLiteral("list-keys"), schema}, 10s);
+    const QString schema = u"org.gnome.desktop.background"_s;
+    const ProgramResult keys = runner.Run(u"gsettings"_s, {u"list-keys"_s, schema}, 10s);
     if (!keys.succeeded()) {
         GTEST_SKIP() << "gsettings or the GNOME background schema is not installed";
     }
 
-    const QString picture = QDir(config.path()).filePath(Utf8("墙纸 图片's #1.bmp"));
+    const QString picture = QDir(config.path()).filePath(u"墙纸 图片's #1.bmp"_s);
     {
         QFile file(picture);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -387,20 +378,18 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     const WallpaperResult result = setter.SetDesktopWallpaper(picture);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
-    const bool hasDark = QString::fromUtf8(keys.standardOutput)
-                             .split(u'\n')
-                             .contains(QStringLiteral("picture-uri-dark"));
-    QStringList keysSet = {QStringLiteral("picture-uri")};
+    const bool hasDark =
+        QString::fromUtf8(keys.standardOutput).split(u'\n').contains(u"picture-uri-dark"_s);
+    QStringList keysSet = {u"picture-uri"_s};
     if (hasDark) {
-        keysSet << QStringLiteral("picture-uri-dark");
+        keysSet << u"picture-uri-dark"_s;
     }
     for (const QString& key : keysSet) {
-        const ProgramResult got =
-            runner.Run(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key}, 10s);
+        const ProgramResult got = runner.Run(u"gsettings"_s, {u"get"_s, schema, key}, 10s);
         ASSERT_TRUE(got.succeeded()) << key.toStdString();
         ExpectQuotedFileUri(QString::fromUtf8(got.standardOutput).trimmed(), picture);
     }
-    EXPECT_TRUE(QFile::exists(config.filePath(QStringLiteral("glib-2.0/settings/keyfile"))));
+    EXPECT_TRUE(QFile::exists(config.filePath(u"glib-2.0/settings/keyfile"_s)));
 }
 
 } // namespace
