@@ -1,14 +1,23 @@
 #include "platform/LinuxDesktopWallpaper.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+
+#include "platform/CosmicBackground.h"
+#include "platform/SwaybgLauncher.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qsizetype kMaxReasonOutput = 400; // characters of a tool's stderr quoted back
+constexpr qsizetype kMaxReasonOutput = 400; // characters of a tool's message quoted back
+// hyprpaper reads a request into a buffer of 1024 bytes, its end included.
+constexpr qsizetype kMaxHyprpaperRequest = 1000;
+
+const QString kGsettings = u"gsettings"_s;
+const QString kGnomeBackground = u"org.gnome.desktop.background"_s;
 
 QString ToolOutput(const QByteArray& bytes) {
     QString text = QString::fromLocal8Bit(bytes).trimmed();
@@ -57,12 +66,33 @@ QString GVariantStringLiteral(const QString& text) {
     return u'\'' + escaped + u'\'';
 }
 
+QString HyprpaperRefusal(const QString& path) {
+    for (const QChar c : path) {
+        if (c == u',' || c == u'#' || c == u'$' || c.category() == QChar::Other_Control) {
+            return u"文件路径“%1”中含有 hyprpaper 无法处理的字符（逗号、#、$ 或控制字符）"_s.arg(
+                path);
+        }
+    }
+    if (path.isEmpty() || path.back().isSpace()) {
+        return u"文件路径“%1”以空白结尾，hyprpaper 会把它去掉"_s.arg(path);
+    }
+    if (path.contains(u"/instances"_s) || path.contains(u"/--batch"_s)) {
+        return u"文件路径“%1”中含有 hyprctl 会误读的片段（/instances 或 /--batch）"_s.arg(path);
+    }
+    if ((u"reload ,"_s + path).toUtf8().size() > kMaxHyprpaperRequest) {
+        return u"文件路径“%1”太长，hyprpaper 无法接收"_s.arg(path);
+    }
+    return {};
+}
+
 LinuxDesktopWallpaper::LinuxDesktopWallpaper(QProcessEnvironment environment,
                                              std::unique_ptr<ProgramRunner> runner,
                                              std::unique_ptr<PlasmaScriptRunner> plasma,
-                                             std::chrono::milliseconds timeLimit)
+                                             std::unique_ptr<DeepinDaemons> deepin,
+                                             std::chrono::milliseconds timeLimit,
+                                             std::chrono::milliseconds swaybgSettleTime)
     : environment_(std::move(environment)), runner_(std::move(runner)), plasma_(std::move(plasma)),
-      timeLimit_(timeLimit) {}
+      deepin_(std::move(deepin)), timeLimit_(timeLimit), swaybgSettleTime_(swaybgSettleTime) {}
 
 WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) {
     const QFileInfo info(path);
@@ -75,7 +105,12 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
     WallpaperResult result;
     switch (kind_) {
     case DesktopKind::Unknown:
-        return {false, u"无法识别当前的桌面环境，未能设置墙纸。"_s};
+        result = SetUnknown(file);
+        if (!result.ok) {
+            result.reason =
+                u"无法识别当前的桌面环境，未能设置墙纸。已尝试：%1"_s.arg(result.reason);
+        }
+        return result;
     case DesktopKind::Gnome:
         result = SetGnome(file);
         break;
@@ -106,8 +141,23 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
     case DesktopKind::Sway:
         result = SetSway(file);
         break;
+    case DesktopKind::Hyprland:
+        result = SetHyprland(file);
+        break;
+    case DesktopKind::Wlroots:
+        result = SetWlroots(file);
+        break;
+    case DesktopKind::Deepin:
+        result = SetDeepin(file);
+        break;
+    case DesktopKind::Ukui:
+        result = SetUkui(file);
+        break;
+    case DesktopKind::Cosmic:
+        result = SetCosmic(file);
+        break;
     case DesktopKind::BareX:
-        result = RunSingle(u"feh"_s, {u"--bg-fill"_s, file});
+        result = SetUnknown(file);
         break;
     }
     if (!result.ok) {
@@ -138,7 +188,11 @@ QString LinuxDesktopWallpaper::RunTool(const QString& program, const QStringList
         return {};
     }
     QString reason = u"%1 执行失败（退出码 %2）"_s.arg(program, QString::number(result.exitCode));
-    const QString output = ToolOutput(result.standardError);
+    // Most tools explain a failure on stderr; hyprctl and a few others on stdout.
+    QString output = ToolOutput(result.standardError);
+    if (output.isEmpty()) {
+        output = ToolOutput(result.standardOutput);
+    }
     if (!output.isEmpty()) {
         reason += u"："_s + output;
     }
@@ -151,8 +205,23 @@ WallpaperResult LinuxDesktopWallpaper::RunSingle(const QString& program,
     return {error.isEmpty(), error};
 }
 
+bool LinuxDesktopWallpaper::SettingWritable(const QString& schema, const QString& key,
+                                            QString* reason) {
+    ProgramResult answer;
+    if (QString error = RunTool(kGsettings, {u"writable"_s, schema, key}, &answer);
+        !error.isEmpty()) {
+        *reason = error;
+        return false;
+    }
+    if (QString::fromUtf8(answer.standardOutput).trimmed() != u"true"_s) {
+        *reason = u"%1 的 %2 已被锁定，不能修改"_s.arg(schema, key);
+        return false;
+    }
+    return true;
+}
+
 WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
-    const QString schema = u"org.gnome.desktop.background"_s;
+    const QString schema = kGnomeBackground;
     const QString uri = GVariantStringLiteral(WallpaperFileUri(file));
     const QString gsettings = u"gsettings"_s;
     if (QString error = RunTool(gsettings, {u"set"_s, schema, u"picture-uri"_s, uri});
@@ -222,4 +291,222 @@ WallpaperResult LinuxDesktopWallpaper::SetSway(const QString& file) {
     }
     const QString quoted = u"\"'"_s + file + u"'\""_s;
     return RunSingle(u"swaymsg"_s, {u"output"_s, u"*"_s, u"bg"_s, quoted, u"fill"_s});
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetUkui(const QString& file) {
+    // UKUI's Qt desktop, peony-qt-desktop, reads the picture from MATE's key,
+    // as ukui-control-center's wallpaper page writes it (ukui/peony
+    // desktop-window.cpp, ukui-control-center wallpaper.h). The older,
+    // MATE-derived UKUI drew it with UkuiBG from org.ukui.background
+    // picture-filename (ukui-bg.h). Each is written where it is installed.
+    const QString key = u"picture-filename"_s;
+    QStringList unusable;
+    bool written = false;
+    for (const QString& schema : {u"org.mate.background"_s, u"org.ukui.background"_s}) {
+        QString why;
+        if (!SettingWritable(schema, key, &why)) {
+            unusable << why;
+            continue;
+        }
+        if (QString error =
+                RunTool(kGsettings, {u"set"_s, schema, key, GVariantStringLiteral(file)});
+            !error.isEmpty()) {
+            return {false, error};
+        }
+        written = true;
+    }
+    if (!written) {
+        return {false, u"找不到可写的墙纸设置：%1"_s.arg(unusable.join(u"；"_s))};
+    }
+    return {true, {}};
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetDeepin(const QString& file) {
+    // The appearance daemon takes a path or a file URI and decodes a URI
+    // (go-lib utils.DecodeURI); the fully encoded URI carries any file name.
+    const QString uri = WallpaperFileUri(file);
+    QStringList reasons;
+    for (const DeepinDaemon* daemon : {&kDeepin23, &kDeepin20}) {
+        const QString version = QString::fromLatin1(daemon->version);
+        QStringList monitors;
+        if (QString error = deepin_->ListOutputNames(*daemon, &monitors); !error.isEmpty()) {
+            reasons << u"Deepin %1：%2"_s.arg(version, error);
+            continue;
+        }
+        if (monitors.isEmpty()) {
+            reasons << u"Deepin %1：显示服务没有列出任何显示器"_s.arg(version);
+            continue;
+        }
+        QString firstError;
+        for (const QString& monitor : monitors) {
+            const QString error = deepin_->SetMonitorBackground(*daemon, monitor, uri);
+            if (firstError.isEmpty() && !error.isEmpty()) {
+                firstError = u"显示器 %1：%2"_s.arg(monitor, error);
+            }
+        }
+        if (firstError.isEmpty()) {
+            return {true, {}};
+        }
+        reasons << u"Deepin %1：%2"_s.arg(version, firstError);
+    }
+    return {false, reasons.join(u"；"_s)};
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetCosmic(const QString& file) {
+    // Where cosmic-config looks: $XDG_CONFIG_HOME when it is an absolute
+    // path, else ~/.config (the dirs crate's config_dir).
+    QString configHome = environment_.value(u"XDG_CONFIG_HOME"_s);
+    if (!QDir::isAbsolutePath(configHome)) {
+        const QString home = environment_.value(u"HOME"_s);
+        if (!QDir::isAbsolutePath(home)) {
+            return {false, u"未设置 HOME，找不到 COSMIC 的配置文件夹"_s};
+        }
+        configHome = QDir(home).filePath(u".config"_s);
+    }
+    const QString error = WriteCosmicBackground(configHome, file);
+    return {error.isEmpty(), error};
+}
+
+QString LinuxDesktopWallpaper::ShowWithHyprpaper(const QString& file) {
+    if (QString refusal = HyprpaperRefusal(file); !refusal.isEmpty()) {
+        return refusal;
+    }
+    const QString hyprctl = u"hyprctl"_s;
+    // Nothing before the comma: every monitor (hyprpaper's fallback wallpaper).
+    const QString everyMonitor = u","_s + file;
+    // The hyprpaper releases before its move to hyprwire listen on a socket of
+    // their own; hyprctl hands the request on and prints the answer, exiting
+    // with 0 whenever hyprpaper answered at all, "ok" or not (hyprctl
+    // main.cpp, requestIPC). So the answer is what tells, and asking for the
+    // loaded pictures tells whether such a hyprpaper is there.
+    const auto request = [&](const QStringList& words, QString* answer) -> QString {
+        ProgramResult result;
+        if (QString error = RunTool(hyprctl, QStringList{u"hyprpaper"_s} + words, &result);
+            !error.isEmpty()) {
+            return error;
+        }
+        *answer = QString::fromUtf8(result.standardOutput).trimmed();
+        if (*answer == u"ok"_s) {
+            return {};
+        }
+        return u"hyprpaper 拒绝了“%1”：%2"_s.arg(words.constFirst(), *answer);
+    };
+    ProgramResult listed;
+    if (RunTool(hyprctl, {u"hyprpaper"_s, u"listloaded"_s}, &listed).isEmpty()) {
+        // "reload MONITOR,PATH" loads the picture, shows it and unloads the
+        // one it replaces (hyprpaper ConfigManager, handleReload; Socket.cpp).
+        QString answer;
+        const QString reloaded = request({u"reload"_s, everyMonitor}, &answer);
+        if (reloaded.isEmpty() || answer != u"invalid command"_s) {
+            return reloaded;
+        }
+        // The first releases know no reload: a picture is preloaded, then
+        // shown (hyprpaper README, IPC).
+        if (QString error = request({u"preload"_s, file}, &answer); !error.isEmpty()) {
+            return error;
+        }
+        return request({u"wallpaper"_s, everyMonitor}, &answer);
+    }
+    // hyprpaper on hyprwire speaks a new protocol; its hyprctl knows only
+    // "wallpaper MONITOR, PATH[, FIT]", needs no preload, and exits with 0
+    // only once the picture is shown (Hyprland wiki, hyprpaper: IPC; hyprctl
+    // src/hyprpaper/Hyprpaper.cpp).
+    return RunTool(hyprctl, {u"hyprpaper"_s, u"wallpaper"_s, everyMonitor});
+}
+
+std::optional<QString> LinuxDesktopWallpaper::ShowWithSwww(const QString& file, QString* reason) {
+    // "swww query" asks the daemon about its outputs and fails when none
+    // runs; "swww img PATH" shows PATH on every output (swww README,
+    // swww-img(1)). An absolute path never starts with "-", which swww img
+    // would read as an option or as standard input.
+    const QString swww = u"swww"_s;
+    if (QString down = RunTool(swww, {u"query"_s}); !down.isEmpty()) {
+        *reason = down;
+        return std::nullopt;
+    }
+    return RunTool(swww, {u"img"_s, file});
+}
+
+QString LinuxDesktopWallpaper::ShowWithSwaybg(const QString& file) {
+    const QString runtimeDir = environment_.value(u"XDG_RUNTIME_DIR"_s);
+    if (!QDir::isAbsolutePath(runtimeDir)) {
+        return u"未设置 XDG_RUNTIME_DIR，无法记录 swaybg 进程以便下次替换"_s;
+    }
+    // One record per Wayland display; the name may be a socket path.
+    QString display = environment_.value(u"WAYLAND_DISPLAY"_s, u"wayland-0"_s);
+    display.replace(u'/', u'_');
+    SwaybgLauncher launcher(*runner_,
+                            QDir(runtimeDir).filePath(u"orvanel/swaybg-%1.pid"_s.arg(display)),
+                            swaybgSettleTime_);
+    return launcher.Show(file);
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetHyprland(const QString& file) {
+    const QString viaHyprpaper = ShowWithHyprpaper(file);
+    if (viaHyprpaper.isEmpty()) {
+        return {true, {}};
+    }
+    QString swwwDown;
+    if (const std::optional<QString> viaSwww = ShowWithSwww(file, &swwwDown)) {
+        return {viaSwww->isEmpty(), *viaSwww};
+    }
+    return {false, u"没有可用的墙纸程序。hyprpaper：%1；swww：%2"_s.arg(viaHyprpaper, swwwDown)};
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetWlroots(const QString& file) {
+    QString swwwDown;
+    if (const std::optional<QString> viaSwww = ShowWithSwww(file, &swwwDown)) {
+        return {viaSwww->isEmpty(), *viaSwww};
+    }
+    const QString viaSwaybg = ShowWithSwaybg(file);
+    if (viaSwaybg.isEmpty()) {
+        return {true, {}};
+    }
+    return {false, u"swww：%1；swaybg：%2"_s.arg(swwwDown, viaSwaybg)};
+}
+
+WallpaperResult LinuxDesktopWallpaper::SetUnknown(const QString& file) {
+    QStringList tried;
+    // A desktop we do not know by name may still be a GNOME relative that
+    // draws from GNOME's keys. The schema is installed nearly everywhere, so
+    // the keys are written only where gsettings may write them; nobody else
+    // reads them.
+    QString why;
+    bool gnomeWritten = false;
+    if (SettingWritable(kGnomeBackground, u"picture-uri"_s, &why)) {
+        WallpaperResult gnome = SetGnome(file);
+        // gsettings exits with 0 even when it could not reach the settings
+        // database (dconf without a session bus), so the value is read back.
+        if (gnome.ok) {
+            ProgramResult stored;
+            const bool read =
+                RunTool(kGsettings, {u"get"_s, kGnomeBackground, u"picture-uri"_s}, &stored)
+                    .isEmpty();
+            const QString expected = GVariantStringLiteral(WallpaperFileUri(file));
+            if (!read || QString::fromUtf8(stored.standardOutput).trimmed() != expected) {
+                gnome = {false, u"gsettings 没有保存下来（可能没有会话总线）"_s};
+            }
+        }
+        gnomeWritten = gnome.ok;
+        tried << (gnome.ok ? u"已写入 GNOME 的墙纸设置"_s
+                           : u"GNOME 的墙纸设置：%1"_s.arg(gnome.reason));
+    } else {
+        tried << u"GNOME 的墙纸设置：%1"_s.arg(why);
+    }
+    // On an X display the root window is what a plain window manager shows,
+    // so there feh's outcome is the answer. feh(1): --bg-fill zooms the
+    // picture to fill the screen.
+    if (!HasX11Desktop(environment_)) {
+        if (gnomeWritten) {
+            return {true, {}};
+        }
+        tried << u"feh：没有 X11 显示（DISPLAY）"_s;
+        return {false, tried.join(u"；"_s)};
+    }
+    const QString feh = RunTool(u"feh"_s, {u"--bg-fill"_s, file});
+    if (feh.isEmpty()) {
+        return {true, {}};
+    }
+    tried << u"feh：%1"_s.arg(feh);
+    return {false, tried.join(u"；"_s)};
 }
