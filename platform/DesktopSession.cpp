@@ -2,11 +2,14 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // One session name, lower-case, as found in the variables above. The names
 // are those the desktops' session files register; prefixes cover their
-// variants ("gnome-xorg", "ubuntu-wayland", "plasmawayland", "LXDE-pi").
+// variants ("gnome-xorg", "ubuntu-wayland", "plasmawayland", "LXDE-pi",
+// "deepin-wayland"). Deepin 20 calls itself "Deepin", Deepin 23 "DDE".
 DesktopKind KindOfName(const QString& name) {
     const auto is = [&name](const char* candidate) { return name == QLatin1String(candidate); };
     const auto startsWith = [&name](const char* prefix) {
@@ -18,6 +21,10 @@ DesktopKind KindOfName(const QString& name) {
     if (startsWith("gnome") || startsWith("ubuntu") || is("unity") || startsWith("budgie") ||
         is("pantheon")) {
         return DesktopKind::Gnome;
+    }
+    // Before MATE: UKUI grew out of it and may name it second.
+    if (is("ukui")) {
+        return DesktopKind::Ukui;
     }
     if (is("mate")) {
         return DesktopKind::Mate;
@@ -37,65 +44,97 @@ DesktopKind KindOfName(const QString& name) {
     if (is("sway")) {
         return DesktopKind::Sway;
     }
+    if (is("hyprland")) {
+        return DesktopKind::Hyprland;
+    }
+    if (is("niri") || is("river") || is("labwc") || is("wayfire") || is("dwl") || is("wlroots")) {
+        return DesktopKind::Wlroots;
+    }
+    if (startsWith("deepin") || is("dde")) {
+        return DesktopKind::Deepin;
+    }
+    if (is("cosmic")) {
+        return DesktopKind::Cosmic;
+    }
     return DesktopKind::Unknown;
 }
 
 } // namespace
 
 DesktopKind DetectDesktop(const QProcessEnvironment& environment) {
-    QStringList names = environment.value(QStringLiteral("XDG_CURRENT_DESKTOP"))
-                            .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    names.append(environment.value(QStringLiteral("XDG_SESSION_DESKTOP")));
+    QStringList names = environment.value(u"XDG_CURRENT_DESKTOP"_s).split(u':', Qt::SkipEmptyParts);
+    names.append(environment.value(u"XDG_SESSION_DESKTOP"_s));
     // Some display managers put the path of the session file here.
-    names.append(
-        environment.value(QStringLiteral("DESKTOP_SESSION")).section(QLatin1Char('/'), -1));
+    names.append(environment.value(u"DESKTOP_SESSION"_s).section(u'/', -1));
     for (const QString& name : names) {
         const DesktopKind kind = KindOfName(name.trimmed().toLower());
         if (kind != DesktopKind::Unknown) {
             return kind;
         }
     }
-    if (!environment.value(QStringLiteral("SWAYSOCK")).isEmpty()) {
+    if (!environment.value(u"SWAYSOCK"_s).isEmpty()) {
         return DesktopKind::Sway;
     }
-    if (environment.value(QStringLiteral("KDE_FULL_SESSION"))
-            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+    if (!environment.value(u"HYPRLAND_INSTANCE_SIGNATURE"_s).isEmpty()) {
+        return DesktopKind::Hyprland;
+    }
+    if (environment.value(u"KDE_FULL_SESSION"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0) {
         return DesktopKind::Kde;
     }
-    // A plain X window manager (i3, openbox, ...) leaves the root window to
-    // whoever paints it. Under a Wayland compositor the X display is only
-    // XWayland's, and a painted root window would never be seen.
-    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
-                         environment.value(QStringLiteral("XDG_SESSION_TYPE"))
-                                 .compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
-    if (!wayland && !environment.value(QStringLiteral("DISPLAY")).isEmpty()) {
+    // A Wayland compositor we do not know by name most likely speaks the
+    // layer-shell protocol that wallpaper programs such as swaybg use. A plain
+    // X window manager (i3, openbox, ...) leaves the root window to whoever
+    // paints it.
+    if (IsWaylandSession(environment)) {
+        return DesktopKind::Wlroots;
+    }
+    if (HasX11Desktop(environment)) {
         return DesktopKind::BareX;
     }
     return DesktopKind::Unknown;
 }
 
+bool IsWaylandSession(const QProcessEnvironment& environment) {
+    return !environment.value(u"WAYLAND_DISPLAY"_s).isEmpty() ||
+           environment.value(u"XDG_SESSION_TYPE"_s).compare(u"wayland"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool HasX11Desktop(const QProcessEnvironment& environment) {
+    return !IsWaylandSession(environment) && !environment.value(u"DISPLAY"_s).isEmpty();
+}
+
 QString DesktopName(DesktopKind kind) {
     switch (kind) {
     case DesktopKind::Gnome:
-        return QStringLiteral("GNOME");
+        return u"GNOME"_s;
     case DesktopKind::Cinnamon:
-        return QStringLiteral("Cinnamon");
+        return u"Cinnamon"_s;
     case DesktopKind::Mate:
-        return QStringLiteral("MATE");
+        return u"MATE"_s;
     case DesktopKind::Kde:
-        return QStringLiteral("KDE Plasma");
+        return u"KDE Plasma"_s;
     case DesktopKind::Xfce:
-        return QStringLiteral("Xfce");
+        return u"Xfce"_s;
     case DesktopKind::Lxqt:
-        return QStringLiteral("LXQt");
+        return u"LXQt"_s;
     case DesktopKind::Lxde:
-        return QStringLiteral("LXDE");
+        return u"LXDE"_s;
     case DesktopKind::Sway:
-        return QStringLiteral("sway");
+        return u"sway"_s;
+    case DesktopKind::Hyprland:
+        return u"Hyprland"_s;
+    case DesktopKind::Wlroots:
+        return u"Wayland"_s;
+    case DesktopKind::Deepin:
+        return u"Deepin"_s;
+    case DesktopKind::Ukui:
+        return u"UKUI"_s;
+    case DesktopKind::Cosmic:
+        return u"COSMIC"_s;
     case DesktopKind::BareX:
-        return QStringLiteral("X11");
+        return u"X11"_s;
     case DesktopKind::Unknown:
         break;
     }
-    return QString::fromUtf8("未知桌面");
+    return u"未知桌面"_s;
 }

@@ -4,7 +4,7 @@
 
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    return std::make_unique<LinuxDesktopWallpaper>(environment,
-                                                   std::make_unique<QProcessRunner>(environment),
-                                                   std::make_unique<DBusPlasmaScriptRunner>());
+    return std::make_unique<LinuxDesktopWallpaper>(
+        environment, std::make_unique<QProcessRunner>(environment),
+        std::make_unique<DBusPlasmaScriptRunner>(), std::make_unique<DBusDeepinDaemons>());
 }

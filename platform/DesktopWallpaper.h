@@ -17,5 +17,6 @@ public:
 };
 
 // The setter for this session: the desktop found in the process environment,
-// outside programs run from its PATH, Plasma reached on the session bus.
+// outside programs run from its PATH, Plasma and Deepin's daemons reached on
+// the session bus.
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper();

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // text as a JavaScript string literal, quotes included. JSON's escaping is
@@ -14,40 +16,37 @@ namespace {
 QString JavaScriptStringLiteral(const QString& text) {
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     QString literal = QString::fromUtf8(json.mid(1, json.size() - 2)); // drop [ and ]
-    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
-    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    literal.replace(QChar(0x2028), u"\\u2028"_s);
+    literal.replace(QChar(0x2029), u"\\u2029"_s);
     return literal;
 }
 
 } // namespace
 
 QString PlasmaWallpaperScript(const QString& fileUri) {
-    return QStringLiteral(
-               "var image = %1;\n"
-               "var all = desktops();\n"
-               "for (var i = 0; i < all.length; ++i) {\n"
-               "    var d = all[i];\n"
-               "    if (d.wallpaperPlugin !== \"org.kde.image\") {\n"
-               "        continue;\n"
-               "    }\n"
-               "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-               "    d.writeConfig(\"Image\", image);\n"
-               "}\n")
-        .arg(JavaScriptStringLiteral(fileUri));
+    return u"var image = %1;\n"
+           "var all = desktops();\n"
+           "for (var i = 0; i < all.length; ++i) {\n"
+           "    var d = all[i];\n"
+           "    if (d.wallpaperPlugin !== \"org.kde.image\") {\n"
+           "        continue;\n"
+           "    }\n"
+           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+           "    d.writeConfig(\"Image\", image);\n"
+           "}\n"_s.arg(JavaScriptStringLiteral(fileUri));
 }
 
 QString DBusPlasmaScriptRunner::EvaluateScript(const QString& script) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        return QString::fromUtf8("无法连接会话总线（D-Bus）：%1").arg(bus.lastError().message());
+        return u"无法连接会话总线（D-Bus）：%1"_s.arg(bus.lastError().message());
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
-        QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
+        u"org.kde.plasmashell"_s, u"/PlasmaShell"_s, u"org.kde.PlasmaShell"_s, u"evaluateScript"_s);
     call << script;
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs_);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        return QString::fromUtf8("Plasma 桌面没有执行设置墙纸的脚本：%1").arg(reply.errorMessage());
+        return u"Plasma 桌面没有执行设置墙纸的脚本：%1"_s.arg(reply.errorMessage());
     }
     return {};
 }

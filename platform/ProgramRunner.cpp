@@ -3,16 +3,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 QProcessRunner::QProcessRunner(QProcessEnvironment environment)
     : environment_(std::move(environment)) {}
+
+QString QProcessRunner::FindOnPath(const QString& program) const {
+    const QStringList path = environment_.value(u"PATH"_s).split(u':', Qt::SkipEmptyParts);
+    return path.isEmpty() ? QString() : QStandardPaths::findExecutable(program, path);
+}
 
 ProgramResult QProcessRunner::Run(const QString& program, const QStringList& arguments,
                                   std::chrono::milliseconds timeLimit) {
     ProgramResult result;
-    const QStringList path =
-        environment_.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString executable =
-        path.isEmpty() ? QString() : QStandardPaths::findExecutable(program, path);
+    const QString executable = FindOnPath(program);
     if (executable.isEmpty()) {
         result.status = ProgramResult::Status::NotFound;
         return result;
@@ -45,5 +49,31 @@ ProgramResult QProcessRunner::Run(const QString& program, const QStringList& arg
     }
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
+    return result;
+}
+
+DetachedStart QProcessRunner::StartDetached(const QString& program, const QStringList& arguments) {
+    DetachedStart result;
+    const QString executable = FindOnPath(program);
+    if (executable.isEmpty()) {
+        result.status = DetachedStart::Status::NotFound;
+        return result;
+    }
+    // On Unix QProcess::startDetached puts the program in a new session and
+    // reports only once it has been executed (or has failed to be).
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment_);
+    process.setWorkingDirectory(u"/"_s);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!process.startDetached(&result.pid)) {
+        result.status = DetachedStart::Status::FailedToStart;
+        result.errorText = process.errorString();
+        return result;
+    }
+    result.status = DetachedStart::Status::Started;
     return result;
 }

@@ -36,21 +36,43 @@ TEST(DetectDesktop, FromTheSessionVariables) {
         {{{"XDG_CURRENT_DESKTOP", "LXQt"}}, DesktopKind::Lxqt},
         {{{"XDG_CURRENT_DESKTOP", "LXDE"}}, DesktopKind::Lxde},
         {{{"XDG_CURRENT_DESKTOP", "sway"}}, DesktopKind::Sway},
+        {{{"XDG_CURRENT_DESKTOP", "Hyprland"}}, DesktopKind::Hyprland},
+        {{{"XDG_CURRENT_DESKTOP", "niri"}}, DesktopKind::Wlroots},
+        {{{"XDG_CURRENT_DESKTOP", "river"}}, DesktopKind::Wlroots},
+        {{{"XDG_CURRENT_DESKTOP", "labwc:wlroots"}}, DesktopKind::Wlroots},
+        {{{"XDG_CURRENT_DESKTOP", "Wayfire"}}, DesktopKind::Wlroots},
+        {{{"XDG_CURRENT_DESKTOP", "Deepin"}}, DesktopKind::Deepin},
+        {{{"XDG_CURRENT_DESKTOP", "DDE"}}, DesktopKind::Deepin},
+        {{{"XDG_CURRENT_DESKTOP", "UKUI"}}, DesktopKind::Ukui},
+        {{{"XDG_CURRENT_DESKTOP", "UKUI:MATE"}}, DesktopKind::Ukui},
+        {{{"XDG_CURRENT_DESKTOP", "COSMIC"}}, DesktopKind::Cosmic},
+        // The old Pop!_OS desktop is a GNOME one.
+        {{{"XDG_CURRENT_DESKTOP", "pop:GNOME"}}, DesktopKind::Gnome},
         // The first name that we know wins.
-        {{{"XDG_CURRENT_DESKTOP", "Hyprland:X-Cinnamon:GNOME"}}, DesktopKind::Cinnamon},
+        {{{"XDG_CURRENT_DESKTOP", "X-Generic:X-Cinnamon:GNOME"}}, DesktopKind::Cinnamon},
+        {{{"XDG_CURRENT_DESKTOP", "Hyprland:GNOME"}}, DesktopKind::Hyprland},
         // Without XDG_CURRENT_DESKTOP: the session's own names.
         {{{"XDG_SESSION_DESKTOP", "plasmawayland"}}, DesktopKind::Kde},
         {{{"DESKTOP_SESSION", "/usr/share/xsessions/xfce"}}, DesktopKind::Xfce},
         {{{"DESKTOP_SESSION", "gnome-xorg"}}, DesktopKind::Gnome},
         {{{"DESKTOP_SESSION", "LXDE-pi"}}, DesktopKind::Lxde},
+        {{{"XDG_SESSION_DESKTOP", "budgie-desktop"}}, DesktopKind::Gnome},
+        {{{"DESKTOP_SESSION", "pantheon"}}, DesktopKind::Gnome},
+        {{{"DESKTOP_SESSION", "deepin"}}, DesktopKind::Deepin},
         {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, DesktopKind::Sway},
+        {{{"HYPRLAND_INSTANCE_SIGNATURE", "v0.45_1730000000_1234"},
+          {"WAYLAND_DISPLAY", "wayland-1"}},
+         DesktopKind::Hyprland},
         {{{"KDE_FULL_SESSION", "true"}}, DesktopKind::Kde},
         // X without a desktop we know: a window manager, feh paints the root.
         {{{"DISPLAY", ":0"}}, DesktopKind::BareX},
         {{{"DISPLAY", ":0"}, {"DESKTOP_SESSION", "i3"}}, DesktopKind::BareX},
-        // ... but not under a Wayland compositor, whose X display is XWayland.
-        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-1"}}, DesktopKind::Unknown},
-        {{{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "wayland"}}, DesktopKind::Unknown},
+        // ... but not under a Wayland compositor, whose X display is XWayland:
+        // one we do not know by name is served like the wlroots ones.
+        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-1"}}, DesktopKind::Wlroots},
+        {{{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "wayland"}}, DesktopKind::Wlroots},
+        {{{"XDG_CURRENT_DESKTOP", "SomeNewShell"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         DesktopKind::Wlroots},
         {{}, DesktopKind::Unknown},
         {{{"XDG_CURRENT_DESKTOP", ""}, {"KDE_FULL_SESSION", "false"}}, DesktopKind::Unknown},
     };

@@ -6,152 +6,48 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
+#include "platform/CosmicBackground.h"
+#include "tests/platform/WallpaperStandIns.h"
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace std::chrono_literals;
-using Vars = std::vector<std::pair<QString, QString>>;
-using Call = QStringList; // program name, then its arguments
+using namespace wallpaper_test;
 
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
+class WallpaperRecipes : public WallpaperStandIns {};
 
-// Stands in for the Plasma shell: keeps the script, answers as told.
-class FakePlasma final : public PlasmaScriptRunner {
-public:
-    explicit FakePlasma(QString* script, QString answer = {})
-        : script_(script), answer_(std::move(answer)) {}
-    QString EvaluateScript(const QString& script) override {
-        *script_ = script;
-        return answer_;
-    }
-
-private:
-    QString* script_;
-    QString answer_;
-};
-
-// Each test gets a folder of stand-in programs, which is all its PATH holds,
-// and a real picture file whose name has a blank, Chinese characters and an
-// apostrophe. A stand-in logs its name and arguments, then does what the
-// test told it (by default nothing, successfully).
-class WallpaperRecipes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(bin_.isValid() && files_.isValid());
-        picture_ = MakeFile(Utf8("墙纸 图片's.bmp"));
-    }
-
-    QString MakeFile(const QString& name) const {
-        const QString path = QDir(files_.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("BM");
-        return path;
-    }
-
-    void StandIn(const QString& name, const QString& behaviour = {}) const {
-        const QString path = QDir(bin_.path()).filePath(name);
-        QFile script(path);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        const QString text =
-            QStringLiteral("#!/bin/sh\n"
-                           "{\n"
-                           "    printf 'CALL %s\\n' '%1'\n"
-                           "    for a in \"$@\"; do printf 'ARG %s\\n' \"$a\"; done\n"
-                           "} >> '%2'\n")
-                .arg(name, LogPath()) +
-            behaviour + u'\n';
-        script.write(text.toUtf8());
-        script.close();
-        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-
-    WallpaperResult Set(const Vars& vars, const QString& path,
-                        std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
-                        std::chrono::milliseconds timeLimit = 10s) const {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PATH"), bin_.path());
-        for (const auto& [name, value] : vars) {
-            environment.insert(name, value);
-        }
-        if (!plasma) {
-            static QString unused;
-            plasma = std::make_unique<FakePlasma>(&unused);
-        }
-        LinuxDesktopWallpaper setter(environment, std::make_unique<QProcessRunner>(environment),
-                                     std::move(plasma), timeLimit);
-        return setter.SetDesktopWallpaper(path);
-    }
-
-    std::vector<Call> Calls() const {
-        std::vector<Call> calls;
-        QFile log(LogPath());
-        if (!log.open(QIODevice::ReadOnly)) {
-            return calls;
-        }
-        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& line : lines) {
-            if (line.startsWith(QLatin1String("CALL "))) {
-                calls.push_back({line.mid(5)});
-            } else if (line.startsWith(QLatin1String("ARG ")) && !calls.empty()) {
-                calls.back().append(line.mid(4));
-            }
-        }
-        return calls;
-    }
-
-    QString LogPath() const { return QDir(bin_.path()).filePath(QStringLiteral("calls.log")); }
-
-    QTemporaryDir bin_;
-    QTemporaryDir files_;
-    QString picture_;
-};
-
-const Vars kGnome = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("ubuntu:GNOME")}};
-const Vars kXfce = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("XFCE")}};
-
-// A gsettings value argument that is a quoted file URI naming path: plain
-// ASCII, blanks and the like percent-encoded, nothing that ends the quote.
-void ExpectQuotedFileUri(const QString& argument, const QString& path) {
-    ASSERT_TRUE(argument.startsWith(QLatin1String("'file:///")) && argument.endsWith(u'\''))
-        << argument.toStdString();
-    const QString uri = argument.mid(1, argument.size() - 2);
-    for (const QChar c : uri) {
-        EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7f && c != u'\'' && c != u'\\')
-            << "raw character in " << uri.toStdString();
-    }
-    EXPECT_EQ(QUrl(uri).toLocalFile(), path);
-}
+const Vars kGnome = {{u"XDG_CURRENT_DESKTOP"_s, u"ubuntu:GNOME"_s}};
+const Vars kXfce = {{u"XDG_CURRENT_DESKTOP"_s, u"XFCE"_s}};
 
 TEST_F(WallpaperRecipes, GnomeSetsTheLightAndTheDarkPicture) {
-    StandIn(
-        QStringLiteral("gsettings"),
-        QStringLiteral("[ \"$1\" = list-keys ] && printf '%s\\n' color-shading-type picture-uri "
-                       "picture-uri-dark picture-options\nexit 0"));
+    StandIn(u"gsettings"_s,
+            u"[ \"$1\" = list-keys ] && printf '%s\\n' color-shading-type picture-uri "
+            "picture-uri-dark picture-options\nexit 0"_s);
     const WallpaperResult result = Set(kGnome, picture_);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 3u);
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    EXPECT_EQ(calls[0].mid(0, 4), (Call{QStringLiteral("gsettings"), QStringLiteral("set"), schema,
-                                        QStringLiteral("picture-uri")}));
+    const QString schema = u"org.gnome.desktop.background"_s;
+    EXPECT_EQ(calls[0].mid(0, 4), (Call{u"gsettings"_s, u"set"_s, schema, u"picture-uri"_s}));
     ASSERT_EQ(calls[0].size(), 5);
     ExpectQuotedFileUri(calls[0][4], picture_);
-    EXPECT_EQ(calls[1], (Call{QStringLiteral("gsettings"), QStringLiteral("list-keys"), schema}));
-    EXPECT_EQ(calls[2], (Call{QStringLiteral("gsettings"), QStringLiteral("set"), schema,
-                              QStringLiteral("picture-uri-dark"), calls[0][4]}));
+    EXPECT_EQ(calls[1], (Call{u"gsettings"_s, u"list-keys"_s, schema}));
+    EXPECT_EQ(calls[2],
+              (Call{u"gsettings"_s, u"set"_s, schema, u"picture-uri-dark"_s, calls[0][4]}));
 }
 
 TEST_F(WallpaperRecipes, GnomeWithoutADarkPictureKeySetsTheOneItHas) {
-    StandIn(QStringLiteral("gsettings"),
-            QStringLiteral("[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-options\n"
-                           "exit 0"));
+    StandIn(u"gsettings"_s,
+            u"[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-options\n"
+            "exit 0"_s);
     const WallpaperResult result = Set(kGnome, picture_);
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(Calls().size(), 2u);
@@ -178,10 +74,11 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
     };
     for (const Row& row : rows) {
         QFile::remove(LogPath());
+        QDir(bin_.path()).removeRecursively();
+        QDir().mkpath(bin_.path());
         StandIn(QString::fromUtf8(row.program));
-        const Vars vars = *row.desktop
-                              ? Vars{{QStringLiteral("XDG_CURRENT_DESKTOP"), Utf8(row.desktop)}}
-                              : Vars{{QStringLiteral("DISPLAY"), QStringLiteral(":0")}};
+        const Vars vars = *row.desktop ? Vars{{u"XDG_CURRENT_DESKTOP"_s, Utf8(row.desktop)}}
+                                       : Vars{{u"DISPLAY"_s, u":0"_s}};
         const WallpaperResult result = Set(vars, picture_);
         EXPECT_TRUE(result.ok) << row.desktop << ": " << result.reason.toStdString();
 
@@ -199,7 +96,7 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
         } else if (std::string(row.program) == "gsettings") {
             // A quoted GVariant string: the apostrophe escaped.
             QString path = picture_;
-            path.replace(u'\'', QStringLiteral("\\'"));
+            path.replace(u'\'', u"\\'"_s);
             EXPECT_EQ(calls[0][fileAt], u'\'' + path + u'\'');
         } else {
             EXPECT_EQ(calls[0][fileAt], picture_) << row.desktop;
@@ -208,52 +105,47 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
 }
 
 TEST_F(WallpaperRecipes, SwayGetsTheFileQuotedForItsCommandLine) {
-    StandIn(QStringLiteral("swaymsg"));
-    const QString picture = MakeFile(Utf8("墙纸 $(reboot) 图片.bmp"));
-    const WallpaperResult result =
-        Set({{QStringLiteral("SWAYSOCK"), QStringLiteral("/run/s")}}, picture);
+    StandIn(u"swaymsg"_s);
+    const QString picture = MakeFile(u"墙纸 $(reboot) 图片.bmp"_s);
+    const WallpaperResult result = Set({{u"SWAYSOCK"_s, u"/run/s"_s}}, picture);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0],
-              (Call{QStringLiteral("swaymsg"), QStringLiteral("output"), QStringLiteral("*"),
-                    QStringLiteral("bg"), QStringLiteral("\"'") + picture + QStringLiteral("'\""),
-                    QStringLiteral("fill")}));
+    EXPECT_EQ(calls[0], (Call{u"swaymsg"_s, u"output"_s, u"*"_s, u"bg"_s,
+                              u"\"'"_s + picture + u"'\""_s, u"fill"_s}));
 
     // A quote in the name cannot be written for sway: refused, nothing run.
     QFile::remove(LogPath());
-    const WallpaperResult refused =
-        Set({{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway")}}, picture_);
+    const WallpaperResult refused = Set({{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}}, picture_);
     EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.reason.contains(QStringLiteral("sway")));
+    EXPECT_TRUE(refused.reason.contains(u"sway"_s));
     EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(WallpaperRecipes, XfceSetsTheImageOfEveryMonitorAndWorkspace) {
     const QStringList properties = {
-        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"),
-        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace1/last-image"),
-        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace0/last-image"),
+        u"/backdrop/screen0/monitorHDMI-1/workspace0/last-image"_s,
+        u"/backdrop/screen0/monitorHDMI-1/workspace1/last-image"_s,
+        u"/backdrop/screen0/monitoreDP-1/workspace0/last-image"_s,
     };
-    StandIn(QStringLiteral("xfconf-query"),
-            QStringLiteral("[ \"$3\" = -l ] && printf '%s\\n' "
-                           "/backdrop/screen0/monitorHDMI-1/workspace0/color-style "
-                           "/backdrop/screen0/monitorHDMI-1/workspace0/last-image "
-                           "/backdrop/screen0/monitorHDMI-1/workspace1/image-style "
-                           "/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
-                           "/backdrop/screen0/monitoreDP-1/workspace0/last-image "
-                           "/desktop-icons/style\nexit 0"));
+    StandIn(u"xfconf-query"_s, u"[ \"$3\" = -l ] && printf '%s\\n' "
+                               "/backdrop/screen0/monitorHDMI-1/workspace0/color-style "
+                               "/backdrop/screen0/monitorHDMI-1/workspace0/last-image "
+                               "/backdrop/screen0/monitorHDMI-1/workspace1/image-style "
+                               "/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
+                               "/backdrop/screen0/monitoreDP-1/workspace0/last-image "
+                               "/desktop-icons/style\nexit 0"_s);
     const WallpaperResult result = Set(kXfce, picture_);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 4u);
-    const QString program = QStringLiteral("xfconf-query");
-    const QString channel = QStringLiteral("xfce4-desktop");
-    EXPECT_EQ(calls[0], (Call{program, QStringLiteral("-c"), channel, QStringLiteral("-l")}));
+    const QString program = u"xfconf-query"_s;
+    const QString channel = u"xfce4-desktop"_s;
+    EXPECT_EQ(calls[0], (Call{program, u"-c"_s, channel, u"-l"_s}));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(calls[i + 1], (Call{program, QStringLiteral("-c"), channel, QStringLiteral("-p"),
-                                      properties[i], QStringLiteral("-s"), picture_}));
+        EXPECT_EQ(calls[i + 1],
+                  (Call{program, u"-c"_s, channel, u"-p"_s, properties[i], u"-s"_s, picture_}));
     }
 }
 
@@ -311,8 +203,8 @@ TEST_F(WallpaperRecipes, FailuresSayWhichDesktopToolAndWhatHappened) {
 }
 
 TEST_F(WallpaperRecipes, AMissingFileIsNotHandedToTheDesktop) {
-    StandIn(QStringLiteral("gsettings"));
-    const QString missing = QDir(files_.path()).filePath(QStringLiteral("gone.bmp"));
+    StandIn(u"gsettings"_s);
+    const QString missing = QDir(files_.path()).filePath(u"gone.bmp"_s);
     const WallpaperResult result = Set(kGnome, missing);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.contains(missing));
@@ -321,33 +213,277 @@ TEST_F(WallpaperRecipes, AMissingFileIsNotHandedToTheDesktop) {
 
 TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     QString script;
-    const Vars kde = {{QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")}};
+    const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
     const WallpaperResult result = Set(kde, picture_, std::make_unique<FakePlasma>(&script));
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_TRUE(Calls().empty());
 
-    EXPECT_TRUE(script.contains(QStringLiteral("desktops()")));
-    EXPECT_TRUE(script.contains(QStringLiteral("\"org.kde.image\"")));
-    EXPECT_TRUE(script.contains(QStringLiteral("[\"Wallpaper\", \"org.kde.image\", \"General\"]")));
-    EXPECT_TRUE(script.contains(QStringLiteral("writeConfig(\"Image\", image)")));
+    EXPECT_TRUE(script.contains(u"desktops()"_s));
+    EXPECT_TRUE(script.contains(u"\"org.kde.image\""_s));
+    EXPECT_TRUE(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"_s));
+    EXPECT_TRUE(script.contains(u"writeConfig(\"Image\", image)"_s));
     const QString uri = WallpaperFileUri(picture_);
-    EXPECT_TRUE(script.contains(QStringLiteral("var image = \"") + uri + QStringLiteral("\";")));
+    EXPECT_TRUE(script.contains(u"var image = \""_s + uri + u"\";"_s));
     EXPECT_EQ(QUrl(uri).toLocalFile(), picture_);
 
     const WallpaperResult failed =
-        Set(kde, picture_, std::make_unique<FakePlasma>(&script, QStringLiteral("no plasmashell")));
+        Set(kde, picture_, std::make_unique<FakePlasma>(&script, u"no plasmashell"_s));
     EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.reason.contains(QStringLiteral("KDE Plasma")));
-    EXPECT_TRUE(failed.reason.contains(QStringLiteral("no plasmashell")));
+    EXPECT_TRUE(failed.reason.contains(u"KDE Plasma"_s));
+    EXPECT_TRUE(failed.reason.contains(u"no plasmashell"_s));
+}
+
+// What gsettings reads from a GVariant string literal: the text between the
+// quotes, each backslash taking the next character as it is.
+QString GVariantText(const QString& literal) {
+    if (literal.size() < 2 || !literal.startsWith(u'\'') || !literal.endsWith(u'\'')) {
+        return u"<not a literal: "_s + literal + u'>';
+    }
+    QString text;
+    for (qsizetype i = 1; i + 1 < literal.size(); ++i) {
+        if (literal[i] == u'\\') {
+            ++i;
+        }
+        text += literal[i];
+    }
+    return text;
+}
+
+class StoringGsettings : public WallpaperRecipes {
+protected:
+    // gsettings keeping values in files of the test (PATH holds only the
+    // stand-ins, hence /bin/cat): a schema exists when
+    // installed names it; "set" stores the value argument as it came and
+    // "get" prints it. Without storing, "set" succeeds and keeps nothing, as
+    // gsettings does on dconf without a session bus.
+    void GsettingsStandIn(const QStringList& installed, bool stores = true) {
+        QDir(Store()).removeRecursively();
+        QDir().mkpath(Store());
+        for (const QString& schema : installed) {
+            QFile marker(QDir(Store()).filePath(u"schema "_s + schema));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        StandIn(u"gsettings"_s, u"store='%1'\n"
+                                "[ -e \"$store/schema $2\" ] || { printf 'No such schema “%s”\\n' "
+                                "\"$2\" >&2; exit 1; }\n"
+                                "case \"$1\" in\n"
+                                "writable) echo true ;;\n"
+                                "set) %2 printf '%s' \"$4\" > \"$store/$2 $3\" ;;\n"
+                                "get) /bin/cat \"$store/$2 $3\" 2>/dev/null || printf "
+                                "\"'file:///usr/share/default.png'\" ;;\n"
+                                "list-keys) printf '%s\\n' picture-uri picture-options ;;\n"
+                                "esac"_s.arg(Store(), stores ? QString() : u"true ||"_s));
+    }
+
+    // The value stored for key of schema, as gsettings would read it; a null
+    // string when nothing was stored.
+    QString Stored(const QString& schema, const QString& key) const {
+        QFile file(QDir(Store()).filePath(schema + u' ' + key));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return GVariantText(QString::fromUtf8(file.readAll()));
+    }
+
+    QString Store() const { return QDir(files_.path()).filePath(u"store"_s); }
+};
+
+TEST_F(StoringGsettings, GnomeRelativesUseGnomesKeys) {
+    const Vars sessions[] = {
+        {{u"XDG_CURRENT_DESKTOP"_s, u"Budgie:GNOME"_s}},
+        {{u"XDG_CURRENT_DESKTOP"_s, u"Pantheon"_s}},
+        {{u"XDG_CURRENT_DESKTOP"_s, u"Unity:Unity7:ubuntu"_s}},
+        {{u"XDG_SESSION_DESKTOP"_s, u"budgie-desktop"_s}},
+    };
+    const QString picture = MakeFile(HostileName());
+    for (const Vars& session : sessions) {
+        GsettingsStandIn({u"org.gnome.desktop.background"_s});
+        const WallpaperResult result = Set(session, picture);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const QString uri = Stored(u"org.gnome.desktop.background"_s, u"picture-uri"_s);
+        EXPECT_TRUE(uri.startsWith(u"file:///"_s)) << uri.toStdString();
+        EXPECT_EQ(QUrl(uri).toLocalFile(), picture);
+    }
+}
+
+TEST_F(StoringGsettings, UkuiWritesMatesKeyAndItsOwnWhereInstalled) {
+    const Vars ukui = {{u"XDG_CURRENT_DESKTOP"_s, u"UKUI"_s}};
+    const QString mate = u"org.mate.background"_s;
+    const QString own = u"org.ukui.background"_s;
+    const QString key = u"picture-filename"_s;
+    const QString picture = MakeFile(HostileName());
+    for (const QStringList& installed : {QStringList{mate}, QStringList{mate, own}}) {
+        GsettingsStandIn(installed);
+        const WallpaperResult result = Set(ukui, picture);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_EQ(Stored(mate, key), picture);
+        EXPECT_EQ(Stored(own, key), installed.contains(own) ? picture : QString());
+    }
+
+    GsettingsStandIn({});
+    const WallpaperResult failed = Set(ukui, picture);
+    EXPECT_FALSE(failed.ok);
+    for (const QString& part : {u"UKUI"_s, mate, own}) {
+        EXPECT_TRUE(failed.reason.contains(part)) << failed.reason.toStdString();
+    }
+}
+
+TEST_F(StoringGsettings, UnknownDesktopsTryGnomesKeysAndFeh) {
+    struct Row {
+        const char* what;
+        bool x11;
+        bool gnomeInstalled;
+        bool stores;
+        bool feh;
+        bool ok;
+        std::vector<QString> reasonHas;
+    };
+    const Row rows[] = {
+        {"no display, keys stored", false, true, true, false, true, {}},
+        {"no display, dconf without a bus",
+         false,
+         true,
+         false,
+         false,
+         false,
+         {u"无法识别当前的桌面环境"_s, u"没有保存下来"_s, u"feh"_s}},
+        {"no display, no GNOME schema",
+         false,
+         false,
+         true,
+         false,
+         false,
+         {u"无法识别当前的桌面环境"_s, u"No such schema"_s, u"DISPLAY"_s}},
+        // On X the root window is what shows: feh decides.
+        {"X, keys stored, no feh",
+         true,
+         true,
+         true,
+         false,
+         false,
+         {u"X11"_s, u"已写入 GNOME 的墙纸设置"_s, u"未找到程序 feh"_s}},
+        {"X, no GNOME schema, feh", true, false, true, true, true, {}},
+        {"X, keys stored, feh", true, true, true, true, true, {}},
+    };
+    const QString picture = MakeFile(HostileName());
+    for (const Row& row : rows) {
+        QDir(bin_.path()).removeRecursively();
+        QDir().mkpath(bin_.path());
+        GsettingsStandIn(row.gnomeInstalled ? QStringList{u"org.gnome.desktop.background"_s}
+                                            : QStringList{},
+                         row.stores);
+        if (row.feh) {
+            StandIn(u"feh"_s);
+        }
+        const Vars vars = row.x11 ? Vars{{u"DISPLAY"_s, u":0"_s}} : Vars{};
+        const WallpaperResult result = Set(vars, picture);
+        EXPECT_EQ(result.ok, row.ok) << row.what << ": " << result.reason.toStdString();
+        for (const QString& part : row.reasonHas) {
+            EXPECT_TRUE(result.reason.contains(part))
+                << row.what << ": " << result.reason.toStdString();
+        }
+        if (row.gnomeInstalled && row.stores) {
+            EXPECT_EQ(
+                QUrl(Stored(u"org.gnome.desktop.background"_s, u"picture-uri"_s)).toLocalFile(),
+                picture)
+                << row.what;
+        }
+        const std::vector<Call> calls = Calls();
+        const bool fehRan = std::any_of(calls.begin(), calls.end(), [&](const Call& call) {
+            return call == Call{u"feh"_s, u"--bg-fill"_s, picture};
+        });
+        EXPECT_EQ(fehRan, row.x11 && row.feh) << row.what;
+    }
+}
+
+TEST_F(WallpaperRecipes, DeepinSetsEveryMonitorThroughTheNewestDaemonThatAnswers) {
+    const Vars deepin = {{u"XDG_CURRENT_DESKTOP"_s, u"Deepin"_s}};
+    const QString picture = MakeFile(HostileName());
+    const QString missing23 = u"org.deepin.dde.Display1 没有响应 ListOutputNames：not provided"_s;
+
+    // Deepin 20: the version 23 names are not on the bus.
+    deepin_.listError["23"] = missing23;
+    deepin_.monitors["20"] = {u"HDMI-1"_s, u"eDP-1"_s};
+    const WallpaperResult on20 = Set(deepin, picture);
+    ASSERT_TRUE(on20.ok) << on20.reason.toStdString();
+    ASSERT_EQ(deepin_.calls.size(), 4u);
+    EXPECT_EQ(deepin_.calls[0], (QStringList{u"23"_s, u"ListOutputNames"_s}));
+    EXPECT_EQ(deepin_.calls[1], (QStringList{u"20"_s, u"ListOutputNames"_s}));
+    for (int i = 0; i < 2; ++i) {
+        const QStringList& call = deepin_.calls[2 + i];
+        ASSERT_EQ(call.size(), 4);
+        EXPECT_EQ(call.mid(0, 3),
+                  (QStringList{u"20"_s, u"SetMonitorBackground"_s, deepin_.monitors["20"][i]}));
+        // A plain-ASCII file URI that decodes to the very file.
+        EXPECT_TRUE(call[3].startsWith(u"file:///"_s));
+        for (const QChar c : call[3]) {
+            EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7f && c != u'\'' && c != u'"')
+                << call[3].toStdString();
+        }
+        EXPECT_EQ(QUrl(call[3]).toLocalFile(), picture);
+    }
+
+    // Deepin 23 answers: version 20 is never asked.
+    deepin_ = {};
+    deepin_.monitors["23"] = {u"DP-2"_s};
+    ASSERT_TRUE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"DDE"_s}}, picture).ok);
+    ASSERT_EQ(deepin_.calls.size(), 2u);
+    EXPECT_EQ(deepin_.calls[1].mid(0, 3),
+              (QStringList{u"23"_s, u"SetMonitorBackground"_s, u"DP-2"_s}));
+
+    // Neither: the reason gives what each said.
+    deepin_ = {};
+    deepin_.listError["23"] = missing23;
+    deepin_.monitors["20"] = {u"HDMI-1"_s};
+    deepin_.setError["20"] = u"invalid background"_s;
+    const WallpaperResult failed = Set(deepin, picture);
+    EXPECT_FALSE(failed.ok);
+    for (const QString& part :
+         {u"Deepin 23"_s, missing23, u"Deepin 20"_s, u"HDMI-1"_s, u"invalid background"_s}) {
+        EXPECT_TRUE(failed.reason.contains(part)) << failed.reason.toStdString();
+    }
+}
+
+TEST_F(WallpaperRecipes, CosmicGetsItsBackgroundConfiguration) {
+    QTemporaryDir config;
+    QTemporaryDir home;
+    ASSERT_TRUE(config.isValid() && home.isValid());
+    const QString picture = MakeFile(HostileName());
+    const QString cosmicFolder = u"cosmic/com.system76.CosmicBackground/v1"_s;
+    struct Row {
+        Vars vars;
+        QString folder;
+    };
+    const Row rows[] = {
+        {{{u"XDG_CONFIG_HOME"_s, config.path()}}, QDir(config.path()).filePath(cosmicFolder)},
+        // Without XDG_CONFIG_HOME, cosmic-config looks in ~/.config.
+        {{{u"HOME"_s, home.path()}}, QDir(home.path()).filePath(u".config/"_s + cosmicFolder)},
+    };
+    for (const Row& row : rows) {
+        Vars vars = row.vars;
+        vars.push_back({u"XDG_CURRENT_DESKTOP"_s, u"COSMIC"_s});
+        const WallpaperResult result = Set(vars, picture);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const QDir folder(row.folder);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{u"all"_s, u"same-on-all"_s}));
+        QFile all(folder.filePath(u"all"_s));
+        ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(all.readAll()), CosmicBackgroundEntry(picture));
+        QFile sameOnAll(folder.filePath(u"same-on-all"_s));
+        ASSERT_TRUE(sameOnAll.open(QIODevice::ReadOnly));
+        EXPECT_EQ(sameOnAll.readAll(), "true\n");
+    }
+    EXPECT_FALSE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"COSMIC"_s}}, picture).ok);
 }
 
 TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
     const QString hostile =
-        Utf8("x\"; evil(); \"\\") + QChar(0x2028) + QChar(0x2029) + u'\n' + Utf8("</script> 墙纸");
+        u"x\"; evil(); \"\\"_s + QChar(0x2028) + QChar(0x2029) + u'\n' + u"</script> 墙纸"_s;
     const QString script = PlasmaWallpaperScript(hostile);
-    const QString prefix = QStringLiteral("var image = ");
+    const QString prefix = u"var image = "_s;
     ASSERT_TRUE(script.startsWith(prefix));
-    const qsizetype end = script.indexOf(QStringLiteral(";\n"));
+    const qsizetype end = script.indexOf(u";\n"_s);
     const QString literal = script.mid(prefix.size(), end - prefix.size());
     EXPECT_FALSE(literal.contains(QChar(0x2028)) || literal.contains(QChar(0x2029)) ||
                  literal.contains(u'\n'));
@@ -363,44 +499,43 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(u"GSETTINGS_BACKEND"_s, u"keyfile"_s);
+    environment.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    environment.insert(u"XDG_CURRENT_DESKTOP"_s, u"GNOME"_s);
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
 
     QProcessRunner runner(environment);
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    const ProgramResult keys =
-        runner.Run(QStringLiteral("gsettings"), {QStringLiteral("list-keys"), schema}, 10s);
+    const QString schema = u"org.gnome.desktop.background"_s;
+    const ProgramResult keys = runner.Run(u"gsettings"_s, {u"list-keys"_s, schema}, 10s);
     if (!keys.succeeded()) {
         GTEST_SKIP() << "gsettings or the GNOME background schema is not installed";
     }
 
-    const QString picture = QDir(config.path()).filePath(Utf8("墙纸 图片's #1.bmp"));
+    const QString picture = QDir(config.path()).filePath(u"墙纸 图片's #1.bmp"_s);
     {
         QFile file(picture);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QString unused;
+    DeepinScript deepin;
     LinuxDesktopWallpaper setter(environment, std::make_unique<QProcessRunner>(environment),
-                                 std::make_unique<FakePlasma>(&unused));
+                                 std::make_unique<FakePlasma>(&unused),
+                                 std::make_unique<FakeDeepin>(&deepin));
     const WallpaperResult result = setter.SetDesktopWallpaper(picture);
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
-    const bool hasDark = QString::fromUtf8(keys.standardOutput)
-                             .split(u'\n')
-                             .contains(QStringLiteral("picture-uri-dark"));
-    QStringList keysSet = {QStringLiteral("picture-uri")};
+    const bool hasDark =
+        QString::fromUtf8(keys.standardOutput).split(u'\n').contains(u"picture-uri-dark"_s);
+    QStringList keysSet = {u"picture-uri"_s};
     if (hasDark) {
-        keysSet << QStringLiteral("picture-uri-dark");
+        keysSet << u"picture-uri-dark"_s;
     }
     for (const QString& key : keysSet) {
-        const ProgramResult got =
-            runner.Run(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key}, 10s);
+        const ProgramResult got = runner.Run(u"gsettings"_s, {u"get"_s, schema, key}, 10s);
         ASSERT_TRUE(got.succeeded()) << key.toStdString();
         ExpectQuotedFileUri(QString::fromUtf8(got.standardOutput).trimmed(), picture);
     }
-    EXPECT_TRUE(QFile::exists(config.filePath(QStringLiteral("glib-2.0/settings/keyfile"))));
+    EXPECT_TRUE(QFile::exists(config.filePath(u"glib-2.0/settings/keyfile"_s)));
 }
 
 } // namespace
