@@ -4,18 +4,20 @@
 #include <QFontDatabase>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Preference order: simplified-Chinese Song faces, then simplified-Chinese
 // sans faces, then the wide-coverage fallbacks some distributions ship.
 const QStringList& PreferredFaces() {
     static const QStringList faces = {
-        QStringLiteral("Noto Serif CJK SC"),   QStringLiteral("Source Han Serif SC"),
-        QStringLiteral("Source Han Serif CN"), QStringLiteral("AR PL UMing CN"),
-        QStringLiteral("AR PL SungtiL GB"),    QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("Source Han Sans SC"),  QStringLiteral("Source Han Sans CN"),
-        QStringLiteral("WenQuanYi Zen Hei"),   QStringLiteral("WenQuanYi Micro Hei"),
-        QStringLiteral("Droid Sans Fallback"),
+        u"Noto Serif CJK SC"_s,   u"Source Han Serif SC"_s,
+        u"Source Han Serif CN"_s, u"AR PL UMing CN"_s,
+        u"AR PL SungtiL GB"_s,    u"Noto Sans CJK SC"_s,
+        u"Source Han Sans SC"_s,  u"Source Han Sans CN"_s,
+        u"WenQuanYi Zen Hei"_s,   u"WenQuanYi Micro Hei"_s,
+        u"Droid Sans Fallback"_s,
     };
     return faces;
 }
@@ -23,7 +25,7 @@ const QStringList& PreferredFaces() {
 // QFontDatabase lists families of several foundries as "Name [foundry]";
 // the bare name is what a QFont selects by.
 QString BareFamilyName(const QString& family) {
-    const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+    const qsizetype bracket = family.indexOf(u" ["_s);
     return (bracket < 0 ? family : family.left(bracket)).toCaseFolded();
 }
 
@@ -46,8 +48,8 @@ QStringList InstalledSongStyleFaces() {
 
 QStringList RegisterFontSubstitutions() {
     const QStringList faces = InstalledSongStyleFaces();
-    const QStringList songNames = {QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
-                                   QString::fromUtf8("新宋体"), QStringLiteral("NSimSun")};
+    const QStringList songNames = {u"宋体"_s, u"SimSun"_s,
+                                   u"新宋体"_s, u"NSimSun"_s};
     for (const QString& name : songNames) {
         QFont::removeSubstitutions(name);
         if (!faces.isEmpty()) {

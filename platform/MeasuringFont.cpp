@@ -5,8 +5,10 @@
 #include "platform/ImageDpi.h"
 #include "platform/TwipMapping.h"
 
+using namespace Qt::StringLiterals;
+
 QFont MeasuringFont::Font() {
-    QFont font(QString::fromUtf8("宋体"));
+    QFont font(u"宋体"_s);
     font.setPointSizeF(9);
     return font;
 }

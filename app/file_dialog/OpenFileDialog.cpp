@@ -4,6 +4,8 @@
 
 #include "app/file_dialog/OpenFile.h"
 
+using namespace Qt::StringLiterals;
+
 OpenFile::Runner QFileDialogRunner() {
     return [](const OpenFile& state) -> std::optional<QString> {
         QFileDialog dialog(nullptr, state.DialogTitle, state.DialogInitDir);
@@ -21,8 +23,8 @@ OpenFile::Runner QFileDialogRunner() {
             // "*.*" means every file, as it always has on Windows; Qt would
             // take it literally and hide names without a dot.
             const QString pattern =
-                entry.pattern == QStringLiteral("*.*") ? QStringLiteral("*") : entry.pattern;
-            filters << entry.description + QStringLiteral(" (") + pattern + u')';
+                entry.pattern == u"*.*"_s ? u"*"_s : entry.pattern;
+            filters << entry.description + u" ("_s + pattern + u')';
         }
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);

@@ -11,6 +11,9 @@
 #include "platform/DesktopWallpaper.h"
 #include "platform/UrlOpener.h"
 
+// The tests are their own programs: the literal suffix is used throughout.
+using namespace Qt::StringLiterals;
+
 // Stand-ins for everything the main window would otherwise show or start,
 // each recording what it was asked, so the tests can run offscreen without
 // a modal box or a browser ever appearing.
@@ -19,12 +22,12 @@ struct FakePrompter : Prompter {
     QStringList said; // "ask: ...", "inform: ...", "warn: ...", "fail: ..."
     bool answerYes = true;
     bool AskYesNo(const QString& text) override {
-        said << QStringLiteral("ask: ") + text;
+        said << u"ask: "_s + text;
         return answerYes;
     }
-    void Inform(const QString& text) override { said << QStringLiteral("inform: ") + text; }
-    void Warn(const QString& text) override { said << QStringLiteral("warn: ") + text; }
-    void Fail(const QString& text) override { said << QStringLiteral("fail: ") + text; }
+    void Inform(const QString& text) override { said << u"inform: "_s + text; }
+    void Warn(const QString& text) override { said << u"warn: "_s + text; }
+    void Fail(const QString& text) override { said << u"fail: "_s + text; }
 };
 
 struct FakeDesktop : DesktopWallpaper {
@@ -64,7 +67,7 @@ struct WindowHarness {
     LocalDateTime now{std::chrono::year{2010} / 5 / 14, 21, 47, 36};
     QStringList dialogMessages;
 
-    QString ini() const { return folder.filePath(QStringLiteral("config.ini")); }
+    QString ini() const { return folder.filePath(u"config.ini"_s); }
 
     void WriteIni(const QByteArray& text) const {
         QFile file(ini());

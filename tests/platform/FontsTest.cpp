@@ -7,6 +7,8 @@
 
 #include "platform/MeasuringFont.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Utf8(const char* text) {
@@ -31,14 +33,14 @@ QStringList CalendarTexts() {
                                 "星期六", "Sun", "Mon", "Tue", "Wed", "Thu", "Thr", "Sat"}) {
         texts << Utf8(weekday);
     }
-    texts << QStringLiteral("0123456789");
+    texts << u"0123456789"_s;
     return texts;
 }
 
 TEST(Fonts, SongNamesResolveToAnInstalledCjkFace) {
     const QStringList faces = InstalledSongStyleFaces();
     ASSERT_FALSE(faces.isEmpty()) << "no CJK face installed (fonts-noto-cjk)";
-    EXPECT_EQ(faces.first(), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(faces.first(), u"Noto Serif CJK SC"_s);
 
     for (const char* name : {"宋体", "SimSun", "新宋体", "NSimSun"}) {
         const QStringList substitutes = QFont::substitutes(Utf8(name));

@@ -12,6 +12,8 @@
 #include "tests/support/GuiTestMain.h"
 #include "tests/support/TestImages.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class PictureFileTest : public ::testing::Test {
@@ -179,7 +181,7 @@ TEST_F(PictureFileTest, SavesA24BitBmpWithTheSamePixels) {
     const QImage back(path);
     ASSERT_EQ(back.size(), source.size());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), source);
-    EXPECT_EQ(Entries(), QStringList{QStringLiteral("201265214736.bmp")});
+    EXPECT_EQ(Entries(), QStringList{u"201265214736.bmp"_s});
 }
 
 TEST_F(PictureFileTest, SavingReplacesAnExistingFileWhole) {
@@ -189,7 +191,7 @@ TEST_F(PictureFileTest, SavingReplacesAnExistingFileWhole) {
     ASSERT_TRUE(SaveBmp(source, path).ok());
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), source);
     EXPECT_EQ(QFileInfo(path).size(), 54 + 10 * 32); // 30 bytes a row, padded to 32
-    EXPECT_EQ(Entries(), QStringList{QStringLiteral("wallpaper.bmp")});
+    EXPECT_EQ(Entries(), QStringList{u"wallpaper.bmp"_s});
 }
 
 TEST_F(PictureFileTest, SavingFailsWithAReasonAndLeavesNothing) {

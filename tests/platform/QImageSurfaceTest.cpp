@@ -10,6 +10,8 @@
 #include "tests/platform/DrawingTestMain.h"
 #include "tests/support/TestImages.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr Colour kRed{255, 0, 0};
@@ -172,7 +174,7 @@ TEST(QImageSurface, SetPictureReplacesTheBaseAndDropsTheDrawing) {
 TEST(QImageSurface, StartsInTheBoxDesignFont) {
     QImageSurface surface = PaperSurface();
     const QFont font = surface.CurrentFont();
-    EXPECT_EQ(font.family(), QString::fromUtf8("宋体"));
+    EXPECT_EQ(font.family(), u"宋体"_s);
     EXPECT_EQ(font.pointSizeF(), 12);
     EXPECT_FALSE(font.bold());
 
@@ -203,7 +205,7 @@ TEST(QImageSurface, TextIsDrawnInItsColourInsideItsCellOnly) {
 
     const QFont font = surface.CurrentFont();
     const QFontMetrics metrics(font, &surface.image());
-    const QRect cell(100, 50, metrics.horizontalAdvance(QString::fromUtf8("廿九")),
+    const QRect cell(100, 50, metrics.horizontalAdvance(u"廿九"_s),
                      static_cast<int>(surface.LineHeightTwips() / kTwipsPerPixel));
     const QImage image = surface.image();
     const ImageDifference diff = Difference(surface.picture(), image);

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Takes the place of the browser for one made-up scheme.
@@ -18,12 +20,12 @@ public slots:
 
 TEST(DesktopUrlOpener, HandsTheAddressToTheDesktop) {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("orvanel-test"), &catcher, "open");
+    QDesktopServices::setUrlHandler(u"orvanel-test"_s, &catcher, "open");
     DesktopUrlOpener opener;
-    EXPECT_TRUE(opener.OpenUrl(QStringLiteral("orvanel-test://games.example/")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("orvanel-test"));
+    EXPECT_TRUE(opener.OpenUrl(u"orvanel-test://games.example/"_s));
+    QDesktopServices::unsetUrlHandler(u"orvanel-test"_s);
     ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0], QUrl(QStringLiteral("orvanel-test://games.example/")));
+    EXPECT_EQ(catcher.urls[0], QUrl(u"orvanel-test://games.example/"_s));
 }
 
 TEST(DesktopUrlOpener, RefusesWhatIsNoAddress) {
