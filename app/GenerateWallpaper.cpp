@@ -52,8 +52,8 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& p
     if (!made || silent) {
         return made ? made->path : QString();
     }
-    const QString question = u"墙纸已生成在此目录下："_s + u"\r\n"_s + made->path +
-                             u"\r\n\r\n"_s + u"是否现在就设置其为桌面背景？"_s;
+    const QString question = u"墙纸已生成在此目录下："_s + u"\r\n"_s + made->path + u"\r\n\r\n"_s +
+                             u"是否现在就设置其为桌面背景？"_s;
     if (prompter.AskYesNo(question)) {
         const Result<> set = SetWallpaperAndRetire(job.settings, *made, desktop);
         if (!set) {
@@ -80,6 +80,6 @@ void GenerateAndSetWallpaper(const WallpaperJob& job, const QString& programFold
 }
 
 QString WallpaperNotSetMessage(const QString& path, const QString& reason) {
-    return u"墙纸文件已生成："_s + u'\n' + path + u"\n\n"_s + u"但未能将其设置为桌面背景，原因是："_s +
-           u'\n' + reason;
+    return u"墙纸文件已生成："_s + u'\n' + path + u"\n\n"_s +
+           u"但未能将其设置为桌面背景，原因是："_s + u'\n' + reason;
 }

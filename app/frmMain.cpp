@@ -49,8 +49,7 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setTextFormat(Qt::RichText);
         const int lineHeight = QFontMetrics(font()).height() * 3 / 4 + 1;
-        setText(u"<div style=\"line-height:%1px\">%2</div>"_s
-                    .arg(lineHeight)
+        setText(u"<div style=\"line-height:%1px\">%2</div>"_s.arg(lineHeight)
                     .arg(text.toHtmlEscaped()));
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, Qt::red);
@@ -214,9 +213,8 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
 
 void frmMain::mnuchoosePaper_Click() {
     dialog_.DialogFilter = {
-        {u"jpg文件"_s, u"*.jpg"_s},   {u"bmp文件"_s, u"*.bmp"_s},
-        {u"png文件"_s, u"*.png"_s},   {u"jpeg文件"_s, u"*.jpeg"_s},
-        {u"所有文件类型"_s, u"*.*"_s},
+        {u"jpg文件"_s, u"*.jpg"_s},   {u"bmp文件"_s, u"*.bmp"_s},    {u"png文件"_s, u"*.png"_s},
+        {u"jpeg文件"_s, u"*.jpeg"_s}, {u"所有文件类型"_s, u"*.*"_s},
     };
     dialog_.ShowOpenFileDialog();
     if (dialog_.DialogFileName.trimmed().isEmpty()) {

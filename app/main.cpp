@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     // Qt's own dialogs and buttons (the file dialog, Yes/No) speak Chinese
     // like the rest of the program.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), u"qtbase"_s,
-                     u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qtTexts);
     }
     RegisterFontSubstitutions();

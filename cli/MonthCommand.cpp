@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/ChronoParts.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
 #include "cli/TextWidth.h"
-#include "base/ChronoParts.h"
 #include "engine/DateServices.h"
 #include "engine/SupportedRange.h"
 #include "engine/YearName.h"

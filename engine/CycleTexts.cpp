@@ -1,8 +1,8 @@
 #include <stdexcept>
 
+#include "base/LenientNumber.h"
 #include "engine/CalendarTexts.h"
 #include "engine/EngineErrors.h"
-#include "base/LenientNumber.h"
 #include "engine/clsDate.h"
 
 namespace {

@@ -62,7 +62,6 @@ constexpr std::int32_t clsDate::lLeapMonthLength(std::int32_t y) {
     return TestBit(Codes[lunar::YearIndex<Codes>(y)], 16) ? 30 : 29;
 }
 
-
 namespace lunar {
 
 // The months of one lunar year in the order they come, the leap month in its

@@ -12,12 +12,10 @@ namespace {
 // sans faces, then the wide-coverage fallbacks some distributions ship.
 const QStringList& PreferredFaces() {
     static const QStringList faces = {
-        u"Noto Serif CJK SC"_s,   u"Source Han Serif SC"_s,
-        u"Source Han Serif CN"_s, u"AR PL UMing CN"_s,
-        u"AR PL SungtiL GB"_s,    u"Noto Sans CJK SC"_s,
-        u"Source Han Sans SC"_s,  u"Source Han Sans CN"_s,
-        u"WenQuanYi Zen Hei"_s,   u"WenQuanYi Micro Hei"_s,
-        u"Droid Sans Fallback"_s,
+        u"Noto Serif CJK SC"_s,   u"Source Han Serif SC"_s, u"Source Han Serif CN"_s,
+        u"AR PL UMing CN"_s,      u"AR PL SungtiL GB"_s,    u"Noto Sans CJK SC"_s,
+        u"Source Han Sans SC"_s,  u"Source Han Sans CN"_s,  u"WenQuanYi Zen Hei"_s,
+        u"WenQuanYi Micro Hei"_s, u"Droid Sans Fallback"_s,
     };
     return faces;
 }
@@ -48,8 +46,7 @@ QStringList InstalledSongStyleFaces() {
 
 QStringList RegisterFontSubstitutions() {
     const QStringList faces = InstalledSongStyleFaces();
-    const QStringList songNames = {u"宋体"_s, u"SimSun"_s,
-                                   u"新宋体"_s, u"NSimSun"_s};
+    const QStringList songNames = {u"宋体"_s, u"SimSun"_s, u"新宋体"_s, u"NSimSun"_s};
     for (const QString& name : songNames) {
         QFont::removeSubstitutions(name);
         if (!faces.isEmpty()) {

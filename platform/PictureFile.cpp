@@ -43,8 +43,9 @@ bool IsAcceptedFormat(const QByteArray& format) {
 }
 
 Result<QImage> NotAPicture(const QString& path) {
-    return Result<QImage>::Failure(u"无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。"_s.arg(
-        QDir::toNativeSeparators(path)));
+    return Result<QImage>::Failure(
+        u"无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。"_s.arg(
+            QDir::toNativeSeparators(path)));
 }
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "platform/QtText.h"
 #include "platform/TwipMapping.h"
 
-
 namespace {
 
 constexpr double kMinPoints = 1;
@@ -103,8 +102,7 @@ void QImageSurface::Print(std::string_view text) {
             }
             const QPoint baseline(PixelFromTwips(currentX_),
                                   PixelFromTwips(currentY_) + ascentPixels_);
-            painter->drawText(baseline,
-                              QtText(text));
+            painter->drawText(baseline, QtText(text));
         }
     }
     currentX_ = 0;

@@ -92,8 +92,9 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
 
         const std::string caption = getYDate(CaptionDateText(month, day));
         if (day == 1) {
-            widths.caption = measurer.TextWidth(
-                centring == FirstCaptionCentring::MeasureCaption ? caption : lunar::kFirstDayOfMonth);
+            widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
+                                                    ? caption
+                                                    : lunar::kFirstDayOfMonth);
         }
         surface.SetCurrentX(DayCaptionX(grid, facts, day, widths));
         surface.Print(caption);

@@ -9,12 +9,14 @@ std::vector<std::optional<int>> ColourParts(std::string_view text) {
         const double value = RoundHalfEven(LenientNumber(text.substr(0, comma)));
         // Checked on the double: a huge or not-a-number value must never reach
         // the conversion to int.
-        if (value >= 0.0 && value <= 255.0)
+        if (value >= 0.0 && value <= 255.0) {
             parts.emplace_back(static_cast<int>(value));
-        else
+        } else {
             parts.emplace_back(std::nullopt);
-        if (comma == std::string_view::npos)
+        }
+        if (comma == std::string_view::npos) {
             return parts;
+        }
         text.remove_prefix(comma + 1);
     }
 }

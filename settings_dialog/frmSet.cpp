@@ -54,10 +54,11 @@ QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
 // from its beginning (a long font name would otherwise show its end).
 void ShowListText(QComboBox& list, const QString& text) {
     const int index = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
+    if (index >= 0) {
         list.setCurrentIndex(index);
-    else
+    } else {
         list.setEditText(text);
+    }
     list.lineEdit()->setCursorPosition(0);
 }
 
@@ -85,10 +86,11 @@ void frmSet::Form_Load() {
     IgnoringFailure([&] {
         const QString font = Stored(stored, settings::kFont);
         // With no font stored the list shows its alphabetically last family.
-        if (font.isEmpty())
+        if (font.isEmpty()) {
             ShowListText(*cmbFont_, cmbFont_->itemText(cmbFont_->count() - 1));
-        else
+        } else {
             ShowListText(*cmbFont_, font); // also a font that is not installed
+        }
     });
 
     SundayColorText_ = kDefaultSundayColor;
@@ -97,30 +99,35 @@ void frmSet::Form_Load() {
 
     IgnoringFailure([&] {
         const QString sunday = Stored(stored, settings::kSundayColour);
-        if (!sunday.contains(u','))
+        if (!sunday.contains(u',')) {
             return;
+        }
         SundayColorText_ = sunday;
         // Fewer than three parts are no colour: the swatch stays red. Else it
         // shows the sliders, which hold the parts except where a part had no
         // slider position (outside 0..255), so swatch and sliders agree.
-        if (SetSlidersFromText(sunday))
+        if (SetSlidersFromText(sunday)) {
             SetSwatch(QColor(HScroll1_[0]->value(), HScroll1_[1]->value(), HScroll1_[2]->value()));
+        }
     });
 
     IgnoringFailure([&] {
         const QString other = Stored(stored, settings::kOtherColour);
-        if (!other.isEmpty())
+        if (!other.isEmpty()) {
             OtherColorText_ = other;
+        }
         const QString line = Stored(stored, settings::kLineColour);
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             LineColorText_ = line;
+        }
     });
 
     IgnoringFailure([&] {
         // 6.5, 7, 7.5 ... 18 points: a decimal point only on the halves.
-        for (int halves = 13; halves <= 36; ++halves)
+        for (int halves = 13; halves <= 36; ++halves) {
             cmbsize_->addItem(halves % 2 != 0 ? u"%1.5"_s.arg(halves / 2)
                                               : QString::number(halves / 2));
+        }
     });
 
     IgnoringFailure([&] {
@@ -138,13 +145,15 @@ void frmSet::Form_Load() {
 }
 
 bool frmSet::SetSlidersFromText(const QString& colourText) {
-    if (!colourText.contains(u','))
+    if (!colourText.contains(u',')) {
         return false;
+    }
     const auto parts = ColourParts(colourText.toStdString());
     const QScopedValueRollback quiet(settingSliders_, true);
     for (std::size_t i = 0; i < parts.size() && i < HScroll1_.size(); ++i) {
-        if (parts[i])
+        if (parts[i]) {
             HScroll1_[i]->setValue(*parts[i]);
+        }
     }
     return parts.size() >= 3;
 }
@@ -156,28 +165,34 @@ void frmSet::SetSwatch(const QColor& colour) {
 }
 
 int frmSet::SelectedOption() const {
-    if (Option1_[0]->isChecked())
+    if (Option1_[0]->isChecked()) {
         return 0;
-    if (Option1_[1]->isChecked())
+    }
+    if (Option1_[1]->isChecked()) {
         return 1;
+    }
     return 2;
 }
 
 QString& frmSet::ColourTextOf(int option) {
-    if (option == 0)
+    if (option == 0) {
         return SundayColorText_;
-    if (option == 1)
+    }
+    if (option == 1) {
         return OtherColorText_;
+    }
     return LineColorText_;
 }
 
 void frmSet::Option1_Click(int index) {
-    if (index < 0 || index >= static_cast<int>(Option1_.size()))
+    if (index < 0 || index >= static_cast<int>(Option1_.size())) {
         return;
+    }
     // The options sit in containers of their own, so the dialog keeps exactly
     // one selected itself; clicking the selected one leaves it selected.
-    for (int i = 0; i < static_cast<int>(Option1_.size()); ++i)
+    for (int i = 0; i < static_cast<int>(Option1_.size()); ++i) {
         Option1_[i]->setChecked(i == index);
+    }
     IgnoringFailure([&] { SetSlidersFromText(ColourTextOf(index)); });
     IgnoringFailure([&] { ApplySliders(); });
 }
@@ -216,15 +231,17 @@ void frmSet::cmdSave_Click() {
     // The settings are in the file whatever the preview does; a drawing that
     // fails leaves the box partly drawn but must not take the program down.
     IgnoringFailure([&] {
-        if (redrawPreview_)
+        if (redrawPreview_) {
             redrawPreview_();
+        }
     });
 
-    if (saved)
+    if (saved) {
         ShowMessageBox(QMessageBox::Information, u"保存完成！"_s);
-    else
-        ShowMessageBox(QMessageBox::Warning,
-                       u"保存失败！无法写入设置文件：%1"_s.arg(QString::fromStdString(store_.path().string())));
+    } else {
+        ShowMessageBox(QMessageBox::Warning, u"保存失败！无法写入设置文件：%1"_s.arg(
+                                                 QString::fromStdString(store_.path().string())));
+    }
 }
 
 void frmSet::cmdExit_Click() {
@@ -303,8 +320,9 @@ void frmSet::BuildControls() {
         // Drags, arrow and track clicks and keys alike: every change the user
         // makes shows at once in the swatch and the colour text.
         connect(HScroll1_[i], &QScrollBar::valueChanged, this, [this] {
-            if (!settingSliders_)
+            if (!settingSliders_) {
                 ApplySliders();
+            }
         });
     }
 
@@ -327,8 +345,9 @@ void frmSet::BuildControls() {
     cmbBold_ = new QComboBox(Frame1_[1]);
     named(cmbBold_, u"cmbBold"_s, QRect(281, 34, 86, 22));
     cmbBold_->addItems({kBold, kNotBold});
-    for (QComboBox* list : {cmbFont_, cmbsize_, cmbBold_})
+    for (QComboBox* list : {cmbFont_, cmbsize_, cmbBold_}) {
         list->setFont(listFont);
+    }
 
     cmdSave_ = new QPushButton(u"保存[&S]"_s, this);
     named(cmdSave_, u"cmdSave"_s, QRect(430, 220, 80, 30));

@@ -10,8 +10,9 @@ using namespace Qt::StringLiterals;
 QStringList InstalledFontFamilies() {
     QStringList families = QFontDatabase::families();
     const QString songTi = DesignTypeface();
-    if (!families.contains(songTi))
+    if (!families.contains(songTi)) {
         families.append(songTi);
+    }
     return families;
 }
 
@@ -23,10 +24,11 @@ void AddFontsToList(QComboBox& cmbFont, const QStringList& names) {
         int high = cmbFont.count();
         while (low < high) {
             const int mid = low + (high - low) / 2;
-            if (QString::compare(cmbFont.itemText(mid), name, Qt::CaseInsensitive) <= 0)
+            if (QString::compare(cmbFont.itemText(mid), name, Qt::CaseInsensitive) <= 0) {
                 low = mid + 1;
-            else
+            } else {
                 high = mid;
+            }
         }
         cmbFont.insertItem(low, name);
     }
@@ -37,10 +39,11 @@ void RemoveRepeatedFonts(QComboBox& cmbFont) {
         const QString name = cmbFont.itemText(i);
         int j = i + 1;
         while (j < cmbFont.count()) {
-            if (cmbFont.itemText(j) == name)
+            if (cmbFont.itemText(j) == name) {
                 cmbFont.removeItem(j); // the next item moves up to j
-            else
+            } else {
                 ++j;
+            }
         }
     }
 }

@@ -26,8 +26,8 @@ constexpr double InnerTwips(double outer) {
 // The box as the renderers measure it: outer place and size, and the inner
 // size inside the sizing border.
 constexpr BoxMetrics MetricsOf(const BoxTwips& box) {
-    return BoxMetrics{box.left,  box.top, box.width, box.height, InnerTwips(box.width),
-                      InnerTwips(box.height)};
+    return BoxMetrics{
+        box.left, box.top, box.width, box.height, InnerTwips(box.width), InnerTwips(box.height)};
 }
 
 // The place the box comes up at: section "pos" of config.ini with the

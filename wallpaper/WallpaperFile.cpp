@@ -66,10 +66,9 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         }
     } catch (const std::exception& e) {
         const std::chrono::year_month month{job.now.date.year(), job.now.date.month()};
-        error = lunar::IsSupportedMonth(month)
-                    ? QString::fromStdString(e.what())
-                    : u"本月有日期超出了农历的计算范围（%1）。"_s.arg(
-                          QtText(lunar::SupportedRangeText()));
+        error = lunar::IsSupportedMonth(month) ? QString::fromStdString(e.what())
+                                               : u"本月有日期超出了农历的计算范围（%1）。"_s.arg(
+                                                     QtText(lunar::SupportedRangeText()));
     }
     // The drawing never stays on the picture, also when saving failed: the
     // window shows the picture's kept image.

@@ -22,8 +22,7 @@ OpenFile::Runner QFileDialogRunner() {
         for (const OpenFile::FilterEntry& entry : state.DialogFilter) {
             // "*.*" means every file, as it always has on Windows; Qt would
             // take it literally and hide names without a dot.
-            const QString pattern =
-                entry.pattern == u"*.*"_s ? u"*"_s : entry.pattern;
+            const QString pattern = entry.pattern == u"*.*"_s ? u"*"_s : entry.pattern;
             filters << entry.description + u" ("_s + pattern + u')';
         }
         if (!filters.isEmpty()) {

@@ -63,7 +63,7 @@ inline constexpr SettingKey kFontSize{"basic", "fontsize", SettingType::Number, 
 // as bold.
 inline constexpr SettingKey kBold{"basic", "bold", SettingType::Flag, "0", 0, 0, "1"};
 inline constexpr SettingKey kLineColour{"basic", "linecolor", SettingType::Colour, "182,189,210",
-                                        0, 0, "182, 189, 210"};
+                                        0,       0,           "182, 189, 210"};
 inline constexpr SettingKey kSundayColour{"basic", "sundaycolor", SettingType::Colour, "255,0,0"};
 inline constexpr SettingKey kOtherColour{"basic", "othercolor", SettingType::Colour, "0,0,255"};
 // Official days off and make-up workdays marked in the grid (休/班).
@@ -90,10 +90,10 @@ inline constexpr SettingKey kLastRun{"autoupdate", "lastrun", SettingType::Text,
 inline constexpr SettingKey kLastResult{"autoupdate", "lastresult", SettingType::Text, ""};
 
 inline constexpr std::array kAll = {
-    kBoxLeft,    kBoxTop,      kBoxWidth,     kBoxHeight,   kLastPicture,     kLastMade,
-    kLastSet,    kSaveFolder,  kFont,         kFontSize,    kBold,            kLineColour,
-    kSundayColour, kOtherColour, kRestMarks,  kFestivals,   kCalendar,        kWindowLeft,
-    kWindowTop,  kWindowWidth, kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
+    kBoxLeft,      kBoxTop,      kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
+    kLastSet,      kSaveFolder,  kFont,         kFontSize,        kBold,        kLineColour,
+    kSundayColour, kOtherColour, kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
+    kWindowTop,    kWindowWidth, kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
 };
 
 } // namespace settings

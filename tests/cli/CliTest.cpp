@@ -8,7 +8,6 @@
 
 using namespace clitest;
 
-
 TEST(CliDays, KnownDaysGiveTheirFourteenFields) {
     // Fields: date, lYear, lMonth, lDay, IsLeap, caption, solar term,
     // Gregorian festival, rest day, lunar festival, weekday festival,

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/DateServices.h"
 #include "base/LenientNumber.h"
+#include "engine/DateServices.h"
 
 using namespace std::chrono;
 

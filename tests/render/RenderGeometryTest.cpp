@@ -7,8 +7,8 @@
 
 #include "render/DrawCalendar.h"
 #include "render/getYDate.h"
-#include "tests/support/RecordingSurface.h"
 #include "tests/support/DefaultStyle.h"
+#include "tests/support/RecordingSurface.h"
 
 using namespace std::chrono;
 

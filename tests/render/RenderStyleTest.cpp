@@ -108,11 +108,11 @@ TEST_P(RenderStyleTest, StyleReachesEveryText) {
     for (std::size_t i = 7; i < texts.size(); ++i) {
         EXPECT_EQ(texts[i].font, dayFont) << texts[i].text;
     }
-    EXPECT_EQ(texts[7 + 2].colour, style.sunday);  // the 2nd, a Sunday
-    EXPECT_EQ(texts[7 + 3].colour, style.sunday);  // its caption
-    EXPECT_EQ(texts[7 + 4].colour, style.other);   // the 3rd, a Monday
-    EXPECT_EQ(texts[7 + 28].colour, style.other);  // the 15th, a Saturday
-    EXPECT_EQ(texts.back().colour, kGreen);        // the 31st, today
+    EXPECT_EQ(texts[7 + 2].colour, style.sunday); // the 2nd, a Sunday
+    EXPECT_EQ(texts[7 + 3].colour, style.sunday); // its caption
+    EXPECT_EQ(texts[7 + 4].colour, style.other);  // the 3rd, a Monday
+    EXPECT_EQ(texts[7 + 28].colour, style.other); // the 15th, a Saturday
+    EXPECT_EQ(texts.back().colour, kGreen);       // the 31st, today
 }
 
 // A drawing begins by clearing the surface: what was there (an earlier

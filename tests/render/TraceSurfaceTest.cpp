@@ -5,8 +5,8 @@
 
 #include "render/DrawCalendar.h"
 #include "render/TraceSurface.h"
-#include "tests/support/RecordingSurface.h"
 #include "tests/support/DefaultStyle.h"
+#include "tests/support/RecordingSurface.h"
 
 using namespace std::chrono;
 

@@ -37,8 +37,9 @@ struct Harness {
     explicit Harness(const QString& ini = {}) {
         if (!ini.isEmpty()) {
             QFile file(iniPath);
-            if (file.open(QIODevice::WriteOnly))
+            if (file.open(QIODevice::WriteOnly)) {
                 file.write(ini.toUtf8());
+            }
         }
         dialog = std::make_unique<frmSet>(
             store, [this] { calls.append(u"redraw"_s); },
@@ -71,8 +72,9 @@ struct Harness {
         QStringList lines;
         for (const QString& line : QString::fromUtf8(fileBytes()).split(u'\n')) {
             const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0)
+            if (equals > 0) {
                 lines.append(line.left(equals).trimmed() + u'=' + line.mid(equals + 1).trimmed());
+            }
         }
         return lines;
     }
@@ -306,11 +308,13 @@ void tst_frmSet::optionChoice() {
     Harness h(ini);
     h.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
-    for (int option : clicks)
+    for (int option : clicks) {
         QTest::mouseClick(h.option(option), Qt::LeftButton, {}, QPoint(8, 8));
+    }
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         QCOMPARE(h.option(i)->isChecked(), i == clicks.last());
+    }
     QCOMPARE(h.sliders(), sliders);
     QCOMPARE(h.swatch(), QColor(sliders[0], sliders[1], sliders[2]));
     QCOMPARE(h.colourTexts(), texts);
@@ -352,8 +356,9 @@ void tst_frmSet::userSliderChange() {
     Harness h;
     h.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
-    if (option != 0)
+    if (option != 0) {
         QTest::mouseClick(h.option(option), Qt::LeftButton, {}, QPoint(8, 8));
+    }
 
     QScrollBar* bar = h.slider(slider);
     switch (Move(move)) {
@@ -494,8 +499,9 @@ void tst_frmSet::saveSurvivesFailures() {
     frmSet dialog(
         store,
         [&] {
-            if (redrawThrows)
+            if (redrawThrows) {
                 throw std::runtime_error("drawing failed");
+            }
         },
         [&](QWidget*, QMessageBox::Icon shown, const QString& text) {
             messages.append({int(shown), text});
@@ -533,10 +539,11 @@ void tst_frmSet::exitAndCloseBoxWriteNothing() {
     h.find<QComboBox>(u"cmbBold"_s)->setCurrentIndex(1);
     QTest::mouseClick(h.find<QLabel>(u"Label1"_s), Qt::LeftButton);
 
-    if (closeBox)
+    if (closeBox) {
         h.dialog->close();
-    else
+    } else {
         QTest::mouseClick(h.find<QPushButton>(u"cmdExit"_s), Qt::LeftButton);
+    }
 
     QVERIFY(!h.dialog->isVisible());
     QCOMPARE(h.fileBytes(), before);

@@ -11,8 +11,9 @@ namespace {
 
 QStringList Items(const QComboBox& list) {
     QStringList items;
-    for (int i = 0; i < list.count(); ++i)
+    for (int i = 0; i < list.count(); ++i) {
         items.append(list.itemText(i));
+    }
     return items;
 }
 
@@ -70,8 +71,9 @@ void tst_modFont::realListOffersEveryFamilyAndSongTi() {
     const QStringList items = Items(cmbFont);
 
     QVERIFY(items.contains(u"宋体"_s));
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : QFontDatabase::families()) {
         QVERIFY2(items.contains(family), qPrintable(family));
+    }
     for (qsizetype i = 0; i + 1 < items.size(); ++i) {
         QVERIFY2(QString::compare(items[i], items[i + 1], Qt::CaseInsensitive) <= 0,
                  qPrintable(items[i] + u" / "_s + items[i + 1]));

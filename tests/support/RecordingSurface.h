@@ -40,7 +40,8 @@ public:
     static constexpr double kLineHeight = 180;
 
     // A fresh calendar box draws in its design font.
-    explicit RecordingSurface(FontState initial = {std::string(program::kDesignTypeface), 12, false})
+    explicit RecordingSurface(FontState initial = {std::string(program::kDesignTypeface), 12,
+                                                   false})
         : font_(std::move(initial)) {}
 
     void SetFontName(const std::string& family) override {
