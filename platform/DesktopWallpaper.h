@@ -3,17 +3,15 @@
 #include <QString>
 #include <memory>
 
-struct WallpaperResult {
-    bool ok = false;
-    QString reason; // in Chinese, when not ok: which desktop or tool, and what happened
-};
+#include "platform/Result.h"
 
 // Hands a picture file to the desktop as its wallpaper: the program's
-// SetDesktopWallpaper. The caller decides whether a failure is shown.
+// SetDesktopWallpaper. A failure says, in Chinese, which desktop or tool and
+// what happened; the caller decides whether it is shown.
 class DesktopWallpaper {
 public:
     virtual ~DesktopWallpaper() = default;
-    virtual WallpaperResult SetDesktopWallpaper(const QString& path) = 0;
+    virtual Result<> SetDesktopWallpaper(const QString& path) = 0;
 };
 
 // The setter for this session: the desktop found in the process environment,

@@ -94,21 +94,21 @@ LinuxDesktopWallpaper::LinuxDesktopWallpaper(QProcessEnvironment environment,
     : environment_(std::move(environment)), runner_(std::move(runner)), plasma_(std::move(plasma)),
       deepin_(std::move(deepin)), timeLimit_(timeLimit), swaybgSettleTime_(swaybgSettleTime) {}
 
-WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) {
+Result<> LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        return {false, u"墙纸文件“%1”不存在。"_s.arg(path)};
+        return Result<>::Failure(u"墙纸文件“%1”不存在。"_s.arg(path));
     }
     const QString file = info.absoluteFilePath();
 
     kind_ = DetectDesktop(environment_);
-    WallpaperResult result;
+    Result<> result = Result<>::Success();
     switch (kind_) {
     case DesktopKind::Unknown:
         result = SetUnknown(file);
-        if (!result.ok) {
-            result.reason =
-                u"无法识别当前的桌面环境，未能设置墙纸。已尝试：%1"_s.arg(result.reason);
+        if (!result) {
+            result = Result<>::Failure(
+                u"无法识别当前的桌面环境，未能设置墙纸。已尝试：%1"_s.arg(result.error()));
         }
         return result;
     case DesktopKind::Gnome:
@@ -126,7 +126,7 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
     case DesktopKind::Kde: {
         const QString error =
             plasma_->EvaluateScript(PlasmaWallpaperScript(WallpaperFileUri(file)));
-        result = {error.isEmpty(), error};
+        result = Result<>::FromError(error);
         break;
     }
     case DesktopKind::Xfce:
@@ -160,8 +160,9 @@ WallpaperResult LinuxDesktopWallpaper::SetDesktopWallpaper(const QString& path) 
         result = SetUnknown(file);
         break;
     }
-    if (!result.ok) {
-        result.reason = u"在 %1 桌面上设置墙纸失败：%2"_s.arg(DesktopName(kind_), result.reason);
+    if (!result) {
+        result = Result<>::Failure(
+            u"在 %1 桌面上设置墙纸失败：%2"_s.arg(DesktopName(kind_), result.error()));
     }
     return result;
 }
@@ -199,10 +200,10 @@ QString LinuxDesktopWallpaper::RunTool(const QString& program, const QStringList
     return reason;
 }
 
-WallpaperResult LinuxDesktopWallpaper::RunSingle(const QString& program,
+Result<> LinuxDesktopWallpaper::RunSingle(const QString& program,
                                                  const QStringList& arguments) {
     const QString error = RunTool(program, arguments);
-    return {error.isEmpty(), error};
+    return Result<>::FromError(error);
 }
 
 bool LinuxDesktopWallpaper::SettingWritable(const QString& schema, const QString& key,
@@ -220,13 +221,13 @@ bool LinuxDesktopWallpaper::SettingWritable(const QString& schema, const QString
     return true;
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetGnome(const QString& file) {
     const QString schema = kGnomeBackground;
     const QString uri = GVariantStringLiteral(WallpaperFileUri(file));
     const QString gsettings = u"gsettings"_s;
     if (QString error = RunTool(gsettings, {u"set"_s, schema, u"picture-uri"_s, uri});
         !error.isEmpty()) {
-        return {false, error};
+        return Result<>::Failure(error);
     }
     // GNOME 42 and later show picture-uri-dark under a dark style; older
     // schemas lack the key, and asking for it there is an error we must not
@@ -234,7 +235,7 @@ WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
     // depend on the language of gsettings' messages.
     ProgramResult keys;
     if (!RunTool(gsettings, {u"list-keys"_s, schema}, &keys).isEmpty()) {
-        return {true, {}};
+        return Result<>::Success();
     }
     const QStringList keyNames =
         QString::fromUtf8(keys.standardOutput).split(u'\n', Qt::SkipEmptyParts);
@@ -245,13 +246,13 @@ WallpaperResult LinuxDesktopWallpaper::SetGnome(const QString& file) {
     if (hasDarkKey) {
         if (QString error = RunTool(gsettings, {u"set"_s, schema, darkKey, uri});
             !error.isEmpty()) {
-            return {false, error};
+            return Result<>::Failure(error);
         }
     }
-    return {true, {}};
+    return Result<>::Success();
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetXfce(const QString& file) {
     // Xfce keeps one wallpaper per monitor and workspace, as properties like
     // /backdrop/screen0/monitorHDMI-1/workspace0/last-image; setting all of
     // them is what changing the wallpaper means to the user.
@@ -259,7 +260,7 @@ WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
     const QString channel = u"xfce4-desktop"_s;
     ProgramResult listing;
     if (QString error = RunTool(program, {u"-c"_s, channel, u"-l"_s}, &listing); !error.isEmpty()) {
-        return {false, error};
+        return Result<>::Failure(error);
     }
     QStringList properties;
     const QStringList lines =
@@ -271,7 +272,7 @@ WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
         }
     }
     if (properties.isEmpty()) {
-        return {false, u"xfconf-query 没有列出任何墙纸属性（…/last-image）"_s};
+        return Result<>::Failure(u"xfconf-query 没有列出任何墙纸属性（…/last-image）"_s);
     }
     QString firstError;
     for (const QString& property : properties) {
@@ -281,19 +282,18 @@ WallpaperResult LinuxDesktopWallpaper::SetXfce(const QString& file) {
             firstError = error;
         }
     }
-    return {firstError.isEmpty(), firstError};
+    return Result<>::FromError(firstError);
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetSway(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetSway(const QString& file) {
     if (!SwayCanQuote(file)) {
-        return {false,
-                u"文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）"_s.arg(file)};
+        return Result<>::Failure(u"文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）"_s.arg(file));
     }
     const QString quoted = u"\"'"_s + file + u"'\""_s;
     return RunSingle(u"swaymsg"_s, {u"output"_s, u"*"_s, u"bg"_s, quoted, u"fill"_s});
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetUkui(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetUkui(const QString& file) {
     // UKUI's Qt desktop, peony-qt-desktop, reads the picture from MATE's key,
     // as ukui-control-center's wallpaper page writes it (ukui/peony
     // desktop-window.cpp, ukui-control-center wallpaper.h). The older,
@@ -311,17 +311,17 @@ WallpaperResult LinuxDesktopWallpaper::SetUkui(const QString& file) {
         if (QString error =
                 RunTool(kGsettings, {u"set"_s, schema, key, GVariantStringLiteral(file)});
             !error.isEmpty()) {
-            return {false, error};
+            return Result<>::Failure(error);
         }
         written = true;
     }
     if (!written) {
-        return {false, u"找不到可写的墙纸设置：%1"_s.arg(unusable.join(u"；"_s))};
+        return Result<>::Failure(u"找不到可写的墙纸设置：%1"_s.arg(unusable.join(u"；"_s)));
     }
-    return {true, {}};
+    return Result<>::Success();
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetDeepin(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetDeepin(const QString& file) {
     // The appearance daemon takes a path or a file URI and decodes a URI
     // (go-lib utils.DecodeURI); the fully encoded URI carries any file name.
     const QString uri = WallpaperFileUri(file);
@@ -345,26 +345,26 @@ WallpaperResult LinuxDesktopWallpaper::SetDeepin(const QString& file) {
             }
         }
         if (firstError.isEmpty()) {
-            return {true, {}};
+            return Result<>::Success();
         }
         reasons << u"Deepin %1：%2"_s.arg(version, firstError);
     }
-    return {false, reasons.join(u"；"_s)};
+    return Result<>::Failure(reasons.join(u"；"_s));
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetCosmic(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetCosmic(const QString& file) {
     // Where cosmic-config looks: $XDG_CONFIG_HOME when it is an absolute
     // path, else ~/.config (the dirs crate's config_dir).
     QString configHome = environment_.value(u"XDG_CONFIG_HOME"_s);
     if (!QDir::isAbsolutePath(configHome)) {
         const QString home = environment_.value(u"HOME"_s);
         if (!QDir::isAbsolutePath(home)) {
-            return {false, u"未设置 HOME，找不到 COSMIC 的配置文件夹"_s};
+            return Result<>::Failure(u"未设置 HOME，找不到 COSMIC 的配置文件夹"_s);
         }
         configHome = QDir(home).filePath(u".config"_s);
     }
     const QString error = WriteCosmicBackground(configHome, file);
-    return {error.isEmpty(), error};
+    return Result<>::FromError(error);
 }
 
 QString LinuxDesktopWallpaper::ShowWithHyprpaper(const QString& file) {
@@ -441,31 +441,31 @@ QString LinuxDesktopWallpaper::ShowWithSwaybg(const QString& file) {
     return launcher.Show(file);
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetHyprland(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetHyprland(const QString& file) {
     const QString viaHyprpaper = ShowWithHyprpaper(file);
     if (viaHyprpaper.isEmpty()) {
-        return {true, {}};
+        return Result<>::Success();
     }
     QString swwwDown;
     if (const std::optional<QString> viaSwww = ShowWithSwww(file, &swwwDown)) {
-        return {viaSwww->isEmpty(), *viaSwww};
+        return Result<>::FromError(*viaSwww);
     }
-    return {false, u"没有可用的墙纸程序。hyprpaper：%1；swww：%2"_s.arg(viaHyprpaper, swwwDown)};
+    return Result<>::Failure(u"没有可用的墙纸程序。hyprpaper：%1；swww：%2"_s.arg(viaHyprpaper, swwwDown));
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetWlroots(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetWlroots(const QString& file) {
     QString swwwDown;
     if (const std::optional<QString> viaSwww = ShowWithSwww(file, &swwwDown)) {
-        return {viaSwww->isEmpty(), *viaSwww};
+        return Result<>::FromError(*viaSwww);
     }
     const QString viaSwaybg = ShowWithSwaybg(file);
     if (viaSwaybg.isEmpty()) {
-        return {true, {}};
+        return Result<>::Success();
     }
-    return {false, u"swww：%1；swaybg：%2"_s.arg(swwwDown, viaSwaybg)};
+    return Result<>::Failure(u"swww：%1；swaybg：%2"_s.arg(swwwDown, viaSwaybg));
 }
 
-WallpaperResult LinuxDesktopWallpaper::SetUnknown(const QString& file) {
+Result<> LinuxDesktopWallpaper::SetUnknown(const QString& file) {
     QStringList tried;
     // A desktop we do not know by name may still be a GNOME relative that
     // draws from GNOME's keys. The schema is installed nearly everywhere, so
@@ -474,22 +474,22 @@ WallpaperResult LinuxDesktopWallpaper::SetUnknown(const QString& file) {
     QString why;
     bool gnomeWritten = false;
     if (SettingWritable(kGnomeBackground, u"picture-uri"_s, &why)) {
-        WallpaperResult gnome = SetGnome(file);
+        Result<> gnome = SetGnome(file);
         // gsettings exits with 0 even when it could not reach the settings
         // database (dconf without a session bus), so the value is read back.
-        if (gnome.ok) {
+        if (gnome.ok()) {
             ProgramResult stored;
             const bool read =
                 RunTool(kGsettings, {u"get"_s, kGnomeBackground, u"picture-uri"_s}, &stored)
                     .isEmpty();
             const QString expected = GVariantStringLiteral(WallpaperFileUri(file));
             if (!read || QString::fromUtf8(stored.standardOutput).trimmed() != expected) {
-                gnome = {false, u"gsettings 没有保存下来（可能没有会话总线）"_s};
+                gnome = Result<>::Failure(u"gsettings 没有保存下来（可能没有会话总线）"_s);
             }
         }
-        gnomeWritten = gnome.ok;
-        tried << (gnome.ok ? u"已写入 GNOME 的墙纸设置"_s
-                           : u"GNOME 的墙纸设置：%1"_s.arg(gnome.reason));
+        gnomeWritten = gnome.ok();
+        tried << (gnome.ok() ? u"已写入 GNOME 的墙纸设置"_s
+                           : u"GNOME 的墙纸设置：%1"_s.arg(gnome.error()));
     } else {
         tried << u"GNOME 的墙纸设置：%1"_s.arg(why);
     }
@@ -498,15 +498,15 @@ WallpaperResult LinuxDesktopWallpaper::SetUnknown(const QString& file) {
     // picture to fill the screen.
     if (!HasX11Desktop(environment_)) {
         if (gnomeWritten) {
-            return {true, {}};
+            return Result<>::Success();
         }
         tried << u"feh：没有 X11 显示（DISPLAY）"_s;
-        return {false, tried.join(u"；"_s)};
+        return Result<>::Failure(tried.join(u"；"_s));
     }
     const QString feh = RunTool(u"feh"_s, {u"--bg-fill"_s, file});
     if (feh.isEmpty()) {
-        return {true, {}};
+        return Result<>::Success();
     }
     tried << u"feh：%1"_s.arg(feh);
-    return {false, tried.join(u"；"_s)};
+    return Result<>::Failure(tried.join(u"；"_s));
 }

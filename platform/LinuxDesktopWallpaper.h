@@ -46,7 +46,7 @@ public:
         std::chrono::milliseconds swaybgSettleTime = std::chrono::milliseconds(500));
 
     // path is made absolute against the current folder.
-    WallpaperResult SetDesktopWallpaper(const QString& path) override;
+    Result<> SetDesktopWallpaper(const QString& path) override;
 
 private:
     // "" when the program ran and exited with 0, else the reason.
@@ -56,16 +56,16 @@ private:
     // locked); else the reason in *reason.
     bool SettingWritable(const QString& schema, const QString& key, QString* reason);
 
-    WallpaperResult SetGnome(const QString& file);
-    WallpaperResult SetUkui(const QString& file);
-    WallpaperResult SetDeepin(const QString& file);
-    WallpaperResult SetCosmic(const QString& file);
-    WallpaperResult SetXfce(const QString& file);
-    WallpaperResult SetSway(const QString& file);
-    WallpaperResult SetHyprland(const QString& file);
-    WallpaperResult SetWlroots(const QString& file);
-    WallpaperResult SetUnknown(const QString& file);
-    WallpaperResult RunSingle(const QString& program, const QStringList& arguments);
+    Result<> SetGnome(const QString& file);
+    Result<> SetUkui(const QString& file);
+    Result<> SetDeepin(const QString& file);
+    Result<> SetCosmic(const QString& file);
+    Result<> SetXfce(const QString& file);
+    Result<> SetSway(const QString& file);
+    Result<> SetHyprland(const QString& file);
+    Result<> SetWlroots(const QString& file);
+    Result<> SetUnknown(const QString& file);
+    Result<> RunSingle(const QString& program, const QStringList& arguments);
 
     // hyprpaper through hyprctl: "" when it shows file, else the reason.
     QString ShowWithHyprpaper(const QString& file);

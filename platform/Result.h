@@ -46,6 +46,14 @@ public:
         return result;
     }
 
+    // Success for an empty message, else the failure it describes: the form
+    // of the many routines that answer "" or the reason.
+    static Result FromError(QString message) {
+        Result result;
+        result.error_ = std::move(message);
+        return result;
+    }
+
     bool ok() const { return error_.isEmpty(); }
     explicit operator bool() const { return ok(); }
     const QString& error() const { return error_; }

@@ -100,10 +100,9 @@ void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper&
 
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
                                DesktopWallpaper& desktop) {
-    const WallpaperResult set = desktop.SetDesktopWallpaper(made.path);
-    if (!set.ok) {
-        return Result<>::Failure(set.reason);
+    Result<> set = desktop.SetDesktopWallpaper(made.path);
+    if (set) {
+        RetirePreviousWallpaper(settings, made);
     }
-    RetirePreviousWallpaper(settings, made);
-    return Result<>::Success();
+    return set;
 }

@@ -32,8 +32,8 @@ struct FakePrompter : Prompter {
 
 struct FakeDesktop : DesktopWallpaper {
     QStringList set;
-    WallpaperResult answer{true, {}};
-    WallpaperResult SetDesktopWallpaper(const QString& path) override {
+    Result<> answer = Result<>::Success();
+    Result<> SetDesktopWallpaper(const QString& path) override {
         set << path;
         return answer;
     }

@@ -226,12 +226,12 @@ void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     window.mnuMake_Click();
     QVERIFY(QFile::exists(folder + u"old.bmp"_s));
     harness.WriteIni(ini);
-    harness.desktop.answer = {false, u"无法识别当前的桌面环境"_s};
+    harness.desktop.answer = Result<>::Failure(u"无法识别当前的桌面环境"_s);
     window.mnuMakeSet_Click();
     QVERIFY(QFile::exists(folder + u"old.bmp"_s));
 
     harness.WriteIni(ini);
-    harness.desktop.answer = {true, {}};
+    harness.desktop.answer = Result<>::Success();
     window.mnuMakeSet_Click();
     QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
 }
@@ -286,7 +286,7 @@ void tst_wallpaper::answeringTheQuestion() {
     QCOMPARE(harness.desktop.set, QStringList{folder + kFileName});
 
     // Yes, but the desktop refuses: the user hears why.
-    harness.desktop.answer = {false, u"未找到程序 gsettings"_s};
+    harness.desktop.answer = Result<>::Failure(u"未找到程序 gsettings"_s);
     window.mnuMake_Click();
     QCOMPARE(harness.prompter.said.last(),
              u"warn: "_s + WallpaperNotSetMessage(folder + kFileName, u"未找到程序 gsettings"_s));
@@ -298,7 +298,7 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
     frmMain window(harness.folder.path(), harness.Services());
 
-    harness.desktop.answer = {false, u"无法识别当前的桌面环境"_s};
+    harness.desktop.answer = Result<>::Failure(u"无法识别当前的桌面环境"_s);
     window.mnuMakeSet_Click();
     QCOMPARE(harness.prompter.said.size(), 1);
     const QString message = harness.prompter.said.first();

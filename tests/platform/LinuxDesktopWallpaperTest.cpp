@@ -30,8 +30,8 @@ TEST_F(WallpaperRecipes, GnomeSetsTheLightAndTheDarkPicture) {
     StandIn(u"gsettings"_s,
             u"[ \"$1\" = list-keys ] && printf '%s\\n' color-shading-type picture-uri "
             "picture-uri-dark picture-options\nexit 0"_s);
-    const WallpaperResult result = Set(kGnome, picture_);
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = Set(kGnome, picture_);
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 3u);
@@ -48,8 +48,8 @@ TEST_F(WallpaperRecipes, GnomeWithoutADarkPictureKeySetsTheOneItHas) {
     StandIn(u"gsettings"_s,
             u"[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-options\n"
             "exit 0"_s);
-    const WallpaperResult result = Set(kGnome, picture_);
-    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = Set(kGnome, picture_);
+    EXPECT_TRUE(result.ok()) << result.error().toStdString();
     EXPECT_EQ(Calls().size(), 2u);
 }
 
@@ -79,8 +79,8 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
         StandIn(QString::fromUtf8(row.program));
         const Vars vars = *row.desktop ? Vars{{u"XDG_CURRENT_DESKTOP"_s, Utf8(row.desktop)}}
                                        : Vars{{u"DISPLAY"_s, u":0"_s}};
-        const WallpaperResult result = Set(vars, picture_);
-        EXPECT_TRUE(result.ok) << row.desktop << ": " << result.reason.toStdString();
+        const Result<> result = Set(vars, picture_);
+        EXPECT_TRUE(result.ok()) << row.desktop << ": " << result.error().toStdString();
 
         const std::vector<Call> calls = Calls();
         ASSERT_EQ(calls.size(), 1u) << row.desktop;
@@ -107,8 +107,8 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
 TEST_F(WallpaperRecipes, SwayGetsTheFileQuotedForItsCommandLine) {
     StandIn(u"swaymsg"_s);
     const QString picture = MakeFile(u"墙纸 $(reboot) 图片.bmp"_s);
-    const WallpaperResult result = Set({{u"SWAYSOCK"_s, u"/run/s"_s}}, picture);
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = Set({{u"SWAYSOCK"_s, u"/run/s"_s}}, picture);
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (Call{u"swaymsg"_s, u"output"_s, u"*"_s, u"bg"_s,
@@ -116,9 +116,9 @@ TEST_F(WallpaperRecipes, SwayGetsTheFileQuotedForItsCommandLine) {
 
     // A quote in the name cannot be written for sway: refused, nothing run.
     QFile::remove(LogPath());
-    const WallpaperResult refused = Set({{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}}, picture_);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_TRUE(refused.reason.contains(u"sway"_s));
+    const Result<> refused = Set({{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}}, picture_);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().contains(u"sway"_s));
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -135,8 +135,8 @@ TEST_F(WallpaperRecipes, XfceSetsTheImageOfEveryMonitorAndWorkspace) {
                                "/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
                                "/backdrop/screen0/monitoreDP-1/workspace0/last-image "
                                "/desktop-icons/style\nexit 0"_s);
-    const WallpaperResult result = Set(kXfce, picture_);
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = Set(kXfce, picture_);
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
 
     const std::vector<Call> calls = Calls();
     ASSERT_EQ(calls.size(), 4u);
@@ -193,11 +193,11 @@ TEST_F(WallpaperRecipes, FailuresSayWhichDesktopToolAndWhatHappened) {
         if (row.standIn) {
             StandIn(Utf8(row.standIn), Utf8(row.behaviour));
         }
-        const WallpaperResult result = Set(row.vars, picture_, nullptr, 300ms);
-        EXPECT_FALSE(result.ok) << row.what;
+        const Result<> result = Set(row.vars, picture_, nullptr, 300ms);
+        EXPECT_FALSE(result.ok()) << row.what;
         for (const char* part : row.reasonHas) {
-            EXPECT_TRUE(result.reason.contains(Utf8(part)))
-                << row.what << ": " << result.reason.toStdString();
+            EXPECT_TRUE(result.error().contains(Utf8(part)))
+                << row.what << ": " << result.error().toStdString();
         }
     }
 }
@@ -205,17 +205,17 @@ TEST_F(WallpaperRecipes, FailuresSayWhichDesktopToolAndWhatHappened) {
 TEST_F(WallpaperRecipes, AMissingFileIsNotHandedToTheDesktop) {
     StandIn(u"gsettings"_s);
     const QString missing = QDir(files_.path()).filePath(u"gone.bmp"_s);
-    const WallpaperResult result = Set(kGnome, missing);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.reason.contains(missing));
+    const Result<> result = Set(kGnome, missing);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error().contains(missing));
     EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     QString script;
     const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
-    const WallpaperResult result = Set(kde, picture_, std::make_unique<FakePlasma>(&script));
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = Set(kde, picture_, std::make_unique<FakePlasma>(&script));
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
     EXPECT_TRUE(Calls().empty());
 
     EXPECT_TRUE(script.contains(u"desktops()"_s));
@@ -226,11 +226,11 @@ TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     EXPECT_TRUE(script.contains(u"var image = \""_s + uri + u"\";"_s));
     EXPECT_EQ(QUrl(uri).toLocalFile(), picture_);
 
-    const WallpaperResult failed =
+    const Result<> failed =
         Set(kde, picture_, std::make_unique<FakePlasma>(&script, u"no plasmashell"_s));
-    EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.reason.contains(u"KDE Plasma"_s));
-    EXPECT_TRUE(failed.reason.contains(u"no plasmashell"_s));
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().contains(u"KDE Plasma"_s));
+    EXPECT_TRUE(failed.error().contains(u"no plasmashell"_s));
 }
 
 // What gsettings reads from a GVariant string literal: the text between the
@@ -298,8 +298,8 @@ TEST_F(StoringGsettings, GnomeRelativesUseGnomesKeys) {
     const QString picture = MakeFile(HostileName());
     for (const Vars& session : sessions) {
         GsettingsStandIn({u"org.gnome.desktop.background"_s});
-        const WallpaperResult result = Set(session, picture);
-        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const Result<> result = Set(session, picture);
+        ASSERT_TRUE(result.ok()) << result.error().toStdString();
         const QString uri = Stored(u"org.gnome.desktop.background"_s, u"picture-uri"_s);
         EXPECT_TRUE(uri.startsWith(u"file:///"_s)) << uri.toStdString();
         EXPECT_EQ(QUrl(uri).toLocalFile(), picture);
@@ -314,17 +314,17 @@ TEST_F(StoringGsettings, UkuiWritesMatesKeyAndItsOwnWhereInstalled) {
     const QString picture = MakeFile(HostileName());
     for (const QStringList& installed : {QStringList{mate}, QStringList{mate, own}}) {
         GsettingsStandIn(installed);
-        const WallpaperResult result = Set(ukui, picture);
-        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const Result<> result = Set(ukui, picture);
+        ASSERT_TRUE(result.ok()) << result.error().toStdString();
         EXPECT_EQ(Stored(mate, key), picture);
         EXPECT_EQ(Stored(own, key), installed.contains(own) ? picture : QString());
     }
 
     GsettingsStandIn({});
-    const WallpaperResult failed = Set(ukui, picture);
-    EXPECT_FALSE(failed.ok);
+    const Result<> failed = Set(ukui, picture);
+    EXPECT_FALSE(failed.ok());
     for (const QString& part : {u"UKUI"_s, mate, own}) {
-        EXPECT_TRUE(failed.reason.contains(part)) << failed.reason.toStdString();
+        EXPECT_TRUE(failed.error().contains(part)) << failed.error().toStdString();
     }
 }
 
@@ -376,11 +376,11 @@ TEST_F(StoringGsettings, UnknownDesktopsTryGnomesKeysAndFeh) {
             StandIn(u"feh"_s);
         }
         const Vars vars = row.x11 ? Vars{{u"DISPLAY"_s, u":0"_s}} : Vars{};
-        const WallpaperResult result = Set(vars, picture);
-        EXPECT_EQ(result.ok, row.ok) << row.what << ": " << result.reason.toStdString();
+        const Result<> result = Set(vars, picture);
+        EXPECT_EQ(result.ok(), row.ok) << row.what << ": " << result.error().toStdString();
         for (const QString& part : row.reasonHas) {
-            EXPECT_TRUE(result.reason.contains(part))
-                << row.what << ": " << result.reason.toStdString();
+            EXPECT_TRUE(result.error().contains(part))
+                << row.what << ": " << result.error().toStdString();
         }
         if (row.gnomeInstalled && row.stores) {
             EXPECT_EQ(
@@ -404,8 +404,8 @@ TEST_F(WallpaperRecipes, DeepinSetsEveryMonitorThroughTheNewestDaemonThatAnswers
     // Deepin 20: the version 23 names are not on the bus.
     deepin_.listError["23"] = missing23;
     deepin_.monitors["20"] = {u"HDMI-1"_s, u"eDP-1"_s};
-    const WallpaperResult on20 = Set(deepin, picture);
-    ASSERT_TRUE(on20.ok) << on20.reason.toStdString();
+    const Result<> on20 = Set(deepin, picture);
+    ASSERT_TRUE(on20.ok()) << on20.error().toStdString();
     ASSERT_EQ(deepin_.calls.size(), 4u);
     EXPECT_EQ(deepin_.calls[0], (QStringList{u"23"_s, u"ListOutputNames"_s}));
     EXPECT_EQ(deepin_.calls[1], (QStringList{u"20"_s, u"ListOutputNames"_s}));
@@ -426,7 +426,7 @@ TEST_F(WallpaperRecipes, DeepinSetsEveryMonitorThroughTheNewestDaemonThatAnswers
     // Deepin 23 answers: version 20 is never asked.
     deepin_ = {};
     deepin_.monitors["23"] = {u"DP-2"_s};
-    ASSERT_TRUE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"DDE"_s}}, picture).ok);
+    ASSERT_TRUE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"DDE"_s}}, picture).ok());
     ASSERT_EQ(deepin_.calls.size(), 2u);
     EXPECT_EQ(deepin_.calls[1].mid(0, 3),
               (QStringList{u"23"_s, u"SetMonitorBackground"_s, u"DP-2"_s}));
@@ -436,11 +436,11 @@ TEST_F(WallpaperRecipes, DeepinSetsEveryMonitorThroughTheNewestDaemonThatAnswers
     deepin_.listError["23"] = missing23;
     deepin_.monitors["20"] = {u"HDMI-1"_s};
     deepin_.setError["20"] = u"invalid background"_s;
-    const WallpaperResult failed = Set(deepin, picture);
-    EXPECT_FALSE(failed.ok);
+    const Result<> failed = Set(deepin, picture);
+    EXPECT_FALSE(failed.ok());
     for (const QString& part :
          {u"Deepin 23"_s, missing23, u"Deepin 20"_s, u"HDMI-1"_s, u"invalid background"_s}) {
-        EXPECT_TRUE(failed.reason.contains(part)) << failed.reason.toStdString();
+        EXPECT_TRUE(failed.error().contains(part)) << failed.error().toStdString();
     }
 }
 
@@ -462,8 +462,8 @@ TEST_F(WallpaperRecipes, CosmicGetsItsBackgroundConfiguration) {
     for (const Row& row : rows) {
         Vars vars = row.vars;
         vars.push_back({u"XDG_CURRENT_DESKTOP"_s, u"COSMIC"_s});
-        const WallpaperResult result = Set(vars, picture);
-        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const Result<> result = Set(vars, picture);
+        ASSERT_TRUE(result.ok()) << result.error().toStdString();
         const QDir folder(row.folder);
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   (QStringList{u"all"_s, u"same-on-all"_s}));
@@ -474,7 +474,7 @@ TEST_F(WallpaperRecipes, CosmicGetsItsBackgroundConfiguration) {
         ASSERT_TRUE(sameOnAll.open(QIODevice::ReadOnly));
         EXPECT_EQ(sameOnAll.readAll(), "true\n");
     }
-    EXPECT_FALSE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"COSMIC"_s}}, picture).ok);
+    EXPECT_FALSE(Set({{u"XDG_CURRENT_DESKTOP"_s, u"COSMIC"_s}}, picture).ok());
 }
 
 TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
@@ -521,8 +521,8 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     LinuxDesktopWallpaper setter(environment, std::make_unique<QProcessRunner>(environment),
                                  std::make_unique<FakePlasma>(&unused),
                                  std::make_unique<FakeDeepin>(&deepin));
-    const WallpaperResult result = setter.SetDesktopWallpaper(picture);
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    const Result<> result = setter.SetDesktopWallpaper(picture);
+    ASSERT_TRUE(result.ok()) << result.error().toStdString();
 
     const bool hasDark =
         QString::fromUtf8(keys.standardOutput).split(u'\n').contains(u"picture-uri-dark"_s);

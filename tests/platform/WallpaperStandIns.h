@@ -142,7 +142,7 @@ protected:
         return environment;
     }
 
-    WallpaperResult Set(const Vars& vars, const QString& path,
+    Result<> Set(const Vars& vars, const QString& path,
                         std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
                         std::chrono::milliseconds timeLimit = 10s) {
         const QProcessEnvironment environment = Environment(vars);

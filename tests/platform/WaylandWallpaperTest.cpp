@@ -135,8 +135,8 @@ TEST_F(WaylandWallpaper, EveryHyprpaperGenerationGetsItsOwnRequests) {
     for (const Row& row : rows) {
         QFile::remove(LogPath());
         StandIn(u"hyprctl"_s, Utf8(row.hyprctl));
-        const WallpaperResult result = Set(row.vars, picture);
-        EXPECT_TRUE(result.ok) << row.what << ": " << result.reason.toStdString();
+        const Result<> result = Set(row.vars, picture);
+        EXPECT_TRUE(result.ok()) << row.what << ": " << result.error().toStdString();
 
         std::vector<Call> expected;
         for (const std::vector<const char*>& request : row.requests) {
@@ -156,11 +156,11 @@ TEST_F(WaylandWallpaper, HyprpaperAnswersAreReadAndSwwwIsTheFallback) {
     // hyprpaper is reached but refuses: its answer is the reason.
     StandIn(u"hyprctl"_s, u"[ \"$2\" = listloaded ] && exit 0\n"
                           "echo 'wallpaper failed (no such file)'"_s);
-    const WallpaperResult refused = Set(kHyprland, picture_);
-    EXPECT_FALSE(refused.ok);
+    const Result<> refused = Set(kHyprland, picture_);
+    EXPECT_FALSE(refused.ok());
     for (const QString& part :
          {u"Hyprland"_s, u"wallpaper failed (no such file)"_s, u"swww"_s, u"未找到程序 swww"_s}) {
-        EXPECT_TRUE(refused.reason.contains(part)) << refused.reason.toStdString();
+        EXPECT_TRUE(refused.error().contains(part)) << refused.error().toStdString();
     }
 
     // No hyprpaper at all: swww's daemon takes the picture.
@@ -168,18 +168,18 @@ TEST_F(WaylandWallpaper, HyprpaperAnswersAreReadAndSwwwIsTheFallback) {
     StandIn(u"hyprctl"_s, Utf8(kNoHyprpaper));
     StandIn(u"swww"_s);
     const QString picture = MakeFile(HostileName());
-    const WallpaperResult viaSwww = Set(kHyprland, picture);
-    ASSERT_TRUE(viaSwww.ok) << viaSwww.reason.toStdString();
+    const Result<> viaSwww = Set(kHyprland, picture);
+    ASSERT_TRUE(viaSwww.ok()) << viaSwww.error().toStdString();
     EXPECT_EQ(CallsOf(u"swww"_s),
               (std::vector<Call>{{u"swww"_s, u"query"_s}, {u"swww"_s, u"img"_s, picture}}));
 
     // Neither: the reason names both and what each said.
     StandIn(u"swww"_s, Utf8(kSwwwDaemonDown));
-    const WallpaperResult nothing = Set(kHyprland, picture_);
-    EXPECT_FALSE(nothing.ok);
+    const Result<> nothing = Set(kHyprland, picture_);
+    EXPECT_FALSE(nothing.ok());
     for (const QString& part :
          {u"hyprpaper"_s, u"Couldn't connect"_s, u"swww"_s, u"Socket file not found"_s}) {
-        EXPECT_TRUE(nothing.reason.contains(part)) << nothing.reason.toStdString();
+        EXPECT_TRUE(nothing.error().contains(part)) << nothing.error().toStdString();
     }
 }
 
@@ -205,8 +205,8 @@ TEST_F(WaylandWallpaper, NamesHyprpaperWouldMisreadGoToSwwwInstead) {
         }
         QDir(files_.path()).mkpath(QFileInfo(relative).path());
         const QString picture = MakeFile(relative);
-        const WallpaperResult result = Set(kHyprland, picture);
-        EXPECT_TRUE(result.ok) << result.reason.toStdString();
+        const Result<> result = Set(kHyprland, picture);
+        EXPECT_TRUE(result.ok()) << result.error().toStdString();
         EXPECT_TRUE(CallsOf(u"hyprctl"_s).empty()) << name.left(40).toStdString();
         EXPECT_EQ(CallsOf(u"swww"_s).back(), (Call{u"swww"_s, u"img"_s, picture}));
     }
@@ -224,8 +224,8 @@ TEST_F(WaylandWallpaper, OtherCompositorsUseSwwwWhenItsDaemonRuns) {
     const QString picture = MakeFile(HostileName());
     for (const Vars& session : sessions) {
         QFile::remove(LogPath());
-        const WallpaperResult result = Set(session, picture);
-        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        const Result<> result = Set(session, picture);
+        ASSERT_TRUE(result.ok()) << result.error().toStdString();
         EXPECT_EQ(Calls(),
                   (std::vector<Call>{{u"swww"_s, u"query"_s}, {u"swww"_s, u"img"_s, picture}}));
     }
@@ -236,16 +236,16 @@ TEST_F(WaylandWallpaper, SwaybgIsLeftRunningAndReplacedByTheNextPicture) {
     StandIn(u"swww"_s, Utf8(kSwwwDaemonDown));
     SwaybgStandIn();
     const QString first = MakeFile(HostileName());
-    const WallpaperResult shown = Set(kRiver, first);
-    ASSERT_TRUE(shown.ok) << shown.reason.toStdString();
+    const Result<> shown = Set(kRiver, first);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
     const std::optional<ProcessStamp> one = Record();
     ASSERT_TRUE(one);
     EXPECT_TRUE(RunningProcessNamed(one->pid, u"swaybg"_s));
     ASSERT_TRUE(WaitFor([&] { return CallsOf(u"swaybg"_s).size() == 1; }));
     EXPECT_EQ(CallsOf(u"swaybg"_s)[0], (Call{u"swaybg"_s, u"-i"_s, first, u"-m"_s, u"fill"_s}));
 
-    const WallpaperResult replaced = Set(kRiver, picture_);
-    ASSERT_TRUE(replaced.ok) << replaced.reason.toStdString();
+    const Result<> replaced = Set(kRiver, picture_);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().toStdString();
     const std::optional<ProcessStamp> two = Record();
     ASSERT_TRUE(two);
     EXPECT_NE(two->pid, one->pid);
@@ -278,8 +278,8 @@ TEST_F(WaylandWallpaper, OnlyTheSwaybgWeRecordedIsEverEnded) {
             [&] { return (stamp = RunningProcessNamed(other.processId(), name)).has_value(); }));
         WriteRecord({stamp->pid, stamp->startTime + row.startTimeShift});
 
-        const WallpaperResult result = Set(kRiver, picture_);
-        ASSERT_TRUE(result.ok) << row.what << ": " << result.reason.toStdString();
+        const Result<> result = Set(kRiver, picture_);
+        ASSERT_TRUE(result.ok()) << row.what << ": " << result.error().toStdString();
         startedHere_.push_back(Record()->pid);
         QThread::msleep(100);
         EXPECT_TRUE(RunningProcessNamed(stamp->pid, name)) << row.what;
@@ -289,13 +289,13 @@ TEST_F(WaylandWallpaper, OnlyTheSwaybgWeRecordedIsEverEnded) {
     // A record that names nothing is no obstacle either.
     QFile::remove(RecordPath());
     WriteRecord({0, 0});
-    EXPECT_TRUE(Set(kRiver, picture_).ok);
+    EXPECT_TRUE(Set(kRiver, picture_).ok());
 }
 
 TEST_F(WaylandWallpaper, ASwaybgThatQuitsAtOnceLeavesThePreviousOneShowing) {
     StandIn(u"swww"_s, Utf8(kSwwwDaemonDown));
     SwaybgStandIn();
-    ASSERT_TRUE(Set(kRiver, picture_).ok);
+    ASSERT_TRUE(Set(kRiver, picture_).ok());
     const std::optional<ProcessStamp> showing = Record();
     ASSERT_TRUE(showing);
 
@@ -303,9 +303,9 @@ TEST_F(WaylandWallpaper, ASwaybgThatQuitsAtOnceLeavesThePreviousOneShowing) {
     // soon as it has.
     swaybgSettleTime_ = 5s;
     StandIn(u"swaybg"_s, u"exit 1"_s);
-    const WallpaperResult failed = Set(kRiver, picture_);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_TRUE(failed.reason.contains(u"swaybg 启动后立即退出"_s)) << failed.reason.toStdString();
+    const Result<> failed = Set(kRiver, picture_);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().contains(u"swaybg 启动后立即退出"_s)) << failed.error().toStdString();
     EXPECT_TRUE(RunningProcessNamed(showing->pid, u"swaybg"_s));
     ASSERT_TRUE(Record());
     EXPECT_EQ(Record()->pid, showing->pid);
@@ -349,11 +349,11 @@ TEST_F(WaylandWallpaper, FailuresNameEveryProgramTried) {
             ASSERT_TRUE(
                 broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
-        const WallpaperResult result = Set(row.vars, picture_);
-        EXPECT_FALSE(result.ok) << row.what;
+        const Result<> result = Set(row.vars, picture_);
+        EXPECT_FALSE(result.ok()) << row.what;
         for (const QString& part : row.reasonHas) {
-            EXPECT_TRUE(result.reason.contains(part))
-                << row.what << ": " << result.reason.toStdString();
+            EXPECT_TRUE(result.error().contains(part))
+                << row.what << ": " << result.error().toStdString();
         }
         EXPECT_TRUE(CallsOf(u"swaybg"_s).empty()) << row.what;
         EXPECT_FALSE(Record()) << row.what;
