@@ -33,7 +33,7 @@ void tst_modFont::sortedOnceEach_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("nothing reported") << QStringList{} << QStringList{} << QStringList{};
-    // The old platform reported a face once per character set it supports.
+    // A font listing may report a face once per character set it supports.
     QTest::newRow("face in five character sets")
         << QStringList{} << QStringList(5, u"Noto Sans CJK SC"_s)
         << QStringList{u"Noto Sans CJK SC"_s};

@@ -172,7 +172,7 @@ TEST_F(IniStoreTest, EveryReadSeesTheFileAsItIsNow) {
 }
 
 TEST_F(IniStoreTest, GbkFileReadsAsChineseAndIsRewrittenWholeAsUtf8) {
-    // "宋体" and "选项" in GBK, as the old Windows program stored them.
+    // "宋体" and "选项" in GBK, as settings files from Chinese Windows systems hold them.
     WriteBytes(ini, "; \xD1\xA1\xCF\xEE\r\n[basic]\r\nfont=\xCB\xCE\xCC\xE5\r\n");
     EXPECT_EQ(store.ReadIniValue("basic", "font"), "宋体");
     store.WriteIniValue("basic", "bold", "1");
