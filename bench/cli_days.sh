@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# Whole-process timing of `orvanel-cli days` over the full supported range
-# (54,779 lines); the goal is well under 0.3 s.
+# orvanel-cli days over one year against cat of the same 366 lines from a
+# file, the two in turn: the calendar commands load no Qt and should cost
+# little more than writing their output. Goal: at most 3 x cat.
 #
-#   bench/cli_days.sh [path/to/orvanel-cli]     (default: build/bin/orvanel-cli)
+#   bench/cli_days.sh [build folder] [runs]   (default: build, 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cli=$(realpath "${1:-build/bin/orvanel-cli}")
-if [ ! -x "$cli" ]; then
-    echo "找不到 orvanel-cli：$cli（请先构建，或把路径作为参数传入）" >&2
-    exit 2
-fi
-command=("$cli" days 1900-01-31 2050-01-22)
-if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine --warmup 3 --min-runs 20 --output=null "${command[*]}"
-else
-    /usr/bin/time -v "${command[@]}" >/dev/null
-fi
+build=$(realpath "${1:-build}")
+runs=${2:-30}
+cli=$build/bin/orvanel-cli
+[ -x "$cli" ] || { echo "找不到 $cli（请先构建）" >&2; exit 2; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$cli" days 2024-01-01 2024-12-31 >"$tmp/days.txt"
+bench/compare.py --runs "$runs" -- "$cli" days 2024-01-01 2024-12-31 -- cat "$tmp/days.txt"

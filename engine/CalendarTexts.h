@@ -82,8 +82,6 @@ inline constexpr std::array<NumeralPlace, 10> NumeralPlaces = {{
     {"亿", "亿"},
 }};
 inline constexpr NumeralPlace kHighPlace = {"", "零"};
-inline constexpr std::string_view kTenThousand = "万";
-inline constexpr std::string_view kHundredMillion = "亿";
 
 // ---- Weekdays, star signs, eras ---------------------------------------------
 
