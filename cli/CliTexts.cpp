@@ -8,17 +8,23 @@ std::string UsageText() {
     std::string text(kUsage);
     text += '\n';
     text += kSupportedRange;
-    text += lunar::SupportedRangeText();
+    text += kCirculatedTable;
+    text += ' ';
+    text += lunar::SupportedRangeText(CalendarTable::Circulated);
+    text += "；";
+    text += kObservatoryTable;
+    text += ' ';
+    text += lunar::SupportedRangeText(CalendarTable::Observatory);
     text += "。\n";
     return text;
 }
 
-std::string OutOfRangeText() {
-    return std::string(kOutOfRange) + lunar::SupportedRangeText();
+std::string OutOfRangeText(CalendarTable table) {
+    return std::string(kOutOfRange) + lunar::SupportedRangeText(table);
 }
 
-std::string MonthOutOfRangeText() {
-    return std::string(kOutOfRange) + lunar::SupportedMonthsText();
+std::string MonthOutOfRangeText(CalendarTable table) {
+    return std::string(kOutOfRange) + lunar::SupportedMonthsText(table);
 }
 
 } // namespace cli

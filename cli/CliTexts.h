@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CalendarTable.h"
+
 // Every text orvanel-cli prints, in UTF-8, in one place.
 namespace cli {
 
@@ -11,16 +13,27 @@ inline constexpr std::string_view kUsage =
     "用法：orvanel-cli <子命令> [参数]\n"
     "\n"
     "子命令：\n"
-    "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、星座与纪年（默认今天）\n"
+    "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、放假安排、星座与纪年（默认今天）\n"
     "  month [YYYY-MM]      一个月的月历，每天附农历（默认本月）\n"
-    "  days 起始日期 结束日期  逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）\n"
+    "  days 起始日期 结束日期 [--extra]\n"
+    "                       逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）；\n"
+    "                       --extra 再加 3 个：休或班、假日名称、天文台历法的农历日期\n"
+    "  diff-tables 起始日期 结束日期\n"
+    "                       列出传统表与天文台历法的农历日期或节气不同的每一天，末行汇总\n"
     "  render --out 文件 [--date YYYY-MM-DD] [--picture 图片] [--box 左,上,宽,高]\n"
     "         [--inner 宽,高] [--config config.ini] [--preview] [--trace]\n"
     "                       把月历画到图片上并保存（BMP，文件名以 .png 结尾时为 PNG）；\n"
     "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
     "  make [--set] [--out 文件] [--config config.ini]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
-    "                       背景，设置成功后删除上一次生成的墙纸\n";
+    "                       背景，设置成功后删除上一次生成的墙纸\n"
+    "\n"
+    "day、month、days 的选项：\n"
+    "  --calendar table|observatory\n"
+    "                       农历用传统表（table，1900-2049）或天文台历法（observatory，\n"
+    "                       1900-2100）；默认按 config.ini 中 [basic] calendar 的设置\n"
+    "  --config config.ini  要读的设置文件（默认为程序旁的 config.ini）；放假安排另外读取\n"
+    "                       同一文件夹中的 rest-days.txt\n";
 
 // The usage text with the supported range at its end.
 std::string UsageText();
@@ -35,9 +48,16 @@ inline constexpr std::string_view kDaysNeedsTwo = "days 需要两个参数：起
 // "<which>“<text>”不是 YYYY-MM-DD 格式的有效日期"
 inline constexpr std::string_view kNotADate = "不是 YYYY-MM-DD 格式的有效日期";
 inline constexpr std::string_view kNotAMonth = "不是 YYYY-MM 格式的有效月份";
-// "超出支持范围 1900-01-31 至 2050-01-22", and the same in months.
-std::string OutOfRangeText();
-std::string MonthOutOfRangeText();
+// "超出支持范围 1900-01-31 至 2050-01-22", and the same in months, for the
+// range of a lunar table.
+std::string OutOfRangeText(CalendarTable table = CalendarTable::Circulated);
+std::string MonthOutOfRangeText(CalendarTable table = CalendarTable::Circulated);
+// "--calendar 的取值“x”不是可用的历法：请用 table 或 observatory"
+inline constexpr std::string_view kCalendarValue = "--calendar 的取值";
+inline constexpr std::string_view kNotACalendar = "不是可用的历法：请用 table 或 observatory";
+// "超出两种农历表共同的范围 1900-01-31 至 2050-01-22"
+inline constexpr std::string_view kOutOfBothTables = "超出两种农历表共同的范围 ";
+inline constexpr std::string_view kDiffNeedsTwo = "diff-tables 需要两个参数：起始日期 结束日期";
 inline constexpr std::string_view kFromAfterTo = "晚于结束日期";
 inline constexpr std::string_view kOption = "选项";
 inline constexpr std::string_view kNeedsValue = "缺少取值";
@@ -78,11 +98,43 @@ inline constexpr std::string_view kYes = "是";
 inline constexpr std::string_view kNo = "否";
 inline constexpr std::string_view kLeap = "闰";
 inline constexpr std::string_view kStarSignSuffix = "座";
+// Days outside the lunar table: "农历：超出农历表的范围（1900-01-31 至 2050-01-22）"
+inline constexpr std::string_view kOutsideTable = "超出农历表的范围";
+// The official schedule: "放假安排：休（春节）", "放假安排：班（春节）",
+// "放假安排：无", or that the year's schedule is not known.
+inline constexpr std::string_view kLabelSchedule = "放假安排：";
+inline constexpr std::string_view kRestDay = "休";
+inline constexpr std::string_view kWorkday = "班";
+inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假安排";
+// A user rest-day file with lines it cannot read:
+// "警告：rest-days.txt 有 3 行无法识别，已跳过（第一处在第 5 行）"
+inline constexpr std::string_view kWarningPrefix = "警告：";
+inline constexpr std::string_view kSkippedLines = " 行无法识别，已跳过（第一处在第 ";
+inline constexpr std::string_view kHas = " 有 ";
+inline constexpr std::string_view kLineClose = " 行）";
+
+// ---- days --extra ----------------------------------------------------------
+
+// Field 15 in a year whose schedule is not known ("休", "班" or "" otherwise).
+inline constexpr std::string_view kFieldUnknown = "未知";
+
+// ---- diff-tables -----------------------------------------------------------
+
+// "传统表与天文台历法在 1900-01-31 至 2050-01-22 间：农历日期不同 328 天（7 段），
+//  节气不在同一天 113 个"
+inline constexpr std::string_view kDiffSummaryStart = "传统表与天文台历法在 ";
+inline constexpr std::string_view kDiffBetween = " 间：农历日期不同 ";
+inline constexpr std::string_view kDiffStretches = " 天（";
+inline constexpr std::string_view kDiffTerms = " 段），节气不在同一天 ";
+inline constexpr std::string_view kDiffCount = " 个";
 
 // ---- Dates -----------------------------------------------------------------
 
 inline constexpr std::string_view kYear = "年";
 inline constexpr std::string_view kSupportedRange = "支持的日期范围：";
+// The two lunar tables as the texts name them.
+inline constexpr std::string_view kCirculatedTable = "传统表";
+inline constexpr std::string_view kObservatoryTable = "天文台历法";
 inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
 inline constexpr std::string_view kNoDrawing =
     "找不到绘图模块（orvanel-cli-draw），无法执行 render 与 make";

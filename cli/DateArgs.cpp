@@ -34,7 +34,7 @@ std::string ArgumentMessage(std::string_view which, std::string_view text,
     return message;
 }
 
-sys_days ParseDateArgument(std::string_view text, std::string_view which) {
+sys_days ParseAnyDateArgument(std::string_view text, std::string_view which) {
     const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
     const int y = shaped ? Digits(text, 0, 4) : -1;
     const int m = shaped ? Digits(text, 5, 2) : -1;
@@ -47,17 +47,23 @@ sys_days ParseDateArgument(std::string_view text, std::string_view which) {
     if (!date.ok()) {
         throw ArgumentError(ArgumentMessage(which, text, kNotADate));
     }
-    CheckSupported(date, text, which);
     return date;
 }
 
-void CheckSupported(sys_days day, std::string_view text, std::string_view which) {
-    if (!lunar::IsSupportedDay(day)) {
-        throw ArgumentError(ArgumentMessage(which, text, OutOfRangeText()));
+sys_days ParseDateArgument(std::string_view text, std::string_view which, CalendarTable table) {
+    const sys_days day = ParseAnyDateArgument(text, which);
+    CheckSupported(day, text, which, table);
+    return day;
+}
+
+void CheckSupported(sys_days day, std::string_view text, std::string_view which,
+                    CalendarTable table) {
+    if (!lunar::IsSupportedDay(day, table)) {
+        throw ArgumentError(ArgumentMessage(which, text, OutOfRangeText(table)));
     }
 }
 
-year_month ParseMonthArgument(std::string_view text) {
+year_month ParseMonthArgument(std::string_view text, CalendarTable table) {
     const bool shaped = text.size() == 7 && text[4] == '-';
     const int y = shaped ? Digits(text, 0, 4) : -1;
     const int m = shaped ? Digits(text, 5, 2) : -1;
@@ -65,9 +71,10 @@ year_month ParseMonthArgument(std::string_view text) {
         throw ArgumentError(ArgumentMessage(kArgMonth, text, kNotAMonth));
     }
     const year_month ym{year{y}, month{static_cast<unsigned>(m)}};
-    // January 1900 and January 2050 are partly inside the range.
-    if (!lunar::TouchesSupportedRange(ym)) {
-        throw ArgumentError(ArgumentMessage(kArgMonth, text, MonthOutOfRangeText()));
+    // January 1900 and the month of the table's last day are partly inside
+    // the range.
+    if (!lunar::TouchesSupportedRange(ym, table)) {
+        throw ArgumentError(ArgumentMessage(kArgMonth, text, MonthOutOfRangeText(table)));
     }
     return ym;
 }

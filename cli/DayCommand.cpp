@@ -2,12 +2,15 @@
 #include <string>
 
 #include "base/ChronoParts.h"
+#include "cli/CalendarOptions.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
 #include "engine/DateServices.h"
+#include "engine/RestDays.h"
+#include "engine/SupportedRange.h"
 #include "engine/YearName.h"
 #include "engine/clsDate.h"
 
@@ -23,24 +26,43 @@ void AppendLine(std::string& out, std::string_view label, std::string_view value
     out += '\n';
 }
 
+// "休（春节）", "班（春节）", "无", or that the year's schedule is not known.
+std::string ScheduleText(const RestDays& schedule, year_month_day day) {
+    if (!schedule.KnowsYear(YearOf(day))) {
+        return std::string(kScheduleUnknown);
+    }
+    const RestDays::Day found = schedule.Find(day);
+    if (found.kind == RestDays::Kind::Ordinary) {
+        return std::string(kNone);
+    }
+    std::string text(found.kind == RestDays::Kind::Rest ? kRestDay : kWorkday);
+    if (!found.name.empty()) {
+        text += kOpenParen;
+        text += found.name;
+        text += kCloseParen;
+    }
+    return text;
+}
+
 } // namespace
 
 int RunDay(Arguments args) {
-    if (args.size() > 1) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, args[1], {}));
+    const CalendarOptions options = ParseCalendarOptions(args, false);
+    if (options.dates.size() > 1) {
+        throw ArgumentError(ArgumentMessage(kExtraArgument, options.dates[1], {}));
     }
-    year_month_day ymd{};
-    if (args.empty()) {
-        ymd = Today();
-        CheckSupported(ymd, lunar::IsoDateText(ymd), kArgToday);
-    } else {
-        ymd = ParseDateArgument(args[0], kArgDate);
-    }
+    // Any real day: one outside the lunar table still has its Gregorian
+    // facts, and says so of its lunar ones.
+    const year_month_day ymd =
+        options.dates.empty() ? Today()
+                              : year_month_day{ParseAnyDateArgument(options.dates[0], kArgDate)};
+    const RestDays schedule = LoadRestDays(options);
     const int y = YearOf(ymd);
     const int m = MonthOf(ymd);
     const int d = DayOf(ymd);
-    clsDate date;
+    clsDate date(options.table);
     date.sInitDate(y, m, d);
+    const bool inTable = lunar::IsSupportedDay(date.sDate(), options.table);
 
     Output output(stdout);
     std::string& out = output.Buffer();
@@ -51,20 +73,28 @@ int RunDay(Arguments args) {
 
     // 甲辰年（龙） 正月初一; a leap month is marked 闰.
     out += kLabelLunar;
-    out += lunar::LunarYearName(date.lYear());
-    out += ' ';
-    if (date.IsLeap()) {
-        out += kLeap;
+    if (inTable) {
+        out += lunar::LunarYearName(date.lYear());
+        out += ' ';
+        if (date.IsLeap()) {
+            out += kLeap;
+        }
+        out += lunar::LunarMonthName(date.lMonth());
+        out += date.CDayStr(date.lDay());
+    } else {
+        out += kOutsideTable;
+        out += kOpenParen;
+        out += lunar::SupportedRangeText(options.table);
+        out += kCloseParen;
     }
-    out += lunar::LunarMonthName(date.lMonth());
-    out += date.CDayStr(date.lDay());
     out += '\n';
 
-    AppendLine(out, kLabelSolarTerm, date.lSolarTerm());
+    AppendLine(out, kLabelSolarTerm, inTable ? date.lSolarTerm() : std::string());
     AppendLine(out, kLabelSolarHoliday, date.sHoliday());
-    AppendLine(out, kLabelLunarHoliday, date.lHoliday());
+    AppendLine(out, kLabelLunarHoliday, inTable ? date.lHoliday() : std::string());
     AppendLine(out, kLabelWeekHoliday, date.wHoliday());
     AppendLine(out, kLabelRestDay, date.sHolidayRecess() ? kYes : kNo);
+    AppendLine(out, kLabelSchedule, ScheduleText(schedule, ymd));
     AppendLine(out, kLabelStarSign, date.Constellation(m, d) + std::string(kStarSignSuffix));
     AppendLine(out, kLabelEra, date.Era(y));
     output.Finish();

@@ -11,7 +11,11 @@ namespace cli {
 int RunDay(Arguments args);
 // month [YYYY-MM]: a Sunday-first month grid with lunar captions.
 int RunMonth(Arguments args);
-// days FROM TO: one tab-separated line of 14 fields per day.
+// days FROM TO [--extra]: one tab-separated line of 14 fields per day, 17
+// with --extra.
 int RunDays(Arguments args);
+// diff-tables FROM TO: the days on which the circulated table and the
+// observatory's calendar disagree, and a summary.
+int RunDiffTables(Arguments args);
 
 } // namespace cli

@@ -1,13 +1,17 @@
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/ChronoParts.h"
+#include "cli/CalendarOptions.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/Output.h"
+#include "engine/LunarConversion.h"
+#include "engine/RestDays.h"
 #include "engine/YearName.h"
 #include "engine/clsDate.h"
 #include "render/getYDate.h"
@@ -26,12 +30,12 @@ void AppendNumber(std::string& out, int value) {
 
 // The 14 fields of one day: date, lYear, lMonth, lDay, IsLeap, caption,
 // lSolarTerm, sHoliday, sHolidayRecess, lHoliday, wHoliday, sWeekDay,
-// GanZhi(lYear), YearAttribute(lYear).
-void AppendDayLine(std::string& out, year_month_day ymd) {
+// GanZhi(lYear), YearAttribute(lYear); all in the chosen table.
+void AppendDayFields(std::string& out, year_month_day ymd, CalendarTable table) {
     const int y = YearOf(ymd);
     const int m = MonthOf(ymd);
     const int d = DayOf(ymd);
-    clsDate date;
+    clsDate date(table);
     date.sInitDate(y, m, d);
 
     lunar::AppendIsoDate(out, ymd);
@@ -44,7 +48,7 @@ void AppendDayLine(std::string& out, year_month_day ymd) {
     out += '\t';
     out += date.IsLeap() ? '1' : '0';
     out += '\t';
-    out += LunarCaption(y, m, d);
+    out += LunarCaption(y, m, d, table);
     out += '\t';
     out += date.lSolarTerm();
     out += '\t';
@@ -61,29 +65,59 @@ void AppendDayLine(std::string& out, year_month_day ymd) {
     out += date.GanZhi(date.lYear());
     out += '\t';
     out += date.YearAttribute(date.lYear());
-    out += '\n';
+}
+
+// Fields 15-17: 休 or 班 (empty on an ordinary day, 未知 in a year whose
+// schedule is not known), the holiday's name, and the lunar date by the
+// observatory's calendar, whichever table the other fields follow.
+void AppendExtraFields(std::string& out, year_month_day ymd, const RestDays& schedule) {
+    out += '\t';
+    const RestDays::Day found = schedule.Find(ymd);
+    if (!schedule.KnowsYear(YearOf(ymd))) {
+        out += kFieldUnknown;
+    } else if (found.kind != RestDays::Kind::Ordinary) {
+        out += found.kind == RestDays::Kind::Rest ? kRestDay : kWorkday;
+    }
+    out += '\t';
+    out += found.name;
+    out += '\t';
+    const lunar::LunarDate observatory =
+        lunar::LunarFromOffset(lunar::DayOffset(sys_days{ymd}), CalendarTable::Observatory);
+    lunar::AppendLunarIsoDate(out, observatory.year, observatory.month, observatory.day,
+                              observatory.leap);
 }
 
 } // namespace
 
 int RunDays(Arguments args) {
-    if (args.size() < 2) {
+    const CalendarOptions options = ParseCalendarOptions(args, true);
+    const auto& dates = options.dates;
+    if (dates.size() < 2) {
         throw ArgumentError(std::string(kDaysNeedsTwo));
     }
-    if (args.size() > 2) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, args[2], {}));
+    if (dates.size() > 2) {
+        throw ArgumentError(ArgumentMessage(kExtraArgument, dates[2], {}));
     }
-    const sys_days from = ParseDateArgument(args[0], kArgFrom);
-    const sys_days to = ParseDateArgument(args[1], kArgTo);
+    const sys_days from = ParseDateArgument(dates[0], kArgFrom, options.table);
+    const sys_days to = ParseDateArgument(dates[1], kArgTo, options.table);
     if (from > to) {
-        throw ArgumentError(ArgumentMessage(kArgFrom, args[0], kFromAfterTo) +
-                            std::string(kOpenQuote) + std::string(args[1]) +
+        throw ArgumentError(ArgumentMessage(kArgFrom, dates[0], kFromAfterTo) +
+                            std::string(kOpenQuote) + std::string(dates[1]) +
                             std::string(kCloseQuote));
+    }
+    std::optional<RestDays> schedule;
+    if (options.extra) {
+        schedule = LoadRestDays(options);
     }
 
     Output output(stdout);
     for (sys_days day = from; day <= to; day += days{1}) {
-        AppendDayLine(output.Buffer(), year_month_day{day});
+        const year_month_day ymd{day};
+        AppendDayFields(output.Buffer(), ymd, options.table);
+        if (schedule) {
+            AppendExtraFields(output.Buffer(), ymd, *schedule);
+        }
+        output.Buffer() += '\n';
         output.MaybeWrite();
     }
     output.Finish();

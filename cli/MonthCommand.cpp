@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ChronoParts.h"
+#include "cli/CalendarOptions.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
@@ -28,9 +29,9 @@ constexpr int kCellWidth = 8;
 constexpr std::string_view kReverse = "\x1b[7m";
 constexpr std::string_view kPlain = "\x1b[0m";
 
-int LunarYearOf(sys_days d) {
+int LunarYearOf(sys_days d, CalendarTable table) {
     const year_month_day ymd{d};
-    clsDate date;
+    clsDate date(table);
     date.sInitDate(YearOf(ymd), MonthOf(ymd), DayOf(ymd));
     return date.lYear();
 }
@@ -45,18 +46,22 @@ void TrimLine(std::string& out) {
 } // namespace
 
 int RunMonth(Arguments args) {
-    if (args.size() > 1) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, args[1], {}));
+    const CalendarOptions options = ParseCalendarOptions(args, false);
+    const CalendarTable table = options.table;
+    if (options.dates.size() > 1) {
+        throw ArgumentError(ArgumentMessage(kExtraArgument, options.dates[1], {}));
     }
     const year_month_day today = Today();
-    const year_month ym = args.empty() ? ParseMonthArgument(lunar::IsoDateText(today).substr(0, 7))
-                                       : ParseMonthArgument(args[0]);
+    const year_month ym = options.dates.empty()
+                              ? ParseMonthArgument(lunar::IsoDateText(today).substr(0, 7), table)
+                              : ParseMonthArgument(options.dates[0], table);
     const bool highlight = isatty(STDOUT_FILENO) == 1;
 
     const sys_days first = sys_days{ym / 1};
     const sys_days last = sys_days{ym / std::chrono::last};
-    const sys_days firstShown = lunar::IsSupportedDay(first) ? first : lunar::kFirstSupportedDay;
-    const sys_days lastShown = lunar::IsSupportedDay(last) ? last : lunar::kLastSupportedDay;
+    const lunar::SupportedRange range = lunar::RangeOf(table);
+    const sys_days firstShown = lunar::IsSupportedDay(first, table) ? first : range.first;
+    const sys_days lastShown = lunar::IsSupportedDay(last, table) ? last : range.last;
 
     Output output(stdout);
     std::string& out = output.Buffer();
@@ -65,8 +70,8 @@ int RunMonth(Arguments args) {
     std::string title = std::to_string(YearOf(ym)) + std::string(kYear) +
                         std::to_string(MonthOf(ym)) + std::string(kMonth) + "  " +
                         std::string(kLunarPrefix);
-    const int firstLunarYear = LunarYearOf(firstShown);
-    const int lastLunarYear = LunarYearOf(lastShown);
+    const int firstLunarYear = LunarYearOf(firstShown, table);
+    const int lastLunarYear = LunarYearOf(lastShown, table);
     title += lunar::LunarYearName(firstLunarYear);
     if (lastLunarYear != firstLunarYear) {
         title += kYearSeparator;
@@ -97,9 +102,7 @@ int RunMonth(Arguments args) {
             const std::string_view before = isToday ? kReverse : std::string_view{};
             const std::string_view after = isToday ? kPlain : std::string_view{};
             AppendCentred(numbers, std::to_string(d), kCellWidth, before, after);
-            const std::string caption = lunar::IsSupportedDay(day)
-                                            ? LunarCaption(YearOf(ym), MonthOf(ym), d)
-                                            : std::string();
+            const std::string caption = LunarCaption(YearOf(ym), MonthOf(ym), d, table);
             AppendCentred(captions, caption, kCellWidth, caption.empty() ? "" : before,
                           caption.empty() ? "" : after);
         }

@@ -17,6 +17,7 @@
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "engine/DateServices.h"
+#include "engine/SupportedRange.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
@@ -133,9 +134,15 @@ QString AbsoluteOutput(std::string_view path) {
     return QFileInfo(QtText(path)).absoluteFilePath();
 }
 
-std::chrono::year_month_day TodayOr(const Options& options) {
+// --date, in a month the lunar table of the drawing reaches into (its days
+// outside the table draw without a caption), or today.
+std::chrono::year_month_day TodayOr(const Options& options, CalendarTable table) {
     if (const auto text = options.Value("--date")) {
-        return std::chrono::year_month_day{ParseDateArgument(*text, kArgDate)};
+        const std::chrono::year_month_day day{ParseAnyDateArgument(*text, kArgDate)};
+        if (!lunar::TouchesSupportedRange(day.year() / day.month(), table)) {
+            throw ArgumentError(ArgumentMessage(kArgDate, *text, MonthOutOfRangeText(table)));
+        }
+        return day;
     }
     return Today();
 }
@@ -149,10 +156,11 @@ int RunRender(Arguments args) {
     if (!out) {
         throw ArgumentError(std::string(kRenderNeedsOut));
     }
-    const std::chrono::year_month_day today = TodayOr(options);
     const auto app = StartQt();
     const SettingsStore settings(ConfigPath(options).toStdString());
     const SettingsSnapshot stored = settings.Read();
+    const CalendarStyle style = ReadCalendarStyle(settings);
+    const std::chrono::year_month_day today = TodayOr(options, style.table);
 
     BoxTwips box = ReadStoredBox(stored);
     if (const auto text = options.Value("--box")) {
@@ -194,7 +202,6 @@ int RunRender(Arguments args) {
     Surface& target = tracing ? static_cast<Surface&>(traced) : surface;
     const TextMeasurer& measure =
         tracing ? static_cast<const TextMeasurer&>(tracedMeasurer) : measurer;
-    const CalendarStyle style = ReadCalendarStyle(stored);
     if (preview) {
         DrawCalendar2(target, measure, metrics, style, today);
     } else {

@@ -21,8 +21,9 @@ struct Command {
 };
 
 constexpr std::array kCommands = {
-    Command{"day", cli::RunDay}, Command{"month", cli::RunMonth}, Command{"days", cli::RunDays},
-    Command{"render", nullptr},  Command{"make", nullptr},
+    Command{"day", cli::RunDay},   Command{"month", cli::RunMonth},
+    Command{"days", cli::RunDays}, Command{"diff-tables", cli::RunDiffTables},
+    Command{"render", nullptr},    Command{"make", nullptr},
 };
 
 int Usage(std::FILE* stream, int exitCode) {

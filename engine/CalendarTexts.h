@@ -42,6 +42,8 @@ inline constexpr std::array<std::string_view, 12> LunarMonthNames = {
     "七月", "八月", "九月", "十月", "十一月", "十二月",
 };
 inline constexpr std::string_view kFirstDayOfMonth = "初一";
+// Marks a leap month where a date is written out ("2033-闰11-01").
+inline constexpr std::string_view kLeapMark = "闰";
 
 // Pieces of a year's name, "甲辰年（龙）".
 inline constexpr std::string_view kYearChar = "年";
@@ -91,9 +93,10 @@ inline constexpr std::array<std::string_view, 7> WeekDayNames = {
 };
 
 // Star signs by ranges of month-day, both ends included; the sign of 12-22
-// to 1-19 runs over the turn of the year. The names and the punctuation of
-// the descriptions are the program's own and kept character for character
-// (an ASCII comma in the 水瓶 text, none at all in the 巨蟹 text).
+// to 1-19 runs over the turn of the year. 3-21 to 4-19 is the ram (白羊),
+// 12-22 to 1-19 the goat, written 摩羯. The punctuation of the descriptions
+// is the program's own and kept character for character (an ASCII comma in
+// the 水瓶 text, none at all in the 巨蟹 text).
 struct StarSign {
     std::int32_t firstMonth;
     std::int32_t firstDay;
@@ -103,7 +106,7 @@ struct StarSign {
     std::string_view description;
 };
 inline constexpr std::array<StarSign, 12> StarSigns = {{
-    {3, 21, 4, 19, "山羊", "阳性、火象星座，守护行星：火星"},
+    {3, 21, 4, 19, "白羊", "阳性、火象星座，守护行星：火星"},
     {4, 20, 5, 20, "金牛", "阴性、地象星座，守护行星：金星"},
     {5, 21, 6, 21, "双子", "阳性、风象星座，守护行星：水星"},
     {6, 22, 7, 22, "巨蟹", "阴性、水象星座守护行星：月亮"},
@@ -112,7 +115,7 @@ inline constexpr std::array<StarSign, 12> StarSigns = {{
     {9, 23, 10, 23, "天平", "阳性、风象星座，守护行星：金星"},
     {10, 24, 11, 21, "天蝎", "阴性、水象星座，守护行星：冥王星(传统上为火星)"},
     {11, 22, 12, 21, "射手", "阳性、火象星座，守护行星：木星"},
-    {12, 22, 1, 19, "摩蝎", "阴性、土象星座，守护行星：土星"},
+    {12, 22, 1, 19, "摩羯", "阴性、土象星座，守护行星：土星"},
     {1, 20, 2, 18, "水瓶", "阳性、风象星座,守护行星：天王星(传统上为土星)"},
     {2, 19, 3, 20, "双鱼", "阴性、水象星座，守护行星：海王星"},
 }};

@@ -37,7 +37,8 @@ std::string clsDate::lHoliday() const {
         // twelfth month has 29 or 30 days: the day after it begins the next
         // lunar year. The next day is converted on the side, the object
         // keeps its own day.
-        const lunar::LunarDate next = lunar::LunarFromOffset(lunar::DayOffset(sDate_ + days{1}));
+        const lunar::LunarDate next =
+            lunar::LunarFromOffset(lunar::DayOffset(sDate_ + days{1}), table_);
         return next.year == lYear_ + 1 ? std::string(lunar::kNewYearsEve) : std::string();
     }
     // The leap flag is not consulted: a leap month shares the festivals of

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/CalendarTable.h"
 #include "engine/LunarTables.h"
 
 // Gregorian day <-> lunar date over the year table, in constant time: the
@@ -32,11 +33,12 @@ struct LunarDate {
 
 // The lunar date of the day at `offset`. Days before the table give lunar
 // 1900, month 1, day `offset` (0 or below). Days after it fall into the
-// empty entry of 2050: the plain search leaves the year loop with the length
-// of 2049 in hand and adds that back, and then runs through twelve months of
-// 29 days and out of the month loop, which leaves month 13 and a day above
-// 30. 2050-01-23 thus reads as lunar 2050, which the New Year's Eve test of
-// 2050-01-22 relies on.
+// empty entry after the table (2050 in the circulated one): the plain search
+// leaves the year loop with the length of the last year in hand and adds
+// that back, and then runs through twelve months of 29 days and out of the
+// month loop, which leaves month 13 and a day above 30. 2050-01-23 thus
+// reads as lunar 2050, which the New Year's Eve test of 2050-01-22 relies
+// on (and 2101-01-29 as lunar 2101 in the observatory table).
 template <const auto& Codes = LunarYearCodes>
 constexpr LunarDate LunarFromOffset(std::int32_t offset) {
     if (offset < 1) {
@@ -130,6 +132,25 @@ constexpr OffsetOfLunar OffsetFromLunar(std::int32_t y, std::int32_t m, std::int
         }
     }
     return {sum + d, isLeap};
+}
+
+// The same over the table an engine object follows: one well-predicted
+// branch, the rest as above.
+constexpr LunarDate LunarFromOffset(std::int32_t offset, CalendarTable table) {
+    return table == CalendarTable::Observatory ? LunarFromOffset<ObservatoryYearCodes>(offset)
+                                               : LunarFromOffset<LunarYearCodes>(offset);
+}
+
+constexpr OffsetOfLunar OffsetFromLunar(std::int32_t y, std::int32_t m, std::int32_t d, bool leap,
+                                        CalendarTable table) {
+    return table == CalendarTable::Observatory
+               ? OffsetFromLunar<ObservatoryYearCodes>(y, m, d, leap)
+               : OffsetFromLunar<LunarYearCodes>(y, m, d, leap);
+}
+
+// The last lunar year a table holds.
+constexpr std::int32_t LastLunarYear(CalendarTable table) {
+    return table == CalendarTable::Observatory ? kObservatoryLastYear : kLastYear;
 }
 
 static_assert(LunarFromOffset(1) == LunarDate{1900, 1, 1, false});

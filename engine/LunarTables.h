@@ -9,6 +9,7 @@
 #include "engine/EngineErrors.h"
 #include "engine/LunarYearCodes.h"
 #include "engine/clsDate.h"
+#include "engine/data/ObservatoryTables.h"
 
 // The year routines of clsDate and the tables the conversion works from, all
 // worked out by the compiler from a table of year codes. Every routine and
@@ -158,6 +159,7 @@ constexpr bool EstimateWithinOneYear() {
     return true;
 }
 static_assert(EstimateWithinOneYear<LunarYearCodes>());
+static_assert(EstimateWithinOneYear<ObservatoryYearCodes>());
 
 // Minutes from the instant of solar term 0 ("小寒") of a year to term k of
 // the same year, k in calendar order from early January. A mean-year model

@@ -20,9 +20,33 @@ constexpr std::int64_t kTermBaseMinute = 2 * 60 + 5;
 constexpr double kMinutesPerYear = 525948.76;
 constexpr std::int64_t kMinutesPerDay = 1440;
 
+// The observatory's terms count whole minutes of China Standard Time from
+// 1900-01-01 00:00; a term's day is that count divided by 1440.
+constexpr sys_days kObservatoryTermBaseDay = sys_days{year{1900} / January / 1};
+
+// The observatory's term on `day`, looked up among the terms of `termYear`;
+// "" for a year the table does not hold.
+std::string ObservatoryTerm(std::int32_t termYear, sys_days day) {
+    if (termYear < lunar::kObservatoryFirstYear || termYear > lunar::kObservatoryLastYear) {
+        return {};
+    }
+    const auto& terms = lunar::ObservatoryTermMinutes[static_cast<std::size_t>(
+        termYear - lunar::kObservatoryFirstYear)];
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        if (kObservatoryTermBaseDay + days{terms[k] / kMinutesPerDay} == day) {
+            return std::string(lunar::TermNames[k]);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string clsDate::lSolarTerm() const {
+    if (table_ == CalendarTable::Observatory) {
+        // The terms of sYear as given, like the formula below.
+        return ObservatoryTerm(sYear_, sDate_);
+    }
     // The terms of sYear, the year as given, are tried in order; the held
     // day itself may lie in another year when sInitDate carried it over.
     const auto yearsFromBase = static_cast<double>(std::int64_t{sYear_} - 1900);

@@ -5,7 +5,6 @@
 #include "base/ChronoParts.h"
 #include "engine/CalendarTexts.h"
 #include "engine/EngineErrors.h"
-#include "engine/SupportedRange.h"
 #include "engine/clsDate.h"
 
 namespace lunar {
@@ -20,10 +19,6 @@ void AppendDigits(std::string& out, unsigned value, int width) {
         value /= 10;
     }
     out.append(digits, static_cast<std::size_t>(width));
-}
-
-std::string IsoText(std::chrono::sys_days day) {
-    return IsoDateText(std::chrono::year_month_day{day});
 }
 
 } // namespace
@@ -53,31 +48,22 @@ void AppendIsoDate(std::string& out, std::chrono::year_month_day date) {
     AppendDigits(out, static_cast<unsigned>(DayOf(date)), 2);
 }
 
+void AppendLunarIsoDate(std::string& out, std::int32_t year, std::int32_t month, std::int32_t day,
+                        bool leap) {
+    AppendDigits(out, static_cast<unsigned>(year), 4);
+    out += '-';
+    if (leap) {
+        out += kLeapMark;
+    }
+    AppendDigits(out, static_cast<unsigned>(month), 2);
+    out += '-';
+    AppendDigits(out, static_cast<unsigned>(day), 2);
+}
+
 std::string IsoDateText(std::chrono::year_month_day date) {
     std::string text;
     AppendIsoDate(text, date);
     return text;
-}
-
-std::string SupportedRangeText() {
-    std::string text = IsoText(kFirstSupportedDay);
-    text += ' ';
-    text += kRangeTo;
-    text += ' ';
-    text += IsoText(kLastSupportedDay);
-    return text;
-}
-
-std::string SupportedMonthsText() {
-    std::string first = IsoText(kFirstSupportedDay);
-    std::string last = IsoText(kLastSupportedDay);
-    first.resize(7); // "1900-01"
-    last.resize(7);
-    first += ' ';
-    first += kRangeTo;
-    first += ' ';
-    first += last;
-    return first;
 }
 
 } // namespace lunar

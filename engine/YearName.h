@@ -20,4 +20,9 @@ std::string_view LunarMonthName(std::int32_t month);
 void AppendIsoDate(std::string& out, std::chrono::year_month_day date);
 std::string IsoDateText(std::chrono::year_month_day date);
 
+// A lunar date written the same way, the leap month marked "闰"
+// ("2033-闰11-01"), for data that scripts read; years 0-9999.
+void AppendLunarIsoDate(std::string& out, std::int32_t year, std::int32_t month, std::int32_t day,
+                        bool leap);
+
 } // namespace lunar

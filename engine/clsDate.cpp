@@ -35,7 +35,7 @@ void clsDate::sInitDate(std::int32_t y, std::int32_t m, std::int32_t d) {
     CheckFits16Bits(lunar::kWhatGregorianMonth, m);
     CheckFits16Bits(lunar::kWhatGregorianDay, d);
     const sys_days date = BuildDate(y, m, d); // may throw; nothing changed yet
-    const lunar::LunarDate lunarDate = lunar::LunarFromOffset(lunar::DayOffset(date));
+    const lunar::LunarDate lunarDate = lunar::LunarFromOffset(lunar::DayOffset(date), table_);
 
     sYear_ = y;
     sMonth_ = m;
@@ -48,8 +48,8 @@ void clsDate::sInitDate(std::int32_t y, std::int32_t m, std::int32_t d) {
 }
 
 void clsDate::lInitDate(std::int32_t y, std::int32_t m, std::int32_t d, bool leap) {
-    CheckTableYear(lunar::kWhatLunarYear, y, lunar::kLastYear);
-    const lunar::OffsetOfLunar found = lunar::OffsetFromLunar(y, m, d, leap);
+    CheckTableYear(lunar::kWhatLunarYear, y, lunar::LastLunarYear(table_));
+    const lunar::OffsetOfLunar found = lunar::OffsetFromLunar(y, m, d, leap, table_);
     // Month and day are not checked against the year, but a day so far off
     // that it leaves the years a date can name is refused.
     constexpr sys_days kFirstDay = sys_days{year{-32767} / January / 1};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CalendarTable.h"
 #include "engine/LunarYearCodes.h"
 
 namespace lunar {
@@ -17,12 +18,22 @@ struct TableBuilder;
 // descriptive texts. Conversion is exact from 1900-01-31 (lunar 1900-1-1) to
 // 2050-01-22 (lunar 2049-12-29).
 //
+// That is the circulated table every object follows unless it is made for
+// the observatory's (CalendarTable.h): then the lunar dates, the festivals
+// that hang on them and the solar terms are the observatory's, and the
+// range runs to 2101-01-28 (lunar 2100-12-29). The Gregorian and descriptive
+// members are the same under both.
+//
 // The tables behind it are constants shared by every object, so an object is
 // just its few state fields and costs nothing to construct; the renderer
 // makes a fresh one for every day it labels.
 class clsDate {
 public:
     clsDate() = default;
+    explicit clsDate(CalendarTable table) : table_(table) {}
+
+    // The table the object follows.
+    CalendarTable Table() const { return table_; }
 
     // Name of the solar term that falls on the held day, or "".
     std::string lSolarTerm() const;
@@ -79,7 +90,8 @@ public:
     // Sets the object to a lunar day; leap selects the leap month when m is
     // the year's leap month. Month and day are not checked: a day past the
     // end of its month counts on into the following months. Throws
-    // std::out_of_range for years outside 1900-2049, and std::overflow_error
+    // std::out_of_range for years outside the table (1900-2049, or 1900-2100
+    // in the observatory's), and std::overflow_error
     // when m and d are so far off that the day leaves the years -32767 to
     // 32767; nothing changes then.
     void lInitDate(std::int32_t y, std::int32_t m, std::int32_t d, bool leap);
@@ -117,4 +129,5 @@ private:
     std::int32_t lMonth_ = 0;
     std::int32_t lDay_ = 0;
     bool isLeap_ = false;
+    CalendarTable table_ = CalendarTable::Circulated;
 };

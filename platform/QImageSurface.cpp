@@ -1,6 +1,7 @@
 #include "platform/QImageSurface.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -107,6 +108,12 @@ void QImageSurface::Print(std::string_view text) {
     }
     currentX_ = 0;
     currentY_ += TwipsFromPixels(lineHeightPixels_);
+}
+
+double QImageSurface::PrintWidth(std::string_view text) const {
+    ResolveFont();
+    const QFontMetricsF metrics(font_, &ReferenceDevice96Dpi());
+    return TwipsFromPixels(metrics.horizontalAdvance(QtText(text)));
 }
 
 const QImage& QImageSurface::image() const {

@@ -73,6 +73,8 @@ public:
     double CurrentY() const override { return currentY_; }
     // Afterwards x is 0 and y has moved down by LineHeightTwips().
     void Print(std::string_view text) override;
+    // The advance width of the text in the current font at 96 DPI.
+    double PrintWidth(std::string_view text) const override;
 
     // The kept image: picture plus drawing. The reference stays valid for the
     // surface's whole life (it names a member, whose content later calls

@@ -1,11 +1,14 @@
 #include "render/CalendarSteps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
 
 #include "base/ChronoParts.h"
 #include "engine/CalendarTexts.h"
+#include "engine/RestDays.h"
+#include "render/FestivalCaption.h"
 #include "render/getYDate.h"
 
 namespace {
@@ -18,6 +21,58 @@ constexpr std::array<std::string_view, 7> kHeaderLabels = {"Sun", "Mon", "Tue", 
                                                            "Thu", "Fri", "Sat"};
 
 constexpr double kLabelPoints = 8;
+
+// Room kept free between a festival name or a rest mark and the cell's
+// lines: two pixels.
+constexpr double kCellMargin = 30;
+
+// Rest marks are a third of the day font's size, but never below the size
+// at which 休 and 班 can still be told apart on a screen.
+constexpr double kMarkShare = 1.0 / 3;
+constexpr double kSmallestMarkPoints = 7;
+
+constexpr std::string_view kRestMark = "休";
+constexpr std::string_view kWorkdayMark = "班";
+
+// The first name of a festival text, cut from the end until it fits the
+// cell's width in the current font. One character always stays: a cell too
+// narrow for it is too narrow for any caption.
+std::string FittedName(const Surface& surface, std::string_view festival, double cellWidth) {
+    std::string_view name = FirstName(festival);
+    const double room = cellWidth - 2 * kCellMargin;
+    while (surface.PrintWidth(name) > room) {
+        const std::string_view shorter = WithoutLastCharacter(name);
+        if (shorter.empty()) {
+            break;
+        }
+        name = shorter;
+    }
+    return std::string(name);
+}
+
+// x of a festival name: where the day's caption goes, unless the name would
+// then reach past the cell's right line; then as far left as it must, but
+// not past the cell's left line.
+double FestivalX(double captionX, double width, double cellLeft, double cellWidth) {
+    const double latest = cellLeft + cellWidth - kCellMargin - width;
+    return std::max(std::min(captionX, latest), cellLeft + kCellMargin);
+}
+
+// 休 (a day off) in the Sunday colour or 班 (a make-up workday) in the
+// colour of the other days at the top right of the cell of day `day`, small.
+// Not in the line colour: that is made to be faint, and a small 班 in it
+// cannot be read on a light picture. Leaves the size at the mark's: the
+// caller puts the day font back.
+void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout& grid,
+                  const MonthFacts& facts, int day, bool rest) {
+    const std::string_view mark = rest ? kRestMark : kWorkdayMark;
+    surface.SetFontSize(std::max(style.points * kMarkShare, kSmallestMarkPoints));
+    surface.SetForeColor(rest ? style.sunday : style.other);
+    const int column = DayColumn(facts, day);
+    surface.SetCurrentX(ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark));
+    surface.SetCurrentY(RowLineY(grid, DayRow(facts, day)) + kCellMargin / 2);
+    surface.Print(mark);
+}
 
 } // namespace
 
@@ -75,6 +130,11 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
     const std::chrono::year_month month{today.year(), today.month()};
     const MonthFacts facts = GetMonthFacts(month);
     const int todayNumber = DayOf(today);
+    // A year the schedule does not know gets no marks at all: every day
+    // would read as ordinary, which would be wrong for its holidays.
+    const RestDays* restDays = style.restDays != nullptr && style.restDays->KnowsYear(YearOf(month))
+                                   ? style.restDays.get()
+                                   : nullptr;
 
     DayWidths widths;
     widths.one = measurer.TextWidth("1");
@@ -90,13 +150,32 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         surface.SetCurrentY(number.y);
         surface.Print(DayNumberText(day));
 
-        const std::string caption = getYDate(CaptionDateText(month, day));
+        const std::string festival =
+            style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
+                            : std::string();
+        const std::string caption = festival.empty()
+                                        ? getYDate(CaptionDateText(month, day), style.table)
+                                        : FittedName(surface, festival, grid.cellWidth);
         if (day == 1) {
             widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
                                                     ? caption
                                                     : lunar::kFirstDayOfMonth);
         }
-        surface.SetCurrentX(DayCaptionX(grid, facts, day, widths));
+        double captionX = DayCaptionX(grid, facts, day, widths);
+        if (!festival.empty()) {
+            captionX = FestivalX(captionX, surface.PrintWidth(caption),
+                                 ColumnLineX(grid, DayColumn(facts, day)), grid.cellWidth);
+        }
+        surface.SetCurrentX(captionX);
         surface.Print(caption);
+
+        if (restDays != nullptr) {
+            const RestDays::Kind kind =
+                restDays->Find(month / std::chrono::day{static_cast<unsigned>(day)}).kind;
+            if (kind != RestDays::Kind::Ordinary) {
+                DrawRestMark(surface, style, grid, facts, day, kind == RestDays::Kind::Rest);
+                surface.SetFontSize(style.points);
+            }
+        }
     }
 }

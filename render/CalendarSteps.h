@@ -27,7 +27,9 @@ void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const Cale
 enum class FirstCaptionCentring { MeasureCaption, AsIfInitialDay };
 
 // Every day of the month of `today`: its number, and on the line below it
-// the lunar caption, in the day's colour.
+// the lunar caption in the day's colour (the festival or solar term instead
+// when the style shows them, fitted into the cell); and a small 休 or 班 at
+// the top right when the style carries a schedule that knows the year.
 void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/Colour.h"
+#include "engine/CalendarTable.h"
+
+class RestDays;
 
 // How the calendar is drawn: the typeface, size and weight of the day numbers
-// and captions and the three colours the user chooses. The renderers take it
-// as a value; it is read from the settings afresh for every drawing.
+// and captions and the three colours the user chooses, and the extras the
+// user may turn on. The renderers take it as a value; it is read from the
+// settings afresh for every drawing.
 struct CalendarStyle {
     std::string font;
     double points = 0;
@@ -14,6 +19,17 @@ struct CalendarStyle {
     Colour line;
     Colour sunday;
     Colour other;
+
+    // The extras, all off by default so that the calendar looks as it always
+    // has.
+    // Festivals and solar terms shown in place of the lunar day.
+    bool festivals = false;
+    // The lunar calendar the captions follow.
+    CalendarTable table = CalendarTable::Circulated;
+    // Official days off and make-up workdays marked 休 and 班 in their cells;
+    // no marks when null.
+    std::shared_ptr<const RestDays> restDays = nullptr;
+
     friend bool operator==(const CalendarStyle&, const CalendarStyle&) = default;
 };
 

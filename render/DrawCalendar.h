@@ -8,9 +8,9 @@
 
 // Draws the month of `today` straight onto the background picture at the
 // box's place: grid lines, weekday labels, day numbers and lunar captions,
-// no background. `today` also decides which day gets today's colour. A
-// failure (a caption the calendar engine cannot give) leaves what was drawn
-// so far and goes to the caller.
+// no background. `today` also decides which day gets today's colour. Days
+// outside the style's lunar table get no caption. A failure leaves what was
+// drawn so far and goes to the caller.
 void DrawCalendar(Surface& picture, const TextMeasurer& measurer, const BoxMetrics& box,
                   const CalendarStyle& style, std::chrono::year_month_day today);
 

@@ -36,6 +36,11 @@ public:
     // current position moves to the start of the next line: x back to 0, y
     // down by the full height of a text line of the current font.
     virtual void Print(std::string_view text) = 0;
+
+    // Width of text (UTF-8) in twips as Print would draw it now, in the
+    // current typeface, size and weight. The renderers centre by the main
+    // window's font (TextMeasurer); this is for fitting a text into a cell.
+    virtual double PrintWidth(std::string_view text) const = 0;
 };
 
 // Measures texts in the main window's own font, which is never the drawing

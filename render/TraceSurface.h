@@ -43,6 +43,8 @@ public:
     double CurrentX() const override { return inner_.CurrentX(); }
     double CurrentY() const override { return inner_.CurrentY(); }
     void Print(std::string_view text) override;
+    // A question, not a drawing: passed on, nothing written.
+    double PrintWidth(std::string_view text) const override { return inner_.PrintWidth(text); }
 
     const FontState& font() const { return font_; }
 

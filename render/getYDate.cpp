@@ -1,10 +1,10 @@
 #include "render/getYDate.h"
 
-#include <array>
 #include <charconv>
 #include <stdexcept>
 
 #include "engine/CalendarTexts.h"
+#include "engine/SupportedRange.h"
 #include "engine/YearName.h"
 #include "engine/clsDate.h"
 
@@ -21,9 +21,14 @@ int DigitsValue(std::string_view digits) {
 
 } // namespace
 
-std::string LunarCaption(int year, int month, int day) {
-    clsDate date;
+std::string LunarCaption(int year, int month, int day, CalendarTable table) {
+    clsDate date(table);
     date.sInitDate(year, month, day);
+    // Outside the table the engine's lunar fields mean nothing (a day 0, a
+    // thirteenth month): such a day gets no caption rather than nonsense.
+    if (!lunar::IsSupportedDay(date.sDate(), table)) {
+        return {};
+    }
     const int lunarMonth = date.lMonth();
     std::string text = date.CDayStr(date.lDay());
     if (text == lunar::kFirstDayOfMonth) {
@@ -32,10 +37,14 @@ std::string LunarCaption(int year, int month, int day) {
     return text;
 }
 
-std::string getYDate(std::string_view dateText) {
+std::string getYDate(std::string_view dateText, CalendarTable table) {
     if (dateText.size() < 8) {
         throw std::invalid_argument("not a YYYYMMDD date text: " + std::string(dateText));
     }
     return LunarCaption(DigitsValue(dateText.substr(0, 4)), DigitsValue(dateText.substr(4, 2)),
-                        DigitsValue(dateText.substr(6, 2)));
+                        DigitsValue(dateText.substr(6, 2)), table);
+}
+
+std::string getYDate(std::string_view dateText) {
+    return getYDate(dateText, CalendarTable::Circulated);
 }

@@ -1,6 +1,45 @@
 #include "wallpaper/CalendarSettings.h"
 
+#include <cmath>
+#include <memory>
+
 #include "base/LenientNumber.h"
+#include "engine/RestDays.h"
+
+namespace {
+
+constexpr const char* kRestDaysFileName = "rest-days.txt";
+
+// The shipped schedule alone, read once: it is built into the program.
+std::shared_ptr<const RestDays> ShippedRestDays() {
+    static const std::shared_ptr<const RestDays> shipped = std::make_shared<const RestDays>();
+    return shipped;
+}
+
+// A size the surfaces can draw day numbers in; anything else (0 from a text
+// without a number, a negative size, one beyond the settings' bounds) would
+// draw them invisibly small or absurdly large, so it takes the fallback.
+double UsableFontSize(std::string_view text) {
+    const double fallback = LenientNumber(settings::kFontSize.fallback);
+    if (text.empty()) {
+        return fallback;
+    }
+    const double points = LenientNumber(text);
+    const bool usable = std::isfinite(points) && points >= settings::kFontSize.minimum &&
+                        points <= settings::kFontSize.maximum;
+    return usable ? points : fallback;
+}
+
+bool FlagOn(const SettingsSnapshot& settings, const SettingKey& key) {
+    return settings.Value(key) == "1";
+}
+
+} // namespace
+
+CalendarTable ReadCalendarTable(const SettingsSnapshot& settings) {
+    return lunar::TableFromName(settings.Value(settings::kCalendar))
+        .value_or(CalendarTable::Circulated);
+}
 
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     CalendarStyle style;
@@ -8,13 +47,29 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     if (style.font.empty()) {
         style.font = settings::kFont.fallback;
     }
-    // A text without a leading number reads as 0; the surface decides what
-    // it makes of a size it cannot take.
-    const std::string size = settings.Value(settings::kFontSize);
-    style.points = LenientNumber(size.empty() ? settings::kFontSize.fallback : size);
-    style.bold = settings.Value(settings::kBold) == "1";
+    style.points = UsableFontSize(settings.Value(settings::kFontSize));
+    style.bold = FlagOn(settings, settings::kBold);
     style.line = ReadColourSetting(settings, settings::kLineColour);
     style.sunday = ReadColourSetting(settings, settings::kSundayColour);
     style.other = ReadColourSetting(settings, settings::kOtherColour);
+    style.festivals = FlagOn(settings, settings::kFestivals);
+    style.table = ReadCalendarTable(settings);
+    if (FlagOn(settings, settings::kRestMarks)) {
+        style.restDays = ShippedRestDays();
+    }
     return style;
+}
+
+CalendarStyle ReadCalendarStyle(const SettingsStore& settings) {
+    CalendarStyle style = ReadCalendarStyle(settings.Read());
+    if (style.restDays != nullptr) {
+        // Read afresh like config.ini: the user may have edited it since.
+        style.restDays =
+            std::make_shared<const RestDays>(RestDays::LoadFile(RestDaysFile(settings.path())));
+    }
+    return style;
+}
+
+std::filesystem::path RestDaysFile(const std::filesystem::path& configPath) {
+    return configPath.parent_path() / kRestDaysFileName;
 }

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "base/ChronoParts.h"
-#include "engine/SupportedRange.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
@@ -59,16 +58,15 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
 
     QString error;
     try {
-        DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
-                     ReadCalendarStyle(settings.Read()), job.now.date);
+        // Days outside the lunar table draw without a caption; what can
+        // still fail here is reading the user's rest-day file.
+        DrawCalendar(job.picture, job.measurer, MetricsOf(job.box), ReadCalendarStyle(settings),
+                     job.now.date);
         if (const Result<> saved = SaveBmp(job.picture.image(), target); !saved) {
             error = saved.error();
         }
     } catch (const std::exception& e) {
-        const std::chrono::year_month month{job.now.date.year(), job.now.date.month()};
-        error = lunar::IsSupportedMonth(month) ? QString::fromStdString(e.what())
-                                               : u"本月有日期超出了农历的计算范围（%1）。"_s.arg(
-                                                     QtText(lunar::SupportedRangeText()));
+        error = QString::fromStdString(e.what());
     }
     // The drawing never stays on the picture, also when saving failed: the
     // window shows the picture's kept image.

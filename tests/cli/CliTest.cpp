@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/cli/RunCli.h"
+#include "tests/support/TempFolder.h"
 
 using namespace clitest;
 
@@ -71,6 +72,15 @@ TEST(CliErrors, BadArgumentsAreNamedAndExitWith2) {
         {{"month", "2024-13"}, "2024-13"},
         {{"month", "1899-12"}, "1899-12"},
         {{"month", "2050-02"}, "2050-02"},
+        {{"days", "2050-01-23", "2050-01-23"}, "1900-01-31 至 2050-01-22"},
+        {{"days", "--calendar", "observatory", "2101-01-29", "2101-01-29"}, "2101-01-28"},
+        {{"days", "--calendar", "bogus", "2024-01-01", "2024-01-01"}, "“bogus”"},
+        {{"days", "2024-01-01", "2024-01-01", "--calendar"}, "--calendar"},
+        {{"days", "2024-01-01", "2024-01-01", "--frobnicate"}, "--frobnicate"},
+        {{"day", "--extra"}, "--extra"},
+        {{"day", "2024-02-30"}, "2024-02-30"},
+        {{"diff-tables", "2024-01-01"}, "diff-tables"},
+        {{"diff-tables", "2024-01-01", "2050-01-23"}, "2050-01-23"},
         {{"fortnight"}, "fortnight"},
         {{}, "用法"},
     };
@@ -134,6 +144,7 @@ TEST(CliDay, ShowsTheDayInBothCalendars) {
                        "农历节日：春节\n"
                        "星期节日：无\n"
                        "公休日：否\n"
+                       "放假安排：休（春节）\n"
                        "星座：水瓶座\n"
                        "纪年：中华人民共和国成立七十五周年\n");
 
@@ -148,5 +159,145 @@ TEST(CliDay, ShowsTheDayInBothCalendars) {
 TEST(CliUsage, HelpGoesToStdout) {
     const CliResult run = RunCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.out.find("days"), std::string::npos);
+    for (const char* word : {"days", "--extra", "diff-tables", "--calendar", "2101-01-28"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(CliDay, OfficialDaysOffAndWorkdays) {
+    // 国务院办公厅关于2024年部分节假日安排的通知: 春节 2-10 to 2-17, Sunday
+    // 2-4 worked; the 2025 notice: 中秋 10-6 inside the 国庆 break. No
+    // schedule is known for 2027 yet.
+    struct Case {
+        const char* date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"2024-02-04", "放假安排：班（春节）\n"},
+        {"2024-02-12", "放假安排：休（春节）\n"},
+        {"2024-03-12", "放假安排：无\n"},
+        {"2025-10-06", "放假安排：休（中秋节）\n"},
+        {"2027-10-01", "放假安排：未收录该年的放假安排\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli({"day", c.date});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.date << "\n" << run.out;
+    }
+}
+
+TEST(CliDay, DaysOutsideTheTable) {
+    // Any real day has its Gregorian facts; outside the lunar table it says
+    // so instead of a lunar date, and the observatory's calendar reaches on.
+    const CliResult past = RunCli({"day", "2050-02-01"});
+    EXPECT_EQ(past.exitCode, 0) << past.err;
+    EXPECT_NE(past.out.find("公历：2050年2月1日 星期二\n"
+                            "农历：超出农历表的范围（1900-01-31 至 2050-01-22）\n"
+                            "节气：无\n"),
+              std::string::npos)
+        << past.out;
+    EXPECT_NE(past.out.find("农历节日：无\n"), std::string::npos);
+
+    const CliResult observatory = RunCli({"day", "2050-02-01", "--calendar", "observatory"});
+    EXPECT_NE(observatory.out.find("农历：庚午年（马） 正月初十\n"), std::string::npos)
+        << observatory.out;
+    const CliResult before = RunCli({"day", "1899-12-31", "--calendar", "observatory"});
+    EXPECT_NE(before.out.find("农历：超出农历表的范围（1900-01-31 至 2101-01-28）\n"),
+              std::string::npos)
+        << before.out;
+}
+
+TEST(CliDays, ChosenTableAndExtraFields) {
+    // The leap eleventh month of 2033 in the observatory's calendar, the
+    // leap seventh in the circulated table; --extra adds 休/班, the holiday
+    // and the observatory's lunar date, whichever table the rest follows.
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"days", "--calendar", "observatory", "2033-12-22", "2033-12-22"},
+         "2033-12-22\t2033\t11\t1\t1\t十一月\t\t\t0\t\t\t5\t癸丑\t牛"},
+        {{"days", "--calendar", "table", "2033-12-22", "2033-12-22"},
+         "2033-12-22\t2033\t11\t1\t0\t十一月\t\t\t0\t\t\t5\t癸丑\t牛"},
+        {{"days", "2033-09-21", "2033-09-21", "--extra"},
+         "2033-09-21\t2033\t7\t28\t1\t廿八\t\t\t0\t\t\t4\t癸丑\t牛\t未知\t\t2033-08-28"},
+        {{"days", "--extra", "2024-02-04", "2024-02-04"},
+         "2024-02-04\t2023\t12\t25\t0\t廿五\t立春\t\t0\t\t\t1\t癸卯\t兔\t班\t春节\t2023-12-25"},
+        {{"days", "--extra", "2024-02-12", "2024-02-12"},
+         "2024-02-12\t2024\t1\t3\t0\t初三\t\t\t0\t\t\t2\t甲辰\t龙\t休\t春节\t2024-01-03"},
+        {{"days", "--extra", "2024-03-12", "2024-03-12"},
+         "2024-03-12\t2024\t2\t3\t0\t初三\t\t植树节 "
+         "孙中山逝世纪念日\t0\t\t\t3\t甲辰\t龙\t\t\t2024-02-03"},
+        {{"days", "--calendar", "observatory", "--extra", "2034-01-19", "2034-01-19"},
+         "2034-01-19\t2033\t11\t29\t1\t廿九\t\t\t0\t\t\t5\t癸丑\t牛\t未知\t\t2033-闰11-29"},
+        {{"days", "--calendar", "observatory", "2100-02-09", "2100-02-09"},
+         "2100-02-09\t2100\t1\t1\t0\t正月\t\t\t0\t春节\t\t3\t庚申\t猴"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, std::string(c.line) + "\n");
+    }
+    // A whole year, 17 fields a line.
+    const CliResult year = RunCli({"days", "--extra", "2024-01-01", "2024-12-31"});
+    std::vector<std::string> lines = Split(year.out, '\n');
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 366U);
+    for (const std::string& line : lines) {
+        ASSERT_EQ(Split(line, '\t').size(), 17U) << line;
+    }
+}
+
+TEST(CliDiffTables, ListsTheDaysTheTablesPartOn) {
+    // Over the whole circulated table: 328 days in seven stretches, and 113
+    // solar terms the mean-year formula puts on another day.
+    const CliResult all = RunCli({"diff-tables", "1900-01-31", "2050-01-22"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    std::vector<std::string> lines = Split(all.out, '\n');
+    lines.pop_back();
+    EXPECT_EQ(lines.back(), "传统表与天文台历法在 1900-01-31 至 2050-01-22 间：农历日期不同 328 "
+                            "天（7 段），节气不在同一天 113 个");
+    // The stretch of 2033: the table's leap seventh month against the
+    // observatory's leap eleventh; and 夏至 2023.
+    const CliResult stretch = RunCli({"diff-tables", "2033-08-24", "2033-08-25"});
+    EXPECT_EQ(stretch.out, "2033-08-25\t2033-闰07-01\t2033-08-01\t\t\n"
+                           "传统表与天文台历法在 2033-08-24 至 2033-08-25 间：农历日期不同 1 "
+                           "天（1 段），节气不在同一天 0 个\n");
+    const CliResult summer = RunCli({"diff-tables", "2023-06-21", "2023-06-22"});
+    EXPECT_EQ(summer.out, "2023-06-21\t2023-05-04\t2023-05-04\t\t夏至\n"
+                          "2023-06-22\t2023-05-05\t2023-05-05\t夏至\t\n"
+                          "传统表与天文台历法在 2023-06-21 至 2023-06-22 间：农历日期不同 0 "
+                          "天（0 段），节气不在同一天 1 个\n");
+}
+
+TEST(CliConfig, TableAndRestDaysFromTheSettingsFolder) {
+    // config.ini chooses the observatory's calendar; rest-days.txt beside it
+    // turns a working Monday into a day off and holds a line it cannot read.
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\ncalendar=observatory\n");
+    WriteBytes(folder / "rest-days.txt", "2024-02-05\t休\t公司年假\n2024-02-06\t放\n");
+    const std::string config = (folder / "config.ini").string();
+
+    const CliResult day = RunCli({"day", "2024-02-05", "--config", config});
+    EXPECT_EQ(day.exitCode, 0) << day.err;
+    EXPECT_NE(day.out.find("放假安排：休（公司年假）\n"), std::string::npos) << day.out;
+    EXPECT_NE(day.err.find("警告："), std::string::npos);
+    EXPECT_NE(day.err.find("rest-days.txt"), std::string::npos);
+
+    const CliResult leap = RunCli({"day", "2033-09-21", "--config", config});
+    EXPECT_NE(leap.out.find("农历：癸丑年（牛） 八月廿八\n"), std::string::npos) << leap.out;
+    // --calendar wins over the setting.
+    const CliResult table =
+        RunCli({"day", "2033-09-21", "--config", config, "--calendar", "table"});
+    EXPECT_NE(table.out.find("农历：癸丑年（牛） 闰七月廿八\n"), std::string::npos) << table.out;
+    const CliResult month = RunCli({"month", "2080-02", "--config", config});
+    EXPECT_EQ(month.exitCode, 0) << month.err;
+
+    // A rest-days.txt that cannot be read stops the command with its name.
+    std::filesystem::remove(folder / "rest-days.txt");
+    std::filesystem::create_directory(folder / "rest-days.txt");
+    const CliResult unreadable = RunCli({"day", "2024-02-05", "--config", config});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_NE(unreadable.err.find("rest-days.txt"), std::string::npos) << unreadable.err;
 }

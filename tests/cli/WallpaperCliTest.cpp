@@ -2,6 +2,7 @@
 // write, what they print, and how they fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,4 +216,43 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
     EXPECT_NE(keyfile.find("file://" + folder / "b.bmp"), std::string::npos) << keyfile;
     EXPECT_FALSE(fs::exists(folder / "a.bmp")); // b is on the desktop: a can go
+}
+
+TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
+    // restmarks, festivals and the observatory's calendar from config.ini,
+    // and rest-days.txt beside it: the trace shows the marks and names, and
+    // --date reaches as far as the observatory's calendar does.
+    Folder folder;
+    WriteText(folder / "config.ini", "[basic]\nrestmarks=1\nfestivals=1\ncalendar=observatory\n");
+    WriteText(folder / "rest-days.txt", "2080-10-09\t班\t国庆节\n");
+    const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date", "2080-10-01",
+                                  "--config", folder / "config.ini", "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const auto has = [&lines](const std::string& ending) {
+        return std::any_of(lines.begin(), lines.end(), [&ending](const std::string& line) {
+            return line.starts_with("text\t") && line.ends_with(ending);
+        });
+    };
+    EXPECT_TRUE(has("\t国庆节"));
+    EXPECT_TRUE(has("\t班"));
+
+    // Without the observatory's calendar, 2080 is out of range.
+    WriteText(folder / "config.ini", "[basic]\nrestmarks=1\n");
+    const CliResult table = RunCli({"render", "--out", folder / "wall.png", "--date", "2080-10-01",
+                                    "--config", folder / "config.ini"});
+    EXPECT_EQ(table.exitCode, 2);
+    EXPECT_NE(table.err.find("1900-01 至 2050-01"), std::string::npos) << table.err;
+    // A month partly inside the table draws, its other days without a
+    // caption: 2050-01-23 on is past the circulated table.
+    const CliResult edge = RunCli({"render", "--out", folder / "wall.png", "--date", "2050-01-31",
+                                   "--config", folder / "config.ini", "--trace"});
+    ASSERT_EQ(edge.exitCode, 0) << edge.err;
+    const std::vector<std::string> edgeLines = Lines(edge.out);
+    const auto day23 = std::find_if(edgeLines.begin(), edgeLines.end(), [](const std::string& l) {
+        return l.starts_with("text\t") && l.ends_with("\t 23 ");
+    });
+    ASSERT_NE(day23, edgeLines.end());
+    ASSERT_NE(day23 + 1, edgeLines.end());
+    EXPECT_TRUE((day23 + 1)->ends_with("\t")) << *(day23 + 1); // an empty caption
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/RestDays.h"
 
@@ -90,6 +91,54 @@ TEST(RestDays, ShippedScheduleFollowsTheAnnouncements) {
         {2025y / April / 20, Kind::Ordinary, ""},
     };
     ExpectDays(days, cases);
+}
+
+TEST(RestDays, WholeBreaksAndTheirWorkdays) {
+    // Whole breaks of the State Council notices: every day of the break is
+    // 休, the days just outside it are not, and the make-up workdays around
+    // it (two weekend days in a row in 2023) are 班.
+    struct Break {
+        year_month_day first;
+        year_month_day last;
+        const char* name;
+        std::vector<year_month_day> workdays;
+    };
+    const Break breaks[] = {
+        {2023y / January / 21,
+         2023y / January / 27,
+         "春节",
+         {2023y / January / 28, 2023y / January / 29}},
+        {2024y / February / 10,
+         2024y / February / 17,
+         "春节",
+         {2024y / February / 4, 2024y / February / 18}},
+        {2019y / October / 1,
+         2019y / October / 7,
+         "国庆节",
+         {2019y / September / 29, 2019y / October / 12}},
+        {2020y / October / 1,
+         2020y / October / 8,
+         "国庆节",
+         {2020y / September / 27, 2020y / October / 10}},
+        {2024y / October / 1,
+         2024y / October / 7,
+         "国庆节",
+         {2024y / September / 29, 2024y / October / 12}},
+    };
+    const RestDays days;
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(static_cast<int>(b.first.year()));
+        for (sys_days day = sys_days{b.first}; day <= sys_days{b.last};
+             day += std::chrono::days{1}) {
+            EXPECT_EQ(days.Find(day).kind, Kind::Rest) << (day - sys_days{b.first}).count();
+        }
+        EXPECT_NE(days.Find(sys_days{b.first} - std::chrono::days{1}).kind, Kind::Rest);
+        EXPECT_NE(days.Find(sys_days{b.last} + std::chrono::days{1}).kind, Kind::Rest);
+        for (const year_month_day workday : b.workdays) {
+            EXPECT_EQ(days.Find(workday).kind, Kind::Workday);
+            EXPECT_EQ(days.Find(workday).name, b.name);
+        }
+    }
 }
 
 TEST(RestDays, KnowsTheYearsOfTheShippedList) {

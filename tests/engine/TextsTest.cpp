@@ -148,14 +148,15 @@ TEST(Texts, Era) {
 
 TEST(Texts, Constellation) {
     // Both ends of every range belong to it; 12-22 to 1-19 runs over the new
-    // year; month-days that are no date of 2000 have no sign.
+    // year; month-days that are no date of 2000 have no sign. 3-21 to 4-19 is
+    // the ram (白羊), not the goat, which is written 摩羯.
     struct Case {
         int m, d;
         const char* name;
     };
     const Case cases[] = {
-        {3, 21, "山羊"},  {4, 19, "山羊"},  {4, 20, "金牛"}, {6, 22, "巨蟹"}, {12, 21, "射手"},
-        {12, 22, "摩蝎"}, {12, 31, "摩蝎"}, {1, 1, "摩蝎"},  {1, 19, "摩蝎"}, {1, 20, "水瓶"},
+        {3, 21, "白羊"},  {4, 19, "白羊"},  {4, 20, "金牛"}, {6, 22, "巨蟹"}, {12, 21, "射手"},
+        {12, 22, "摩羯"}, {12, 31, "摩羯"}, {1, 1, "摩羯"},  {1, 19, "摩羯"}, {1, 20, "水瓶"},
         {2, 18, "水瓶"},  {2, 19, "双鱼"},  {2, 29, "双鱼"}, {3, 20, "双鱼"}, {2, 30, ""},
         {4, 31, ""},      {13, 5, ""},      {0, 1, ""},      {1, 0, ""},      {-1, -1, ""},
     };

@@ -27,7 +27,8 @@ declare -A allowed=(
 qt_free=(base engine app/settings_store render
          wallpaper/BoxPlacement wallpaper/CalendarSettings
          cli/main cli/CliRun cli/CliTexts cli/DateArgs cli/DayCommand cli/DaysCommand
-         cli/MonthCommand cli/Output cli/TextWidth cli/DrawModule cli/CliError cli/DayCommands)
+         cli/MonthCommand cli/Output cli/TextWidth cli/DrawModule cli/CliError cli/DayCommands
+         cli/CalendarOptions cli/DiffTablesCommand)
 
 # The folder rule that applies to a file: the longest folder that holds it.
 folder_of() {

@@ -1,10 +1,15 @@
 // The whole wallpaper drawing on the real QImage surface, checked by its
 // pixels: grid lines in the line colour at the pixel columns the layout
 // puts them, today in green inside today's cell, Sundays in red in the
-// Sunday column, and nothing of either anywhere else.
+// Sunday column, and nothing of either anywhere else; rest marks in the
+// corners of their days, festival names clear of the lines.
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
+#include "engine/RestDays.h"
 #include "platform/MeasuringFont.h"
 #include "platform/QImageSurface.h"
 #include "platform/TwipMapping.h"
@@ -99,6 +104,92 @@ TEST(DrawCalendarPixels, LinesTodayAndSundaysLandWhereTheLayoutSays) {
     // Clearing brings back the bare picture.
     surface.Cls();
     EXPECT_EQ(surface.image(), picture);
+}
+
+// The same box as above: CW = 983, row lines (3210 - 200) / 6 apart.
+constexpr double kX0 = 3360, kCW = 983, kRowLinePitch = (3210.0 - 200) / 6;
+const BoxMetrics kBox{kX0, 0, 7000, 3210, 6880, 3090};
+
+// Inks in the top right corner of a day's cell, where its rest mark goes.
+std::map<Ink, int> CornerInk(const QImage& image, int column, int row) {
+    const double right = kX0 + (column + 1) * kCW;
+    const double top = 200 + row * kRowLinePitch;
+    std::map<Ink, int> inks;
+    for (int y = PixelFromTwips(top) + 1; y < PixelFromTwips(top + 200); ++y) {
+        for (int x = PixelFromTwips(right - 250); x < PixelFromTwips(right) - 1; ++x) {
+            ++inks[InkOf(image.pixel(x, y))];
+        }
+    }
+    return inks;
+}
+
+TEST(DrawCalendarPixels, RestMarksInTheCornersOfTheirDays) {
+    // 国务院办公厅关于2024年部分节假日安排的通知: 10-1 to 10-7 off, Sunday 9-29
+    // and Saturday 10-12 worked. October 2024 begins on a Tuesday.
+    QImage picture(1680, 1050, QImage::Format_RGB32);
+    picture.fill(kGrey);
+    const MeasuringFont measurer;
+    CalendarStyle style = DefaultStyle(); // Sundays red, other days blue
+    style.restDays = std::make_shared<const RestDays>();
+
+    QImageSurface surface(picture);
+    DrawCalendar(surface, measurer, kBox, style, 2024y / October / 31d);
+    const QImage marked = surface.image();
+    struct Case {
+        int day;
+        Ink mark; // Ink::None: no mark
+    };
+    const Case cases[] = {
+        {1, Ink::Red},  {6, Ink::Red},  {7, Ink::Red},   {12, Ink::Blue},
+        {8, Ink::None}, {9, Ink::None}, {13, Ink::None}, {21, Ink::None},
+    };
+    for (const Case& c : cases) {
+        const int cell = 2 + c.day - 1;
+        const std::map<Ink, int> inks = CornerInk(marked, cell % 7, cell / 7);
+        const auto count = [&inks](Ink ink) { return inks.count(ink) ? inks.at(ink) : 0; };
+        SCOPED_TRACE(c.day);
+        EXPECT_GT(count(c.mark), c.mark == Ink::None ? -1 : 8);
+        for (const Ink other : {Ink::Red, Ink::Blue, Ink::Green}) {
+            if (other != c.mark) {
+                EXPECT_EQ(count(other), 0);
+            }
+        }
+    }
+
+    // Without the schedule the corners stay bare.
+    QImageSurface plain(picture);
+    DrawCalendar(plain, measurer, kBox, DefaultStyle(), 2024y / October / 31d);
+    for (int day = 1; day <= 31; ++day) {
+        const int cell = 2 + day - 1;
+        const std::map<Ink, int> inks = CornerInk(plain.image(), cell % 7, cell / 7);
+        EXPECT_EQ(inks.count(Ink::Red) + inks.count(Ink::Blue), 0u) << day;
+    }
+}
+
+TEST(DrawCalendarPixels, FestivalNamesKeepOffTheColumnLines) {
+    // A narrow box and a month of long names (国庆节假日, 国际减轻自然灾害日,
+    // 国际盲人节(白手杖日) ...): no text ink right beside a column line.
+    QImage picture(1680, 1050, QImage::Format_RGB32);
+    picture.fill(kGrey);
+    const MeasuringFont measurer;
+    CalendarStyle style = DefaultStyle();
+    style.festivals = true;
+    style.restDays = std::make_shared<const RestDays>();
+    const double W = 4200, SW = 4140, CW = 591; // round(4140 / 7)
+    QImageSurface surface(picture);
+    DrawCalendar(surface, measurer, {kX0, 0, W, 3210, SW, 3090}, style, 2024y / October / 31d);
+    const QImage image = surface.image();
+    int touching = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const int line = PixelFromTwips(kX0 + k * CW);
+        for (int y = PixelFromTwips(260); y < PixelFromTwips(3210); ++y) {
+            for (const int x : {line - 1, line + 1}) {
+                const Ink ink = InkOf(image.pixel(x, y));
+                touching += (ink == Ink::Red || ink == Ink::Blue || ink == Ink::Green) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(touching, 0);
 }
 
 } // namespace

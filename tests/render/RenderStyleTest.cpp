@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 
 #include "render/DrawCalendar.h"
@@ -156,11 +155,33 @@ TEST(RenderPreviewTest, FirstCallLabelsInTheBoxDesignTypeface) {
     EXPECT_EQ(texts[7].font, (FontState{"Noto Sans CJK SC", 8, false}));
 }
 
-// A caption outside the calendar engine's range fails the drawing; what was
-// drawn so far stays and the error reaches the caller.
-TEST_P(RenderStyleTest, FailureGoesToTheCaller) {
-    EXPECT_THROW(Draw(2050y / February / 1), std::out_of_range);
-    EXPECT_FALSE(surface.Lines().empty());
+// Days outside the lunar table draw like any other, with an empty caption:
+// January 1900 up to the 30th, January 2050 from the 23rd, and the whole
+// month after it. Every day keeps its number and caption line.
+TEST_P(RenderStyleTest, DaysOutsideTheTableHaveEmptyCaptions) {
+    struct Case {
+        year_month_day today;
+        int firstCaptioned; // days before it have no caption
+        int lastCaptioned;  // nor days after it
+    };
+    const Case cases[] = {
+        {1900y / January / 15, 31, 31},
+        {2050y / January / 15, 1, 22},
+        {2050y / February / 15, 0, -1},
+    };
+    for (const Case& c : cases) {
+        surface.Forget();
+        ASSERT_NO_THROW(Draw(c.today));
+        const std::vector<TextOp> texts = surface.Texts();
+        const int days =
+            static_cast<int>(unsigned{(c.today.year() / c.today.month() / last).day()});
+        ASSERT_EQ(texts.size(), 7u + 2u * static_cast<unsigned>(days));
+        for (int d = 1; d <= days; ++d) {
+            const std::string& caption = texts[7 + 2 * (d - 1) + 1].text;
+            EXPECT_EQ(caption.empty(), d < c.firstCaptioned || d > c.lastCaptioned)
+                << static_cast<int>(c.today.year()) << " day " << d << " " << caption;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, RenderStyleTest,

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "render/getYDate.h"
 
 namespace {
@@ -28,8 +26,41 @@ TEST(getYDateTest, KnownAnswers) {
     }
 }
 
-TEST(getYDateTest, DayOutsideTheEngineRangeFails) {
-    EXPECT_THROW(getYDate("20501231"), std::out_of_range);
+TEST(getYDateTest, DaysOutsideTheTableHaveNoCaption) {
+    // The first and last day of each table still have theirs.
+    struct Case {
+        const char* date;
+        CalendarTable table;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"19000130", CalendarTable::Circulated, ""},
+        {"19000131", CalendarTable::Circulated, "正月"},
+        {"20500122", CalendarTable::Circulated, "廿九"},
+        {"20500123", CalendarTable::Circulated, ""},
+        {"20501231", CalendarTable::Circulated, ""},
+        {"19000130", CalendarTable::Observatory, ""},
+        {"20500123", CalendarTable::Observatory, "正月"},
+        {"21010128", CalendarTable::Observatory, "廿九"},
+        {"21010129", CalendarTable::Observatory, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(getYDate(c.date, c.table), c.caption) << c.date;
+    }
+    EXPECT_EQ(getYDate("20501231"), "");
+}
+
+TEST(getYDateTest, FollowsTheChosenTable) {
+    // 2033-08-25 begins the circulated table's leap seventh month but the
+    // observatory's eighth; 2033-11-22 the table's tenth month but the
+    // observatory's eleventh; 2033-12-22 the table's eleventh and the
+    // observatory's leap eleventh, which is named like the eleventh.
+    EXPECT_EQ(getYDate("20330825", CalendarTable::Circulated), "七月");
+    EXPECT_EQ(getYDate("20330825", CalendarTable::Observatory), "八月");
+    EXPECT_EQ(getYDate("20331122", CalendarTable::Circulated), "十月");
+    EXPECT_EQ(getYDate("20331122", CalendarTable::Observatory), "十一月");
+    EXPECT_EQ(getYDate("20331222", CalendarTable::Circulated), "十一月");
+    EXPECT_EQ(getYDate("20331222", CalendarTable::Observatory), "十一月");
 }
 
 } // namespace

@@ -73,6 +73,20 @@ public:
         x_ = 0;
         y_ += kLineHeight;
     }
+    // Widths as a CJK face has them: an em (20 twips a point) for a
+    // Chinese character, half of it for an ASCII one.
+    double PrintWidth(std::string_view text) const override {
+        double width = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                width += font_.points * 10;
+            } else if ((byte & 0xC0) != 0x80) {
+                width += font_.points * 20; // lead byte of a UTF-8 sequence
+            }
+        }
+        return width;
+    }
 
     std::vector<LineOp> Lines() const { return Shown<LineOp>(); }
     std::vector<TextOp> Texts() const { return Shown<TextOp>(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/RestDays.h"
 #include "tests/support/ColourPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "wallpaper/BoxPlacement.h"
@@ -48,7 +49,7 @@ const SettingsCase kSettings[] = {
      "0,0,256",
      "255,0",
      "300,0,0",
-     {"宋体", 0, false, kGrey, kRed, kBlue}},
+     {"宋体", 8, false, kGrey, kRed, kBlue}},
     {"BadColoursFallBack",
      "",
      "-3",
@@ -56,7 +57,7 @@ const SettingsCase kSettings[] = {
      "1,2,3,4",
      "-1,0,0",
      ",,",
-     {"宋体", -3, false, kGrey, kRed, {0, 0, 0}}},
+     {"宋体", 8, false, kGrey, kRed, {0, 0, 0}}},
     {"OneFollowedByBlankIsBold", "", "8", "1 ", "", "", "", {"宋体", 8, true, kGrey, kRed, kBlue}},
 };
 
@@ -85,6 +86,93 @@ TEST_P(CalendarSettingsTest, ReadsEverySetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, CalendarSettingsTest, testing::ValuesIn(kSettings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A size the day numbers cannot be drawn in (below 1 or above 72 points, or
+// no number at all) draws them in the fallback 8 points; every usable size
+// is kept as written.
+TEST(CalendarSettingsFontSize, UnusableSizesTakeTheFallback) {
+    struct Case {
+        const char* fontsize;
+        double points;
+    };
+    const Case cases[] = {
+        {"", 8},    {"0", 8}, {"-3", 8},  {"abc", 8},     {"0.5", 8},   {"72.5", 8}, {"1e9", 8},
+        {"nan", 8}, {"1", 1}, {"72", 72}, {"10.5", 10.5}, {"12pt", 12}, {"9", 9},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const SettingsStore settings(folder / "config.ini");
+        ASSERT_TRUE(settings.WriteIniValue("basic", "fontsize", c.fontsize));
+        EXPECT_EQ(ReadCalendarStyle(settings.Read()).points, c.points) << c.fontsize;
+    }
+}
+
+// The extras: each on for exactly "1", the observatory's calendar for
+// exactly "observatory"; off and the circulated table for anything else.
+TEST(CalendarSettingsExtras, FlagsAndTable) {
+    struct Case {
+        const char* restmarks;
+        const char* festivals;
+        const char* calendar;
+        bool marks;
+        bool festivalsOn;
+        CalendarTable table;
+    };
+    const Case cases[] = {
+        {"", "", "", false, false, CalendarTable::Circulated},
+        {"1", "1", "observatory", true, true, CalendarTable::Observatory},
+        {"0", "yes", "table", false, false, CalendarTable::Circulated},
+        {"true", "0", "Observatory", false, false, CalendarTable::Circulated},
+        {"1", "", "天文台", true, false, CalendarTable::Circulated},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const SettingsStore settings(folder / "config.ini");
+        ASSERT_TRUE(settings.WriteIniValues({{settings::kRestMarks, c.restmarks},
+                                             {settings::kFestivals, c.festivals},
+                                             {settings::kCalendar, c.calendar}}));
+        for (const CalendarStyle& style :
+             {ReadCalendarStyle(settings.Read()), ReadCalendarStyle(settings)}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.restmarks << '/' << c.festivals << '/' << c.calendar);
+            EXPECT_EQ(style.restDays != nullptr, c.marks);
+            EXPECT_EQ(style.festivals, c.festivalsOn);
+            EXPECT_EQ(style.table, c.table);
+        }
+    }
+}
+
+// The user's rest-days.txt beside config.ini adds to the shipped schedule,
+// read afresh for every style.
+TEST(CalendarSettingsExtras, RestDaysFileBesideConfig) {
+    using namespace std::chrono;
+    TempFolder folder;
+    const SettingsStore settings(folder / "config.ini");
+    ASSERT_TRUE(settings.WriteIniValue("basic", "restmarks", "1"));
+    EXPECT_EQ(RestDaysFile(settings.path()), folder / "rest-days.txt");
+
+    EXPECT_EQ(ReadCalendarStyle(settings).restDays->Find(2024y / February / 5).kind,
+              RestDays::Kind::Ordinary);
+    WriteBytes(folder / "rest-days.txt", "2024-02-05\t休\t公司年假\n2024-02-04\t无\n");
+    const CalendarStyle style = ReadCalendarStyle(settings);
+    EXPECT_EQ(style.restDays->Find(2024y / February / 5).kind, RestDays::Kind::Rest);
+    EXPECT_EQ(style.restDays->Find(2024y / February / 5).name, "公司年假");
+    EXPECT_EQ(style.restDays->Find(2024y / February / 4).kind, RestDays::Kind::Ordinary);
+    EXPECT_EQ(style.restDays->Find(2024y / February / 18).kind, RestDays::Kind::Workday);
+    // A snapshot alone knows no folder: the shipped schedule.
+    EXPECT_EQ(ReadCalendarStyle(settings.Read()).restDays->Find(2024y / February / 5).kind,
+              RestDays::Kind::Ordinary);
+
+    // A file that is there but cannot be read is an error that names it.
+    std::filesystem::remove(folder / "rest-days.txt");
+    std::filesystem::create_directory(folder / "rest-days.txt");
+    try {
+        ReadCalendarStyle(settings);
+        ADD_FAILURE() << "no error for an unreadable rest-days.txt";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("rest-days.txt"), std::string::npos) << e.what();
+    }
+}
 
 // The box's start-up place: stored values, rounded half to even except the
 // top, and the defaults for what reads as 0.
