@@ -84,7 +84,9 @@ open_menu() {
     xdotool mousemove "$1" "$2" click 3
     wait_for "the options menu" 5 \
         test "$(xdotool search --onlyvisible --class orvanel | wc -l)" -gt "$before"
-    sleep 0.1
+    # The menu takes the keyboard a moment after it shows; keys sent before
+    # that would reach the calendar box, which moves with the arrow keys.
+    sleep 0.3
 }
 
 # click X Y [BUTTON]
