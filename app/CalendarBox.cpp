@@ -1,15 +1,33 @@
 #include "app/CalendarBox.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/TwipMapping.h"
+
+namespace {
+
+// Colours of the sizing border. They do not follow the desktop style: the
+// border must stand out on any picture, light or dark, so a light band
+// carries dark handles and a dark outline surrounds it all.
+const QColor kBand(0xe4, 0xe4, 0xe4);
+const QColor kBevelLight(Qt::white);
+const QColor kBevelDark(0x9a, 0x9a, 0x9a);
+const QColor kOutline(0x20, 0x20, 0x20);
+const QColor kHandle(0x40, 0x40, 0x40);
+const QColor kFocusHandle(0x1a, 0x5f, 0xb4);
+
+} // namespace
 
 CalendarBox::CalendarBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     Sync(true);
 }
 
@@ -54,7 +72,9 @@ double CalendarBox::InnerHeight() const {
 }
 
 QSize CalendarBox::InnerPixels() const {
-    return QSize(std::max(1, width() - 2 * BorderPx()), std::max(1, height() - 2 * BorderPx()));
+    const QRect pixels = PicturePixels();
+    return QSize(std::max(1, pixels.width() - 2 * BorderPx()),
+                 std::max(1, pixels.height() - 2 * BorderPx()));
 }
 
 void CalendarBox::SetContent(const QImage* image) {
@@ -62,33 +82,82 @@ void CalendarBox::SetContent(const QImage* image) {
     update();
 }
 
-void CalendarBox::Sync(bool sizeChanged) {
+double CalendarBox::Ratio() const {
+    return std::max(1e-3, devicePixelRatioF());
+}
+
+QRect CalendarBox::PicturePixels() const {
     // Both edges go through the same twips-to-pixel step as the wallpaper
     // drawing, so the box covers exactly the pixels the calendar will.
     const int left = PixelFromTwips(box_.left);
     const int top = PixelFromTwips(box_.top);
     const int right = std::max(PixelFromTwips(box_.left + box_.width), left + 1);
     const int bottom = std::max(PixelFromTwips(box_.top + box_.height), top + 1);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void CalendarBox::Sync(bool sizeChanged) {
+    // Picture pixels are device pixels; the widget lives in the screen's
+    // scaled units and covers the nearest whole ones.
+    const QRect pixels = PicturePixels();
+    const double ratio = Ratio();
+    const int left = qRound(pixels.left() / ratio);
+    const int top = qRound(pixels.top() / ratio);
+    const int right = std::max(qRound((pixels.right() + 1) / ratio), left + 1);
+    const int bottom = std::max(qRound((pixels.bottom() + 1) / ratio), top + 1);
     setGeometry(left, top, right - left, bottom - top);
+    update();
     if (sizeChanged && onResize) {
         onResize();
     }
 }
 
+QPointF CalendarBox::InnerTwipsAt(QPointF widgetPos) const {
+    const QRect pixels = PicturePixels();
+    const QPointF onPicture = (QPointF(pos()) + widgetPos) * Ratio();
+    const QPointF inner =
+        onPicture - QPointF(pixels.left() + BorderPx(), pixels.top() + BorderPx());
+    return inner * kTwipsPerPixel;
+}
+
 void CalendarBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect all = rect();
+    // Drawn in device pixels, which are the picture's pixels: the border and
+    // the preview land on the very pixels the wallpaper has them on.
+    const double ratio = Ratio();
+    const QRect pixels = PicturePixels();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.translate(QPointF(pos()) * -ratio + QPointF(pixels.topLeft()));
+    const QRect all(QPoint(0, 0), pixels.size());
+    const int border = BorderPx();
     if (framed_) {
-        // A raised sizing frame in the window colours.
-        painter.fillRect(all, palette().color(QPalette::Button));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawLine(all.topLeft(), all.topRight());
-        painter.drawLine(all.topLeft(), all.bottomLeft());
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(all.bottomLeft(), all.bottomRight());
-        painter.drawLine(all.topRight(), all.bottomRight());
+        painter.fillRect(all, kBand);
+        // A raised frame, inside a dark outline.
+        const QRect bevel = all.adjusted(1, 1, -1, -1);
+        painter.setPen(kBevelLight);
+        painter.drawLine(bevel.topLeft(), bevel.topRight());
+        painter.drawLine(bevel.topLeft(), bevel.bottomLeft());
+        painter.setPen(kBevelDark);
+        painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
+        painter.drawLine(bevel.topRight(), bevel.bottomRight());
+        // Handles at the corners and the middle of each edge; blue while the
+        // arrow keys move the box.
+        const QColor handle = hasFocus() ? kFocusHandle : kHandle;
+        const int length = std::min({3 * border, all.width() / 3, all.height() / 3});
+        const int w = all.width();
+        const int h = all.height();
+        for (const int x : {0, (w - length) / 2, w - length}) {
+            painter.fillRect(QRect(x, 0, length, border), handle);
+            painter.fillRect(QRect(x, h - border, length, border), handle);
+        }
+        for (const int y : {0, (h - length) / 2, h - length}) {
+            painter.fillRect(QRect(0, y, border, length), handle);
+            painter.fillRect(QRect(w - border, y, border, length), handle);
+        }
+        painter.setPen(kOutline);
+        painter.drawRect(all.adjusted(0, 0, -1, -1));
     }
-    const QRect inner = all.adjusted(BorderPx(), BorderPx(), -BorderPx(), -BorderPx());
+    const QRect inner = all.adjusted(border, border, -border, -border);
     painter.fillRect(inner, Qt::white);
     if (content_ != nullptr) {
         painter.setClipRect(inner);
@@ -96,20 +165,25 @@ void CalendarBox::paintEvent(QPaintEvent*) {
     }
 }
 
-int CalendarBox::EdgesAt(QPoint pos) const {
+int CalendarBox::EdgesAt(QPointF pos) const {
     if (!framed_) {
         return None;
     }
-    const int border = BorderPx();
+    // The hit zone is the border, and never narrower than three screen
+    // pixels, so a scaled screen keeps a border one can hit.
+    const double ratio = Ratio();
+    const QRect pixels = PicturePixels();
+    const QPointF at = (QPointF(this->pos()) + pos) * ratio - QPointF(pixels.topLeft());
+    const double zone = std::max<double>(BorderPx(), 3 * ratio);
     int edges = None;
-    if (pos.x() < border) {
+    if (at.x() < zone) {
         edges |= Left;
-    } else if (pos.x() >= width() - border) {
+    } else if (at.x() >= pixels.width() - zone) {
         edges |= Right;
     }
-    if (pos.y() < border) {
+    if (at.y() < zone) {
         edges |= Top;
-    } else if (pos.y() >= height() - border) {
+    } else if (at.y() >= pixels.height() - zone) {
         edges |= Bottom;
     }
     return edges;
@@ -132,8 +206,7 @@ void CalendarBox::UpdateCursor(int edges) {
 
 void CalendarBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    const QPoint pos = event->position().toPoint();
-    const int edges = EdgesAt(pos);
+    const int edges = EdgesAt(event->position());
     if (edges != None) {
         if (event->button() == Qt::LeftButton) {
             resizeEdges_ = edges;
@@ -143,8 +216,8 @@ void CalendarBox::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (onMouseDown) {
-        const QPointF inner = event->position() - QPointF(BorderPx(), BorderPx());
-        onMouseDown(event->button(), inner.x() * kTwipsPerPixel, inner.y() * kTwipsPerPixel);
+        const QPointF inner = InnerTwipsAt(event->position());
+        onMouseDown(event->button(), inner.x(), inner.y());
     }
 }
 
@@ -155,7 +228,9 @@ void CalendarBox::mouseMoveEvent(QMouseEvent* event) {
             resizeEdges_ = None;
             return;
         }
-        const QPointF moved = (event->globalPosition() - resizeStart_) * kTwipsPerPixel;
+        // Screen units to picture pixels to twips: whole device pixels make
+        // whole multiples of 15 twips.
+        const QPointF moved = (event->globalPosition() - resizeStart_) * Ratio() * kTwipsPerPixel;
         const double minimum = MinimumTwips();
         BoxTwips next = resizeStartBox_;
         if (resizeEdges_ & Right) {
@@ -178,11 +253,11 @@ void CalendarBox::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (event->buttons() == Qt::NoButton) {
-        UpdateCursor(EdgesAt(event->position().toPoint()));
+        UpdateCursor(EdgesAt(event->position()));
     }
     if (onMouseMove) {
-        const QPointF inner = event->position() - QPointF(BorderPx(), BorderPx());
-        onMouseMove(event->buttons(), inner.x() * kTwipsPerPixel, inner.y() * kTwipsPerPixel);
+        const QPointF inner = InnerTwipsAt(event->position());
+        onMouseMove(event->buttons(), inner.x(), inner.y());
     }
 }
 
@@ -192,5 +267,53 @@ void CalendarBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton) {
         resizeEdges_ = None;
+    }
+}
+
+void CalendarBox::contextMenuEvent(QContextMenuEvent* event) {
+    // Nor does the context menu request of a right click on the box.
+    event->accept();
+}
+
+void CalendarBox::keyPressEvent(QKeyEvent* event) {
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const double step = (modifiers & Qt::ShiftModifier ? 10 : 1) * kTwipsPerPixel;
+    if (modifiers & Qt::ControlModifier) {
+        // Ctrl: the right and bottom edges move, the box's place stays.
+        const BoxTwips before = box_;
+        box_.width = std::clamp(box_.width + dx * step, MinimumTwips(), kMaximumTwips);
+        box_.height = std::clamp(box_.height + dy * step, MinimumTwips(), kMaximumTwips);
+        Sync(box_ != before);
+    } else {
+        box_.left += dx * step;
+        box_.top += dy * step;
+        Sync(false);
+    }
+    if (onKeyboardChange) {
+        onKeyboardChange();
     }
 }

@@ -8,13 +8,21 @@
 class QImage;
 
 // Pic1: the calendar box over the picture. Its place and size live in twips
-// (the unit config.ini and the wallpaper drawing use); the widget's pixel
-// geometry follows from them. After SetThickFrame it has a sizing border of
-// its own, with resize cursors at its edges and corners; the border belongs
-// to the outer size, so the drawable inner area shrinks by it.
+// (the unit config.ini and the wallpaper drawing use); the widget's geometry
+// follows from them. After SetThickFrame it has a sizing border of its own,
+// with resize cursors at its edges and corners; the border belongs to the
+// outer size, so the drawable inner area shrinks by it.
+//
+// The picture under the box is shown at its own pixels on the screen's
+// device pixels, so on a screen that scales by 2 one picture pixel is half a
+// widget pixel. Twips always count picture pixels (15 twips each): pointer
+// positions are taken in device pixels, so dragging and resizing move the
+// box by exact multiples of 15 twips whatever the scale.
 //
 // Mouse input inside the inner area is handed to the owner in inner twips,
-// the way the main window's drag logic expects it.
+// the way the main window's drag logic expects it. With the keyboard focus,
+// the arrow keys move the box by one picture pixel (ten with Shift) and
+// Ctrl with the arrows changes its width and height.
 class CalendarBox : public QWidget {
     Q_OBJECT
 public:
@@ -30,24 +38,35 @@ public:
     void SetThickFrame();
     bool HasThickFrame() const { return framed_; }
 
-    // The drawable area inside the border, in twips and in pixels.
+    // The drawable area inside the border, in twips and in picture pixels.
     double InnerWidth() const;
     double InnerHeight() const;
     QSize InnerPixels() const;
 
-    // What the inner area shows (the preview drawn by the owner).
+    // The smallest width or height the border allows, in twips.
+    double MinimumTwips() const;
+
+    // What the inner area shows (the preview drawn by the owner, in picture
+    // pixels).
     void SetContent(const QImage* image);
+
+    // Places the widget anew from the twips, after the screen's scale changed.
+    void Relayout() { Sync(false); }
 
     std::function<void(Qt::MouseButton button, double x, double y)> onMouseDown;
     std::function<void(Qt::MouseButtons buttons, double x, double y)> onMouseMove;
     // Runs after every change of the box's size.
     std::function<void()> onResize;
+    // Runs after the keyboard moved or resized the box.
+    std::function<void()> onKeyboardChange;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     enum Edge { None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8 };
@@ -57,8 +76,12 @@ private:
     static constexpr double kMaximumTwips = 8192 * kTwipsPerPixel;
 
     int BorderPx() const { return framed_ ? kSizingBorderPx : 0; }
-    double MinimumTwips() const;
-    int EdgesAt(QPoint pos) const;
+    double Ratio() const;
+    // The box's edges in picture pixels, as the wallpaper drawing has them.
+    QRect PicturePixels() const;
+    // A pointer position in the widget, in twips inside the inner area.
+    QPointF InnerTwipsAt(QPointF widgetPos) const;
+    int EdgesAt(QPointF pos) const;
     void UpdateCursor(int edges);
     void Sync(bool sizeChanged);
 

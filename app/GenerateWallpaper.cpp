@@ -1,18 +1,28 @@
 #include "app/GenerateWallpaper.h"
 
+#include <QDir>
+
 #include "app/Prompter.h"
 #include "app/file_dialog/OpenFile.h"
 #include "platform/DesktopWallpaper.h"
+#include "platform/QImageSurface.h"
 #include "platform/QtText.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The file dialog's answer: the target the user picked, or "" on cancel.
-QString AskForTarget(const QString& programFolder, const QString& fileName, OpenFile& dialog) {
+// The file dialog's answer: the target the user picked, or "" on cancel. It
+// opens in the folder wallpapers went to before when that still exists, else
+// in "wp" beside the program.
+QString AskForTarget(const WallpaperJob& job, const QString& programFolder, const QString& fileName,
+                     OpenFile& dialog) {
+    const QString saveDir = QtText(job.settings.Read().Value(settings::kSaveFolder));
+    dialog.DialogMode = OpenFile::Mode::Save;
     dialog.DialogTitle = u"保存生成的墙纸"_s;
-    dialog.DialogInitDir = WallpaperFolder(programFolder);
+    dialog.DialogInitDir = !saveDir.isEmpty() && QDir(saveDir).exists()
+                               ? QDir(saveDir).absolutePath()
+                               : WallpaperFolder(programFolder);
     dialog.DialogFilter = {{u"*.bmp"_s, u"*.bmp"_s}};
     dialog.DialogFileName = fileName;
     dialog.ShowOpenFileDialog();
@@ -24,10 +34,17 @@ QString AskForTarget(const QString& programFolder, const QString& fileName, Open
 std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
                                                    const QString& programFolder, OpenFile& dialog,
                                                    Prompter& prompter) {
+    // A box that lies wholly off the picture would give a wallpaper without
+    // a calendar: the user hears so before being asked for a file.
+    if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
+        prompter.Warn(BoxOffPictureMessage(job.box, job.picture.sizeInPixels()) + u'\n' +
+                      u"请把日历框拖回图片上，或在右键菜单中选择“重置日历位置”。"_s);
+        return std::nullopt;
+    }
     const QString fileName = SuggestedFileName(job.now);
     QString target = SaveDirTarget(job.settings.Read(), fileName);
     if (target.isEmpty()) {
-        target = AskForTarget(programFolder, fileName, dialog);
+        target = AskForTarget(job, programFolder, fileName, dialog);
         if (target.isEmpty()) {
             return std::nullopt;
         }

@@ -1,8 +1,10 @@
 #include "app/PictureBox.h"
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 class PictureBox::PictureCanvas : public QWidget {
 public:
@@ -16,6 +18,9 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
         if (image != nullptr) {
+            // In device pixels: one picture pixel on each.
+            const double ratio = devicePixelRatioF();
+            painter.scale(1 / ratio, 1 / ratio);
             painter.drawImage(QPoint(0, 0), *image);
         }
     }
@@ -23,6 +28,11 @@ protected:
         if (event->button() == Qt::RightButton && owner_->onRightButtonUp) {
             owner_->onRightButtonUp(event->globalPosition().toPoint());
         }
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        // The menu opens on the release of the button (above), not on the
+        // request some platforms send at the press.
+        event->accept();
     }
 
 private:
@@ -41,7 +51,14 @@ QWidget* PictureBox::Canvas() const {
 
 void PictureBox::SetImage(const QImage* image) {
     canvas_->image = image;
-    const QSize size = image != nullptr ? image->size() : QSize(0, 0);
+    Relayout();
+}
+
+void PictureBox::Relayout() {
+    const QSize pixels = canvas_->image != nullptr ? canvas_->image->size() : QSize(0, 0);
+    const double ratio = devicePixelRatioF();
+    const QSize size(static_cast<int>(std::ceil(pixels.width() / ratio)),
+                     static_cast<int>(std::ceil(pixels.height() / ratio)));
     canvas_->resize(size);
     resize(size + QSize(2 * kBorderPx, 2 * kBorderPx));
     canvas_->update();

@@ -9,6 +9,10 @@ class QImage;
 // sunken border. Its canvas is where the calendar box and the tip labels
 // live; a right-button release on the canvas itself (not on a child) asks
 // for the options menu.
+//
+// The picture is shown one picture pixel on one device pixel, so it stays
+// sharp on a screen that scales: there the canvas is smaller in the screen's
+// scaled units than the picture is in pixels.
 class PictureBox : public QFrame {
     Q_OBJECT
 public:
@@ -21,6 +25,9 @@ public:
 
     // Shows `image` (kept by the caller) and takes its size.
     void SetImage(const QImage* image);
+
+    // Takes the size anew after the screen's scale changed.
+    void Relayout();
 
     std::function<void(QPoint globalPos)> onRightButtonUp;
 

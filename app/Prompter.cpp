@@ -1,23 +1,22 @@
 #include "app/Prompter.h"
 
-#include <QMessageBox>
-
-#include "app/AppInfo.h"
+#include "settings_dialog/ProgramMessageBox.h"
 
 bool MessageBoxPrompter::AskYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::Information, AppInfo::Title(), text,
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    return box.exec() != QMessageBox::No;
+    // Enter answers Yes, which is what the user came for; Esc answers No.
+    return ShowProgramMessage(parent_, QMessageBox::Information, text,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                              QMessageBox::No) != QMessageBox::No;
 }
 
 void MessageBoxPrompter::Inform(const QString& text) {
-    QMessageBox::information(parent_, AppInfo::Title(), text);
+    ShowProgramMessage(parent_, QMessageBox::Information, text);
 }
 
 void MessageBoxPrompter::Warn(const QString& text) {
-    QMessageBox::warning(parent_, AppInfo::Title(), text);
+    ShowProgramMessage(parent_, QMessageBox::Warning, text);
 }
 
 void MessageBoxPrompter::Fail(const QString& text) {
-    QMessageBox::critical(parent_, AppInfo::Title(), text);
+    ShowProgramMessage(parent_, QMessageBox::Critical, text);
 }

@@ -4,12 +4,14 @@
 
 class QWidget;
 
-// The program's message boxes, all captioned with the program's title.
+// The program's message boxes, all captioned with the program's title in
+// full.
 // Commands talk to the user only through this, so tests can answer for them.
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    // A question with the information icon and Yes/No; true unless No.
+    // A question with the information icon and Yes/No, Yes the default
+    // button; true unless No.
     virtual bool AskYesNo(const QString& text) = 0;
     // Information icon, OK.
     virtual void Inform(const QString& text) = 0;

@@ -1,15 +1,29 @@
 #include "app/frmMain.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
 
 #include "app/AppInfo.h"
+#include "app/BoxOnPicture.h"
 #include "app/CalendarBox.h"
 #include "app/GenerateWallpaper.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
+#include "base/LenientNumber.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
@@ -32,9 +46,49 @@ constexpr QRectF kLabel1Twips(135, 180, 900, 180);
 constexpr QRectF kLabel2Twips[2] = {{195, 450, 3075, 945}, {195, 1570, 3075, 510}};
 constexpr int kTipGapPx = 8;
 
-QRect ToPixels(const QRectF& twips) {
-    return QRect(qFloor(twips.x() / kTwipsPerPixel), qFloor(twips.y() / kTwipsPerPixel),
-                 qRound(twips.width() / kTwipsPerPixel), qRound(twips.height() / kTwipsPerPixel));
+// The smallest window: room for the tips and for a right click beside even
+// the smallest picture.
+constexpr QSize kMinimumClient(400, 300);
+// What a window manager's frame (title bar and borders) takes around the
+// client area, for deciding whether the whole picture fits on the screen.
+constexpr QSize kFrameAllowance(16, 48);
+// A remembered place counts when this much of the window lands on a screen.
+constexpr QSize kVisibleEnough(64, 32);
+// Room kept around the box when it is scrolled into view.
+constexpr int kScrollMargin = 16;
+
+// The part of the screens' available areas a window at `place` would cover,
+// at its largest on one screen.
+QSize VisiblePart(const QRect& place) {
+    QSize best;
+    for (const QScreen* display : QGuiApplication::screens()) {
+        const QRect shown = place & display->availableGeometry();
+        if (shown.width() * shown.height() > best.width() * best.height()) {
+            best = shown.size();
+        }
+    }
+    return best;
+}
+
+// The folder the picture dialog opens in: that of the given picture when it
+// still exists, else the user's pictures folder, else home.
+QString PictureFolder(const QString& picture) {
+    if (!picture.isEmpty()) {
+        const QFileInfo file(picture);
+        if (file.dir().exists()) {
+            return file.absolutePath();
+        }
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
+// A place on the picture in the screen's units: one picture pixel is one
+// device pixel, `ratio` of them to a unit.
+QRect ToPixels(const QRectF& twips, double ratio) {
+    const double perUnit = kTwipsPerPixel * ratio;
+    return QRect(qFloor(twips.x() / perUnit), qFloor(twips.y() / perUnit),
+                 qRound(twips.width() / perUnit), qRound(twips.height() / perUnit));
 }
 
 // A red tip on the picture. It keeps its clicks, so a right click on a tip
@@ -43,22 +97,36 @@ QRect ToPixels(const QRectF& twips) {
 // The tips were laid out for a Song face whose lines are one em high; the
 // CJK faces here put almost half an em of leading on top, which would push
 // the long tip out of its place. Lines are set a little over one em apart.
+//
+// Like the picture they lie on, the tips keep their size in device pixels
+// on a screen that scales: their place and their type follow the picture.
 class TipLabel : public QLabel {
 public:
-    TipLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    TipLabel(const QString& text, QWidget* parent) : QLabel(parent), plain_(text) {
         setAttribute(Qt::WA_TranslucentBackground);
         setTextFormat(Qt::RichText);
-        const int lineHeight = QFontMetrics(font()).height() * 3 / 4 + 1;
-        setText(u"<div style=\"line-height:%1px\">%2</div>"_s.arg(lineHeight)
-                    .arg(text.toHtmlEscaped()));
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, Qt::red);
         setPalette(colours);
+        SetScale(1);
+    }
+
+    void SetScale(double ratio) {
+        QFont type = MeasuringFont::Font();
+        type.setPointSizeF(type.pointSizeF() / ratio);
+        setFont(type);
+        const double lineHeight = QFontMetricsF(type).height() * 3 / 4 + 1 / ratio;
+        setText(u"<div style=\"line-height:%1px\">%2</div>"_s.arg(lineHeight)
+                    .arg(plain_.toHtmlEscaped()));
     }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
+
+private:
+    QString plain_;
 };
 
 } // namespace
@@ -96,21 +164,35 @@ void frmMain::BuildWindow() {
     setWindowIcon(QIcon(u":/orvanel/orvanel.png"_s));
     // The window's own font; the renderers also measure their texts in it.
     setFont(MeasuringFont::Font());
-    resize(1016, 646);
+    setMinimumSize(kMinimumClient);
 
-    Picture2_ = new PictureBox(this);
-    Picture2_->move(0, 0);
+    // The picture at its natural size, with scroll bars when it is larger
+    // than the window; the area around a smaller one takes right clicks too.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(u"PictureScroller"_s);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    scroller_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QScrollBar* bar : {scroller_->horizontalScrollBar(), scroller_->verticalScrollBar()}) {
+        // Their own menu would hide ours; a right click on them opens ours.
+        bar->setContextMenuPolicy(Qt::NoContextMenu);
+        bar->installEventFilter(this);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+
+    Picture2_ = new PictureBox(scroller_);
     // The picture the wallpaper is made on: the one chosen last when it still
     // loads, else the built-in one; a stored picture that is gone or
     // unreadable never stops the window from coming up.
     pictureSurface_ = std::make_unique<QImageSurface>(StartPicture(settings_.Read()));
     Picture2_->SetImage(&pictureSurface_->image());
-    Picture2_->onRightButtonUp = [this](QPoint at) { mnuOpt_->popup(at); };
+    Picture2_->onRightButtonUp = [this](QPoint at) { ShowOptionsMenu(at); };
+    scroller_->setWidget(Picture2_);
 
     QWidget* canvas = Picture2_->Canvas();
     Label1_ = new TipLabel(u"友情提示："_s, canvas);
-    Label1_->setGeometry(ToPixels(kLabel1Twips));
-    Label1_->adjustSize();
     const QString tips[2] = {
         u"上面的日历框在生成墙纸后是透明的。并且您可以随意设置其大小和位置。"
         u"在其上面按住鼠标不放并拖动即可移动其位置。在其边缘鼠标变形后，"
@@ -121,15 +203,8 @@ void frmMain::BuildWindow() {
         Label2_[i] = new TipLabel(tips[i], canvas);
         Label2_[i]->setWordWrap(true);
         Label2_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // Never cut a tip short: a face that needs more room gets it, and the
-        // second tip moves down rather than run into the first.
-        QRect place = ToPixels(kLabel2Twips[i]);
-        if (i == 1) {
-            place.moveTop(std::max(place.top(), Label2_[0]->geometry().bottom() + 1 + kTipGapPx));
-        }
-        place.setHeight(std::max(place.height(), Label2_[i]->heightForWidth(place.width())));
-        Label2_[i]->setGeometry(place);
     }
+    LayoutTips();
 
     Pic1_ = new CalendarBox(canvas);
     Pic1_->setObjectName(u"Pic1"_s);
@@ -140,6 +215,36 @@ void frmMain::BuildWindow() {
         Pic1_MouseMove(b, x, y);
     };
     Pic1_->onResize = [this] { DrawCalendar2(); };
+    Pic1_->onKeyboardChange = [this] { ScrollBoxIntoView(); };
+    // The arrow keys move the box from the start.
+    Pic1_->setFocus();
+
+    // The menu from the keyboard: the Menu key, and Shift+F10 where there is none.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { ShowOptionsMenu(KeyboardMenuPosition()); });
+    }
+}
+
+void frmMain::LayoutTips() {
+    const double ratio = std::max(1e-3, devicePixelRatioF());
+    static_cast<TipLabel*>(Label1_)->SetScale(ratio);
+    Label1_->setGeometry(ToPixels(kLabel1Twips, ratio));
+    Label1_->adjustSize();
+    for (int i = 0; i < 2; ++i) {
+        static_cast<TipLabel*>(Label2_[i])->SetScale(ratio);
+        // Never cut a tip short: a face that needs more room gets it, and the
+        // second tip moves down rather than run into the first.
+        QRect place = ToPixels(kLabel2Twips[i], ratio);
+        if (i == 1) {
+            place.moveTop(std::max(place.top(), Label2_[0]->geometry().bottom() + 1 +
+                                                    qRound(kTipGapPx / ratio)));
+        }
+        place.setHeight(std::max(place.height(), Label2_[i]->heightForWidth(place.width())));
+        Label2_[i]->setGeometry(place);
+    }
 }
 
 void frmMain::BuildMenu() {
@@ -154,6 +259,7 @@ void frmMain::BuildMenu() {
         mnuOpt_->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
     item("mnuchoosePaper", u"选择背景墙纸"_s, &frmMain::mnuchoosePaper_Click);
+    item("mnuResetBox", u"重置日历位置"_s, &frmMain::mnuResetBox_Click);
     separator("mnublk3");
     item("mnuConfig", u"设置(&C)"_s, &frmMain::mnuConfig_Click);
     separator("mnublk2");
@@ -172,12 +278,125 @@ void frmMain::Form_Load() {
     Pic1_->SetHeight(stored.height);
     Pic1_->SetThickFrame();
     DrawCalendar2();
+    // A stored place the picture does not reach (a smaller picture than the
+    // one the place was made on) would leave the box out of reach.
+    KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption());
+    PlaceWindow();
+}
+
+void frmMain::PlaceWindow() {
+    const QScreen* display = screen();
+    const QRect available =
+        display != nullptr ? display->availableGeometry() : QRect(QPoint(0, 0), QSize(1016, 646));
+    const QSize room = (available.size() - kFrameAllowance).expandedTo(QSize(1, 1));
+
+    // The size and place the window had when it was closed last, where they
+    // still fit the screens.
+    const SettingsSnapshot stored = settings_.Read();
+    const QSize remembered(qRound(LenientNumber(stored.Value(settings::kWindowWidth))),
+                           qRound(LenientNumber(stored.Value(settings::kWindowHeight))));
+    if (remembered.width() >= kMinimumClient.width() &&
+        remembered.height() >= kMinimumClient.height()) {
+        normalSize_ = remembered.boundedTo(room).expandedTo(kMinimumClient);
+        resize(normalSize_);
+        if (!stored.Value(settings::kWindowLeft).empty() &&
+            !stored.Value(settings::kWindowTop).empty()) {
+            const QPoint place(qRound(LenientNumber(stored.Value(settings::kWindowLeft))),
+                               qRound(LenientNumber(stored.Value(settings::kWindowTop))));
+            const QSize visible = VisiblePart(QRect(place, normalSize_));
+            if (visible.width() >= kVisibleEnough.width() &&
+                visible.height() >= kVisibleEnough.height()) {
+                move(place);
+                normalPos_ = place;
+            }
+        }
+        if (stored.Value(settings::kWindowMaximized) == "1") {
+            setWindowState(Qt::WindowMaximized);
+        }
+        return;
+    }
+
+    // First start: the whole picture when the screen has room for it, else
+    // the screen's whole available area.
+    const QSize whole = Picture2_->size().expandedTo(kMinimumClient);
+    if (whole.width() <= room.width() && whole.height() <= room.height()) {
+        normalSize_ = whole;
+        resize(whole);
+    } else {
+        normalSize_ = room.expandedTo(kMinimumClient).boundedTo(available.size());
+        resize(normalSize_);
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void frmMain::RememberWindowPlace() const {
+    if (!normalSize_.isValid()) {
+        return;
+    }
+    const std::string maximized = isMaximized() ? "1" : "0";
+    const std::string width = std::to_string(normalSize_.width());
+    const std::string height = std::to_string(normalSize_.height());
+    // Not being able to remember the window is no reason to keep the user
+    // from closing it: a failed write is let go.
+    if (normalPos_) {
+        const std::string left = std::to_string(normalPos_->x());
+        const std::string top = std::to_string(normalPos_->y());
+        settings_.WriteIniValues({{settings::kWindowLeft, left},
+                                  {settings::kWindowTop, top},
+                                  {settings::kWindowWidth, width},
+                                  {settings::kWindowHeight, height},
+                                  {settings::kWindowMaximized, maximized}});
+    } else {
+        settings_.WriteIniValues({{settings::kWindowWidth, width},
+                                  {settings::kWindowHeight, height},
+                                  {settings::kWindowMaximized, maximized}});
+    }
 }
 
 void frmMain::ShowPicture(QImage picture) {
     pictureSurface_->SetPicture(std::move(picture));
     Picture2_->SetImage(&pictureSurface_->image());
+}
+
+void frmMain::PlaceBox(const BoxTwips& box) {
+    const BoxTwips now = Pic1_->Geometry();
+    Pic1_->SetLeft(box.left);
+    Pic1_->SetTop(box.top);
+    // Only a change of size redraws the preview.
+    if (box.width != now.width) {
+        Pic1_->SetWidth(box.width);
+    }
+    if (box.height != now.height) {
+        Pic1_->SetHeight(box.height);
+    }
+}
+
+void frmMain::KeepBoxReachable() {
+    if (Pic1_ == nullptr || pictureSurface_ == nullptr) {
+        return;
+    }
+    const BoxTwips box = Pic1_->Geometry();
+    const BoxTwips back = BroughtOntoPicture(box, pictureSurface_->sizeInPixels());
+    if (!(back == box)) {
+        PlaceBox(back);
+    }
+}
+
+void frmMain::ScrollBoxIntoView() {
+    scroller_->ensureWidgetVisible(Pic1_, kScrollMargin, kScrollMargin);
+}
+
+void frmMain::ShowOptionsMenu(QPoint globalPos) {
+    mnuOpt_->popup(globalPos);
+}
+
+QPoint frmMain::KeyboardMenuPosition() const {
+    QWidget* viewport = scroller_->viewport();
+    const QRect box(Pic1_->mapTo(viewport, QPoint(0, 0)), Pic1_->size());
+    const QRect shown = box & viewport->rect();
+    return viewport->mapToGlobal(shown.isEmpty() ? QPoint(kScrollMargin, kScrollMargin)
+                                                 : shown.center());
 }
 
 void frmMain::DrawCalendar2() {
@@ -212,10 +431,23 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
 }
 
 void frmMain::mnuchoosePaper_Click() {
+    // The dialog's own title, filter and folder every time, whatever the
+    // wallpaper dialog showed last: the folder of the picture chosen last,
+    // else the user's pictures folder.
+    dialog_.DialogMode = OpenFile::Mode::Open;
+    dialog_.DialogTitle = u"选择背景墙纸"_s;
     dialog_.DialogFilter = {
-        {u"jpg文件"_s, u"*.jpg"_s},   {u"bmp文件"_s, u"*.bmp"_s},    {u"png文件"_s, u"*.png"_s},
-        {u"jpeg文件"_s, u"*.jpeg"_s}, {u"所有文件类型"_s, u"*.*"_s},
+        {u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp"_s},
+        {u"jpg文件"_s, u"*.jpg"_s},
+        {u"bmp文件"_s, u"*.bmp"_s},
+        {u"png文件"_s, u"*.png"_s},
+        {u"jpeg文件"_s, u"*.jpeg"_s},
+        {u"所有文件类型"_s, u"*.*"_s},
     };
+    dialog_.DialogInitDir = PictureFolder(
+        ChosenPicturePath.isEmpty() ? QtText(settings_.Read().Value(settings::kLastPicture))
+                                    : ChosenPicturePath);
+    dialog_.DialogFileName.clear();
     dialog_.ShowOpenFileDialog();
     if (dialog_.DialogFileName.trimmed().isEmpty()) {
         return;
@@ -227,12 +459,24 @@ void frmMain::mnuchoosePaper_Click() {
         return;
     }
     ShowPicture(std::move(loaded).value());
-    // The box goes near the top of the new picture, half a screen width in.
+    // The box goes near the top of the new picture, half a screen width in
+    // (in the screen's device pixels, which are the wallpaper's), or into
+    // the picture's top-right corner where it would not lie on the picture.
     const QScreen* display = screen();
-    const int screenWidth = display != nullptr ? display->size().width() : 0;
-    Pic1_->SetLeft(screenWidth * kTwipsPerPixel / 2);
-    Pic1_->SetTop(kTwipsPerPixel);
+    const double screenPixels =
+        display != nullptr ? display->geometry().width() * display->devicePixelRatio() : 0;
+    PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
+                               pictureSurface_->sizeInPixels()));
+    ScrollBoxIntoView();
     ChosenPicturePath = chosen;
+}
+
+void frmMain::mnuResetBox_Click() {
+    // The place the box comes up at with nothing stored, on the picture.
+    PlaceBox(
+        BroughtOntoPicture(ReadStoredBox(SettingsSnapshot()), pictureSurface_->sizeInPixels()));
+    ScrollBoxIntoView();
+    Pic1_->setFocus();
 }
 
 void frmMain::mnuConfig_Click() {
@@ -277,9 +521,69 @@ void frmMain::OpenWebSite(const QString& url) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program: the settings dialog goes too,
-    // unsaved, and nothing is written.
+    // unsaved. Only the window's own size and place are written.
     if (settingsDialog_ != nullptr) {
         settingsDialog_->close();
     }
+    RememberWindowPlace();
     event->accept();
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event) {
+    // Clicks the picture, the box and the tips leave alone: the area beside
+    // a small picture, the picture's border, the scroll bars.
+    if (event->button() == Qt::RightButton) {
+        ShowOptionsMenu(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll bars keep their mouse releases to themselves.
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QScrollBar*>(watched)) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::RightButton) {
+            ShowOptionsMenu(release->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && windowState() == Qt::WindowNoState) {
+        normalPos_ = pos();
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible() && windowState() == Qt::WindowNoState) {
+        normalSize_ = size();
+    }
+    KeepBoxReachable();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Once the window has its final size: a box stored far down or right
+        // on a large picture is scrolled into view.
+        QTimer::singleShot(0, this, &frmMain::ScrollBoxIntoView);
+    }
+}
+
+bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        // Another screen may scale differently: the picture keeps one pixel
+        // per device pixel, the box follows.
+        Picture2_->Relayout();
+        Pic1_->Relayout();
+        LayoutTips();
+    }
+    return QWidget::event(event);
 }

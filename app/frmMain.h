@@ -10,6 +10,7 @@
 #include "app/settings_store/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "settings_dialog/frmSet.h"
+#include "wallpaper/BoxPlacement.h"
 
 class CalendarBox;
 class DesktopWallpaper;
@@ -20,6 +21,7 @@ class QAction;
 class QImageSurface;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class UrlOpener;
 
 // What the main window works with. Anything left empty gets the real thing;
@@ -33,9 +35,14 @@ struct frmMainServices {
     frmSet::ShowMessage settingsDialogMessage;
 };
 
-// The main window: the background picture at its natural size, the calendar
-// box over it, two red tips, and the hidden options menu through which every
-// command is reached.
+// The main window: the background picture at its natural size in a scroll
+// area, the calendar box over it, two red tips, and the hidden options menu
+// through which every command is reached: a right click anywhere outside the
+// box and the tips, or the Menu key or Shift+F10, opens it.
+//
+// The window opens at the size that shows the whole picture when the screen
+// has room for it, else maximised; it remembers its own size and place in
+// section "window" of config.ini when it closes.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +58,7 @@ public:
     QMenu& mnuOpt() const { return *mnuOpt_; }
     QLabel& Label1() const { return *Label1_; }
     QLabel& Label2(int index) const { return *Label2_[index]; }
+    QScrollArea& PictureScroller() const { return *scroller_; }
     const QImageSurface& PictureSurface() const { return *pictureSurface_; }
     const QImageSurface& PreviewSurface() const { return *previewSurface_; }
     OpenFile& Dialog() { return dialog_; }
@@ -70,20 +78,41 @@ public:
 
     // The commands of the options menu.
     void mnuchoosePaper_Click();
+    void mnuResetBox_Click();
     void mnuConfig_Click();
     void mnuMake_Click();
     void mnuMakeSet_Click();
     void mnuGame_Click();
     void mnuComp_Click();
 
+    // Opens the options menu at a screen position.
+    void ShowOptionsMenu(QPoint globalPos);
+    // Where the keyboard opens the menu: on the box where it can be seen,
+    // else at the top-left corner of the picture area.
+    QPoint KeyboardMenuPosition() const;
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWindow();
     void BuildMenu();
+    // The tips on the picture, in its pixels at the screen's scale.
+    void LayoutTips();
     void Form_Load();
+    void PlaceWindow();
+    void RememberWindowPlace() const;
     void ShowPicture(QImage picture);
+    void PlaceBox(const BoxTwips& box);
+    // A box wholly off the picture comes back onto it; nothing is written.
+    void KeepBoxReachable();
+    void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     LocalDateTime Now() const;
 
@@ -98,10 +127,17 @@ private:
 
     std::unique_ptr<QImageSurface> pictureSurface_;
     std::unique_ptr<QImageSurface> previewSurface_;
+    QScrollArea* scroller_ = nullptr;
     PictureBox* Picture2_ = nullptr;
     CalendarBox* Pic1_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_[2] = {nullptr, nullptr};
     QMenu* mnuOpt_ = nullptr;
     QPointer<frmSet> settingsDialog_;
+
+    // The window's size and place when it is neither maximised nor
+    // minimised, as they are written at close; the place only once known.
+    QSize normalSize_;
+    std::optional<QPoint> normalPos_;
+    bool shownOnce_ = false;
 };

@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/InterfaceFont.h"
 #include "app/frmMain.h"
 #include "platform/Fonts.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
     }
     RegisterFontSubstitutions();
+    UseSimplifiedChineseInterfaceFont();
     // config.ini and the wallpaper folder live beside the program.
     frmMain window(QCoreApplication::applicationDirPath());
     window.show();

@@ -8,11 +8,12 @@ ORVANEL_BUILD_PACKAGES=(
     qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )
-# Real-window tests, screenshots and the GNOME-family wallpaper setter; the
-# validators of the installed desktop entry, metainfo and manual page, and
-# the tools behind the Debian package (dpkg-shlibdeps).
+# Real-window tests (with a real window manager, Openbox), screenshots and
+# the GNOME-family wallpaper setter; the validators of the installed desktop
+# entry, metainfo and manual page, and the tools behind the Debian package
+# (dpkg-shlibdeps).
 ORVANEL_TEST_PACKAGES=(
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick openbox
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
 )

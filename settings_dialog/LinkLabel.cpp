@@ -3,12 +3,47 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Below this a text is hard to read on its background.
+constexpr double kReadableContrast = 4.5;
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(blue);
     setCursor(Qt::PointingHandCursor);
+}
+
+QColor LinkLabel::TextColour() const {
+    const QColor background = palette().color(backgroundRole());
+    const QColor link = palette().color(QPalette::Link);
+    if (ContrastRatio(link, background) >= kReadableContrast) {
+        return link;
+    }
+    // Dark styles that keep the light styles' dark blue: a blue light enough
+    // for a dark window, or the plain dark blue on a light one.
+    const QColor lightBlue(0x8a, 0xb4, 0xf8);
+    return ContrastRatio(lightBlue, background) > ContrastRatio(QColor(Qt::blue), background)
+               ? lightBlue
+               : QColor(Qt::blue);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -27,6 +62,6 @@ void LinkLabel::paintEvent(QPaintEvent* /*event*/) {
     const qreal baseline = height() - metrics.underlinePos() - metrics.lineWidth();
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(TextColour());
     painter.drawText(QPointF(0, baseline), text());
 }

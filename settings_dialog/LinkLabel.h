@@ -10,6 +10,11 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 
+    // The colour the text is drawn in: the palette's link colour, which is
+    // blue on a light window; where a dark style leaves a link colour that
+    // cannot be read on its window colour, a light blue instead.
+    QColor TextColour() const;
+
 signals:
     void clicked();
 
@@ -17,3 +22,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The contrast ratio of two colours as readability guidelines measure it:
+// 1 for equal colours, 21 for black on white.
+double ContrastRatio(const QColor& a, const QColor& b);

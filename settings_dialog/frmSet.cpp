@@ -1,13 +1,18 @@
 #include "settings_dialog/frmSet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +21,7 @@
 #include "platform/QtText.h"
 #include "settings_dialog/ColourParts.h"
 #include "settings_dialog/LinkLabel.h"
+#include "settings_dialog/ProgramMessageBox.h"
 #include "settings_dialog/modFont.h"
 
 using namespace Qt::StringLiterals;
@@ -35,6 +41,22 @@ const QString kDefaultLineColor = EditorDefault(settings::kLineColour);
 
 const QString kBold = u"粗体"_s;
 const QString kNotBold = u"非粗体"_s;
+
+// The lunar tables the user can choose, as stored and as shown.
+struct CalendarChoice {
+    std::string_view stored;
+    QString shown;
+};
+const CalendarChoice kCalendars[] = {
+    {"table", u"传统表（1900-2049）"_s},
+    {"observatory", u"天文台历法（1900-2100）"_s},
+};
+
+// The dialog grows below its design size by the frame of calendar choices.
+constexpr int kDesignWidth = 636;
+constexpr int kDesignHeight = 303;
+constexpr int kChoicesFrameHeight = 84;
+constexpr int kChoicesFrameGap = 3;
 
 // The opening goes on past any step that fails, so that a damaged setting
 // costs only its own control and never the dialog.
@@ -142,6 +164,20 @@ void frmSet::Form_Load() {
         const bool shownBold = (bold.isEmpty() ? EditorDefault(settings::kBold) : bold) == u"1"_s;
         cmbBold_->setCurrentIndex(shownBold ? 0 : 1);
     });
+
+    IgnoringFailure([&] {
+        // Flags are yes only for exactly "1"; an unknown table shows the
+        // readers' fallback, which is what they would draw with.
+        chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
+        chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
+        const std::string_view calendar = stored.Value(settings::kCalendar);
+        cmbCalendar_->setCurrentIndex(0);
+        for (int i = 0; i < cmbCalendar_->count(); ++i) {
+            if (kCalendars[i].stored == calendar) {
+                cmbCalendar_->setCurrentIndex(i);
+            }
+        }
+    });
 }
 
 bool frmSet::SetSlidersFromText(const QString& colourText) {
@@ -211,14 +247,46 @@ void frmSet::Label1_Click() {
     LineColorText_ = kDefaultLineColor;
 }
 
+std::optional<QString> frmSet::FontSizeText(const QString& typed) {
+    static const QRegularExpression number(u"^([0-9]{1,3})(?:\\.([05])0*)?$"_s);
+    const QRegularExpressionMatch match = number.match(typed.trimmed());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const int whole = match.captured(1).toInt();
+    const bool half = match.captured(2) == u"5"_s;
+    const double points = whole + (half ? 0.5 : 0.0);
+    if (points < settings::kFontSize.minimum || points > settings::kFontSize.maximum) {
+        return std::nullopt;
+    }
+    return half ? u"%1.5"_s.arg(whole) : QString::number(whole);
+}
+
 void frmSet::cmdSave_Click() {
-    // The six keys go in one write: all of them land, or none does and the
-    // user hears why.
+    // A size the renderers cannot draw in never reaches the file: the user
+    // hears which field is wrong and nothing is written.
+    const std::optional<QString> sizeText = FontSizeText(cmbsize_->currentText());
+    if (!sizeText) {
+        const QString typed = cmbsize_->currentText().trimmed();
+        const QString problem =
+            typed.isEmpty() ? u"没有填写字号。"_s : u"字号“%1”不是可用的字号。"_s.arg(typed);
+        ShowMessageBox(QMessageBox::Warning,
+                       problem + u"\n请填写 %1 到 %2 之间的数，可以带半号，例如 10 或 10.5。"_s
+                                     .arg(settings::kFontSize.minimum)
+                                     .arg(settings::kFontSize.maximum));
+        cmbsize_->setFocus();
+        cmbsize_->lineEdit()->selectAll();
+        return;
+    }
+    cmbsize_->setEditText(*sizeText);
+
+    // All keys go in one write: all of them land, or none does and the user
+    // hears why.
     const std::string sunday = Utf8(SundayColorText_);
     const std::string other = Utf8(OtherColorText_);
     const std::string line = Utf8(LineColorText_);
     const std::string font = Utf8(cmbFont_->currentText());
-    const std::string size = Utf8(cmbsize_->currentText());
+    const std::string size = Utf8(*sizeText);
     const bool saved = store_.WriteIniValues({
         {settings::kSundayColour, sunday},
         {settings::kOtherColour, other},
@@ -226,6 +294,9 @@ void frmSet::cmdSave_Click() {
         {settings::kFont, font},
         {settings::kFontSize, size},
         {settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0"},
+        {settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0"},
+        {settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0"},
+        {settings::kCalendar, kCalendars[std::max(0, cmbCalendar_->currentIndex())].stored},
     });
 
     // The settings are in the file whatever the preview does; a drawing that
@@ -248,13 +319,47 @@ void frmSet::cmdExit_Click() {
     close();
 }
 
+void frmSet::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        KeepSliderTracksVisible();
+    }
+}
+
+void frmSet::KeepSliderTracksVisible() {
+    const QColor window = palette().color(QPalette::Window);
+    const bool dark = window.lightnessF() < 0.4;
+    for (QScrollBar* slider : HScroll1_) {
+        if (slider == nullptr) {
+            continue;
+        }
+        if (!dark) {
+            slider->setPalette(QPalette()); // the dialog's own colours
+            continue;
+        }
+        QPalette lighter = palette();
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::Button, QPalette::Base}) {
+            lighter.setColor(role, lighter.color(role).lighter(175));
+        }
+        slider->setPalette(lighter);
+    }
+}
+
+void frmSet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmSet::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
     if (showMessage_) {
         showMessage_(this, icon, text);
         return;
     }
-    QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, this);
-    box.exec();
+    ShowProgramMessage(this, icon, text);
 }
 
 void frmSet::BuildControls() {
@@ -262,7 +367,9 @@ void frmSet::BuildControls() {
     setWindowTitle(u"高级设置"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(636, 303);
+    // The design size, taller by the frame of calendar choices below the
+    // font frame.
+    setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight);
 
     QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
@@ -284,10 +391,14 @@ void frmSet::BuildControls() {
         // A container of its own per option: Qt links no options here, the
         // dialog makes them exclusive (Option1_Click).
         auto* container = new QWidget(Frame1_[0]);
-        named(container, u"Option1Box_%1"_s.arg(i), QRect(optionLefts[i], 27, 96, 18));
         Option1_[i] = new QRadioButton(optionCaptions[i], container);
         Option1_[i]->setAutoExclusive(false);
-        named(Option1_[i], u"Option1_%1"_s.arg(i), QRect(0, 0, 83, 17));
+        // A style with a larger indicator gets the room its caption needs,
+        // up to the next option.
+        const int width = std::clamp(Option1_[i]->sizeHint().width(), 83, 98);
+        named(container, u"Option1Box_%1"_s.arg(i),
+              QRect(optionLefts[i], 27, std::max(96, width), 18));
+        named(Option1_[i], u"Option1_%1"_s.arg(i), QRect(0, 0, width, 17));
         connect(Option1_[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Option1_[0]->setChecked(true);
@@ -326,6 +437,8 @@ void frmSet::BuildControls() {
         });
     }
 
+    KeepSliderTracksVisible();
+
     Frame1_[1] = new QGroupBox(u"字体字号"_s, this);
     named(Frame1_[1], u"Frame1_1"_s, QRect(7, 193, 385, 87));
 
@@ -348,6 +461,23 @@ void frmSet::BuildControls() {
     for (QComboBox* list : {cmbFont_, cmbsize_, cmbBold_}) {
         list->setFont(listFont);
     }
+
+    Frame1_[2] = new QGroupBox(u"日历内容"_s, this);
+    named(Frame1_[2], u"Frame1_2"_s,
+          QRect(7, 193 + 87 + kChoicesFrameGap, 627, kChoicesFrameHeight));
+    chkRestMarks_ = new QCheckBox(u"标出法定休息日和调休上班日（休/班）"_s, Frame1_[2]);
+    named(chkRestMarks_, u"chkRestMarks"_s, QRect(12, 34, 300, 18));
+    chkFestivals_ = new QCheckBox(u"以节日、节气代替农历日"_s, Frame1_[2]);
+    named(chkFestivals_, u"chkFestivals"_s, QRect(12, 58, 300, 18));
+    auto* calendarLabel = new QLabel(u"农历数据："_s, Frame1_[2]);
+    named(calendarLabel, u"lblCalendar"_s, QRect(330, 35, 66, 20));
+    cmbCalendar_ = new QComboBox(Frame1_[2]);
+    named(cmbCalendar_, u"cmbCalendar"_s, QRect(400, 34, 190, 22));
+    for (const CalendarChoice& choice : kCalendars) {
+        cmbCalendar_->addItem(choice.shown);
+    }
+    cmbCalendar_->setFont(listFont);
+    calendarLabel->setBuddy(cmbCalendar_);
 
     cmdSave_ = new QPushButton(u"保存[&S]"_s, this);
     named(cmdSave_, u"cmdSave"_s, QRect(430, 220, 80, 30));

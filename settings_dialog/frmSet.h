@@ -6,8 +6,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class LinkLabel;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
@@ -28,10 +30,15 @@ class SettingsStore;
 // kept as the texts "r,g,b" and written as they stand, so a stored text the
 // user did not touch goes back to the file unchanged.
 //
+// Below the colours and fonts, three choices of what the calendar shows: the
+// official days off and make-up workdays (休/班), festivals and solar terms
+// in place of the lunar day, and which lunar table the dates come from.
+//
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
-// "HScroll1_0" ... "HScroll1_2", "Frame1_0", "Frame1_1", "Label1", "picColor",
-// "cmbFont", "cmbsize", "cmbBold", "cmdSave", "cmdExit") for tests and
-// scripts that drive the window.
+// "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
+// "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
+// "chkFestivals", "lblCalendar", "cmbCalendar", "cmdSave", "cmdExit") for
+// tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
 public:
@@ -66,9 +73,21 @@ public:
     // "恢复默认": the three default colour texts again; sliders and swatch keep
     // what they show until the next option choice, nothing is written.
     void Label1_Click();
-    // Writes the six settings, has the preview redrawn and says so.
+    // Checks the size, then writes the settings in one go, has the preview
+    // redrawn and says so. A size that is no number from 1 to 72 in steps
+    // of one half is refused with a message and nothing is written.
     void cmdSave_Click();
     void cmdExit_Click();
+
+    // The size text as it is written, or nothing when it is no usable size:
+    // a number from 1 to 72 in steps of one half ("10", "10.5"; blanks around
+    // it and a trailing ".0" are dropped).
+    static std::optional<QString> FontSizeText(const QString& typed);
+
+protected:
+    // Esc leaves the dialog as "退出" does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -77,6 +96,9 @@ private:
     // Returns whether the text had three parts or more.
     bool SetSlidersFromText(const QString& colourText);
     void SetSwatch(const QColor& colour);
+    // Dark styles draw a slider's track a shade off the window colour, too
+    // little to be seen; the sliders then get lighter colours of their own.
+    void KeepSliderTracksVisible();
     int SelectedOption() const;
     QString& ColourTextOf(int option);
     void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
@@ -92,7 +114,7 @@ private:
     // changes run ApplySliders.
     bool settingSliders_ = false;
 
-    std::array<QGroupBox*, 2> Frame1_{};
+    std::array<QGroupBox*, 3> Frame1_{};
     std::array<QRadioButton*, 3> Option1_{};
     LinkLabel* Label1_ = nullptr;
     QWidget* picColor_ = nullptr;
@@ -100,6 +122,9 @@ private:
     QComboBox* cmbFont_ = nullptr;
     QComboBox* cmbsize_ = nullptr;
     QComboBox* cmbBold_ = nullptr;
+    QCheckBox* chkRestMarks_ = nullptr;
+    QCheckBox* chkFestivals_ = nullptr;
+    QComboBox* cmbCalendar_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

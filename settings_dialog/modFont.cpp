@@ -1,19 +1,34 @@
 #include "settings_dialog/modFont.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
+#include "platform/Fonts.h"
 #include "platform/QtText.h"
 
 using namespace Qt::StringLiterals;
 
-QStringList InstalledFontFamilies() {
-    QStringList families = QFontDatabase::families();
-    const QString songTi = DesignTypeface();
-    if (!families.contains(songTi)) {
-        families.append(songTi);
+QStringList FontListNames(const QStringList& families) {
+    QStringList names;
+    for (const QString& family : families) {
+        if (!IsGenericFamilyAlias(family)) {
+            names.append(BareFamilyName(family));
+        }
     }
-    return families;
+    const QString songTi = DesignTypeface();
+    if (!names.contains(songTi)) {
+        names.append(songTi);
+    }
+    return names;
+}
+
+QStringList InstalledFontFamilies() {
+    return FontListNames(QFontDatabase::families());
 }
 
 void AddFontsToList(QComboBox& cmbFont, const QStringList& names) {
@@ -51,4 +66,24 @@ void RemoveRepeatedFonts(QComboBox& cmbFont) {
 void FillFontList(QComboBox& cmbFont) {
     AddFontsToList(cmbFont, InstalledFontFamilies());
     RemoveRepeatedFonts(cmbFont);
+    FitPopupToNames(cmbFont);
+}
+
+void FitPopupToNames(QComboBox& list) {
+    // The drop-down shows the names in the list's font or its own, whichever
+    // is wider.
+    const QFontMetrics listMetrics(list.font());
+    const QFontMetrics viewMetrics(list.view()->font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const QString name = list.itemText(i);
+        widest = std::max(
+            {widest, listMetrics.horizontalAdvance(name), viewMetrics.horizontalAdvance(name)});
+    }
+    // The item's own margins, and room for the scroll bar of a long list.
+    const int margins =
+        2 * list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) +
+        2 * list.view()->frameWidth() + 16;
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    list.view()->setMinimumWidth(std::max(list.width(), widest + margins + scrollBar));
 }

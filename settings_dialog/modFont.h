@@ -9,11 +9,16 @@ class QComboBox;
 // name under which a QFont selects it, in alphabetical order without regard
 // to case. The renderers draw with what the user picks here.
 
-// The installed families as Qt names them ("Nimbus Sans [urw]" keeps its
-// foundry suffix, since that is the name that selects that face), plus
-// "宋体": the renderers fall back to it when no font is stored, so the user
-// must be able to pick it again. On Linux it reaches a Song-style CJK face
-// through the substitution the start-up registers.
+// The names the list offers for the families QFontDatabase reports: each by
+// the bare name that selects it ("C059 [urw]" and "C059 [UKWN]" are both
+// "C059"), without the generic aliases fontconfig lists beside the real
+// faces ("Serif", "Sans Serif", "Monospace"), plus "宋体": the renderers fall
+// back to it when no font is stored, so the user must be able to pick it
+// again. On Linux it reaches a Song-style CJK face through the substitution
+// the start-up registers. Repeats stay; the list removes them.
+QStringList FontListNames(const QStringList& families);
+
+// FontListNames of the installed families.
 QStringList InstalledFontFamilies();
 
 // Puts each name into cmbFont at its place in the case-blind order. A name
@@ -26,5 +31,10 @@ void AddFontsToList(QComboBox& cmbFont, const QStringList& names);
 // first stays.
 void RemoveRepeatedFonts(QComboBox& cmbFont);
 
-// Fills cmbFont with InstalledFontFamilies(), sorted, each name once.
+// Fills cmbFont with InstalledFontFamilies(), sorted, each name once, and
+// makes its drop-down wide enough for the longest name.
 void FillFontList(QComboBox& cmbFont);
+
+// Widens the drop-down of `list` (never the box itself) so that no name in
+// it is cut off.
+void FitPopupToNames(QComboBox& list);

@@ -10,6 +10,7 @@
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
+#include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
 #include "wallpaper/CalendarSettings.h"
 
@@ -52,7 +53,28 @@ QString WallpaperFolder(const QString& programFolder) {
     return folder;
 }
 
+bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels) {
+    const double width = picturePixels.width() * kTwipsPerPixel;
+    const double height = picturePixels.height() * kTwipsPerPixel;
+    return box.left < width && box.left + box.width > 0 && box.top < height &&
+           box.top + box.height > 0;
+}
+
+QString BoxOffPictureMessage(const BoxTwips& box, QSize picturePixels) {
+    return u"日历框（左上角在 %1, %2，大小 %3 × %4 像素）完全在背景图片（%5 × %6 像素）之外，"
+           u"生成的墙纸上不会有日历。"_s.arg(PixelFromTwips(box.left))
+               .arg(PixelFromTwips(box.top))
+               .arg(PixelFromTwips(box.left + box.width) - PixelFromTwips(box.left))
+               .arg(PixelFromTwips(box.top + box.height) - PixelFromTwips(box.top))
+               .arg(picturePixels.width())
+               .arg(picturePixels.height());
+}
+
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target) {
+    if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
+        return Result<MadeWallpaper>::Failure(
+            BoxOffPictureMessage(job.box, job.picture.sizeInPixels()));
+    }
     const SettingsStore& settings = job.settings;
     StoreBox(settings, job.box, Utf8(job.chosenPicturePath));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "app/settings_store/SettingsStore.h"
@@ -41,6 +42,13 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
 // dialog opens elsewhere).
 QString WallpaperFolder(const QString& programFolder);
 
+// Whether any part of the box lies on a picture of the given size in pixels.
+// A box wholly off the picture would make a wallpaper without a calendar.
+bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels);
+
+// Says that the box lies wholly off the picture, and where both are.
+QString BoxOffPictureMessage(const BoxTwips& box, QSize picturePixels);
+
 struct MadeWallpaper {
     QString path;     // the file made
     QString previous; // the wallpaper made before ("pos"/"lastsavedpic"), still there
@@ -50,6 +58,8 @@ struct MadeWallpaper {
 // chosen picture), draws the month onto the picture, saves it as a BMP,
 // records it as the wallpaper made last and clears the drawing again. The
 // wallpaper made before is left alone: the desktop may still be showing it.
+// A box that lies wholly off the picture is refused before anything is
+// written.
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target);
 
 // Deletes the wallpaper made before `made`, once `made` is on the desktop;

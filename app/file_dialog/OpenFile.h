@@ -5,18 +5,23 @@
 #include <functional>
 #include <optional>
 
-// The program's one file dialog and the state it keeps for the whole run.
+// The program's file dialog and the state of its last use.
 //
-// Callers set only what they need before showing it; everything else stays
-// from the last use. So after a wallpaper was saved through the dialog, the
-// picture command opens it with the wallpaper's title, folder and path.
+// Each caller sets every field before it shows the dialog, so a dialog
+// always opens with its own title, filter, folder and kind, whatever was
+// shown the time before; only DialogFileName carries the answer back.
 class OpenFile {
 public:
     struct FilterEntry {
         QString description;
-        QString pattern;
+        QString pattern; // one or more patterns separated by blanks
         friend bool operator==(const FilterEntry&, const FilterEntry&) = default;
     };
+
+    // Open: pick an existing file. Save: name a file to write, new or not;
+    // the button says "保存" and an existing file is only replaced after the
+    // user agreed.
+    enum class Mode { Open, Save };
 
     // Shows a modal dialog for the current state and returns the chosen full
     // path, or nothing when the user cancelled.
@@ -24,6 +29,7 @@ public:
 
     explicit OpenFile(Runner runner) : runner_(std::move(runner)) {}
 
+    Mode DialogMode = Mode::Open;
     QList<FilterEntry> DialogFilter; // the first entry is selected at opening
     QString DialogInitDir;           // folder the dialog opens in
     QString DialogTitle;             // empty: the dialog's default title
@@ -36,6 +42,6 @@ private:
     Runner runner_;
 };
 
-// The real dialog: a QFileDialog that also accepts names that do not exist
-// yet, since the same dialog picks the file a wallpaper is saved to.
+// The real dialog: Qt's own file dialog, with its buttons and labels in
+// Chinese.
 OpenFile::Runner QFileDialogRunner();

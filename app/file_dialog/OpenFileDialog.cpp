@@ -1,27 +1,58 @@
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 
 #include "app/file_dialog/OpenFile.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The detail view's type column shows the system's descriptions ("Folder",
+// "JPEG image") in the system's language, not ours; the filter already says
+// what kind of file is listed.
+void HideTypeColumn(QFileDialog& dialog) {
+    constexpr int kTypeColumn = 2;
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        view->header()->setSectionHidden(kTypeColumn, true);
+    }
+}
+
+} // namespace
+
 OpenFile::Runner QFileDialogRunner() {
     return [](const OpenFile& state) -> std::optional<QString> {
         QFileDialog dialog(nullptr, state.DialogTitle, state.DialogInitDir);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // Qt's own dialog: it looks and behaves the same on every desktop, and
-        // it never asks before an existing file is named or adds an extension.
+        // Qt's own dialog: it looks and behaves the same on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        // Filters show their descriptions only, as they always have.
+        // Wide enough for the names, sizes and dates side by side.
+        dialog.resize(QSize(820, 520).boundedTo(dialog.screen()->availableSize()));
+        if (state.DialogMode == OpenFile::Mode::Save) {
+            // A new name is fine, an existing file is replaced only after the
+            // user agreed; no extension is added to what was typed.
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setLabelText(QFileDialog::Accept, u"保存"_s);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setLabelText(QFileDialog::Accept, u"打开"_s);
+        }
+        dialog.setLabelText(QFileDialog::Reject, u"取消"_s);
+        dialog.setLabelText(QFileDialog::LookIn, u"查找范围："_s);
+        dialog.setLabelText(QFileDialog::FileName, u"文件名："_s);
+        dialog.setLabelText(QFileDialog::FileType, u"文件类型："_s);
+        // Filters show their descriptions only.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
+        HideTypeColumn(dialog);
 
         QStringList filters;
         for (const OpenFile::FilterEntry& entry : state.DialogFilter) {
-            // "*.*" means every file, as it always has on Windows; Qt would
-            // take it literally and hide names without a dot.
+            // "*.*" means every file; Qt would take it literally and hide
+            // names without a dot.
             const QString pattern = entry.pattern == u"*.*"_s ? u"*"_s : entry.pattern;
             filters << entry.description + u" ("_s + pattern + u')';
         }

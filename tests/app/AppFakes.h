@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -52,6 +53,7 @@ struct FakeUrlOpener : UrlOpener {
 struct DialogSeen {
     QString title, initDir, fileName;
     QList<OpenFile::FilterEntry> filter;
+    OpenFile::Mode mode = OpenFile::Mode::Open;
 };
 
 // A program folder of its own, config.ini in it, and a window built on it
@@ -81,6 +83,15 @@ struct WindowHarness {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A picture of one colour in the program folder, for the dialog to pick.
+    QString WritePicture(const QString& name, QSize size, const QColor& colour = {10, 120, 30}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = folder.filePath(name);
+        picture.save(path);
+        return path;
+    }
+
     frmMain::Services Services() {
         frmMain::Services services;
         services.prompter = &prompter;
@@ -88,14 +99,15 @@ struct WindowHarness {
         services.urlOpener = &browser;
         services.now = [this] { return now; };
         services.fileDialog = [this](const OpenFile& state) -> std::optional<QString> {
-            dialogsSeen.append(
-                {state.DialogTitle, state.DialogInitDir, state.DialogFileName, state.DialogFilter});
+            dialogsSeen.append({state.DialogTitle, state.DialogInitDir, state.DialogFileName,
+                                state.DialogFilter, state.DialogMode});
             if (dialogAnswers.empty()) {
                 return std::nullopt;
             }
-            std::optional<QString> answer = dialogAnswers.front();
+            const bool cancelled = !dialogAnswers.front().has_value();
+            const QString answer = dialogAnswers.front().value_or(QString());
             dialogAnswers.pop_front();
-            return answer;
+            return cancelled ? std::nullopt : std::optional<QString>(answer);
         };
         services.settingsDialogMessage = [this](QWidget*, QMessageBox::Icon, const QString& text) {
             dialogMessages << text;

@@ -1,12 +1,16 @@
 // The real file dialog and message boxes, answered from a timer the way a
 // user would answer them: what they show, and what they give back.
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 #include "app/Prompter.h"
@@ -19,12 +23,13 @@ namespace {
 
 // Runs `answer` on the first top-level widget of type T once it shows up.
 template <typename T>
-void WhenShown(std::function<void(T*)> answer) {
+void WhenShown(std::function<void(T*)> answer, QWidget* besides = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, besides] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* wanted = qobject_cast<T*>(widget); wanted != nullptr && wanted->isVisible()) {
+            if (auto* wanted = qobject_cast<T*>(widget);
+                wanted != nullptr && wanted != besides && wanted->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
                 answer(wanted);
@@ -35,12 +40,20 @@ void WhenShown(std::function<void(T*)> answer) {
     timer->start();
 }
 
+// The text of the dialog's accept button, without its mnemonic.
+QString AcceptText(QFileDialog* dialog) {
+    const auto* buttons = dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+    QString text = buttons->buttons().first()->text();
+    return text.remove(u'&');
+}
+
 } // namespace
 
 class tst_dialogs : public QObject {
     Q_OBJECT
 private slots:
     void saveDialogAcceptsANewName();
+    void saveDialogAsksBeforeReplacing();
     void pictureDialogOffersEveryFile();
     void cancellingGivesNothing();
     void messageBoxes();
@@ -49,15 +62,22 @@ private slots:
 void tst_dialogs::saveDialogAcceptsANewName() {
     QTemporaryDir folder;
     OpenFile dialog(QFileDialogRunner());
+    dialog.DialogMode = OpenFile::Mode::Save;
     dialog.DialogTitle = u"保存生成的墙纸"_s;
     dialog.DialogInitDir = folder.path();
     dialog.DialogFilter = {{u"*.bmp"_s, u"*.bmp"_s}};
     dialog.DialogFileName = u"2010514214736.bmp"_s;
 
-    QString title, shownName, shownFolder;
+    QString title, shownName, shownFolder, button;
     QStringList filters;
+    bool saving = false, confirms = false, typeHidden = false;
     WhenShown<QFileDialog>([&](QFileDialog* shown) {
         title = shown->windowTitle();
+        button = AcceptText(shown);
+        saving = shown->acceptMode() == QFileDialog::AcceptSave;
+        confirms = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+        // The type column would show the system's descriptions untranslated.
+        typeHidden = shown->findChild<QTreeView*>()->header()->isSectionHidden(2);
         shownFolder = shown->directory().absolutePath();
         shownName = shown->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
         filters = shown->nameFilters();
@@ -67,11 +87,50 @@ void tst_dialogs::saveDialogAcceptsANewName() {
     dialog.ShowOpenFileDialog();
 
     QCOMPARE(title, u"保存生成的墙纸"_s);
+    QCOMPARE(button, u"保存"_s);
+    QVERIFY(saving);
+    QVERIFY(confirms);
+    QVERIFY(typeHidden);
     QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
     QCOMPARE(shownName, u"2010514214736.bmp"_s);
     QCOMPARE(filters, QStringList{u"*.bmp (*.bmp)"_s});
     // A name that does not exist yet is taken as it is.
     QCOMPARE(dialog.DialogFileName, QDir(folder.path()).filePath(u"我的 墙纸.bmp"_s));
+}
+
+void tst_dialogs::saveDialogAsksBeforeReplacing() {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(u"old.bmp"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    OpenFile dialog(QFileDialogRunner());
+    dialog.DialogMode = OpenFile::Mode::Save;
+    dialog.DialogInitDir = folder.path();
+    dialog.DialogFileName = folder.filePath(u"old.bmp"_s);
+
+    // Save on an existing name asks first; No keeps the dialog open, Yes takes it.
+    QString question;
+    bool openAfterNo = false;
+    WhenShown<QFileDialog>([&](QFileDialog* shown) {
+        WhenShown<QMessageBox>(
+            [&, shown](QMessageBox* box) {
+                question = box->text();
+                QTest::keyClick(box, Qt::Key_N);
+                // Once that box is gone: Save again, and Yes this time.
+                QTimer::singleShot(100, shown, [&, shown] {
+                    openAfterNo = shown->isVisible();
+                    WhenShown<QMessageBox>(
+                        [](QMessageBox* again) { QTest::keyClick(again, Qt::Key_Y); });
+                    static_cast<QDialog*>(shown)->accept();
+                });
+            },
+            shown);
+        static_cast<QDialog*>(shown)->accept(); // as the Save button does
+    });
+    dialog.ShowOpenFileDialog();
+    QVERIFY2(question.contains(u"old.bmp"_s), qPrintable(question));
+    QVERIFY(openAfterNo);
+    QCOMPARE(dialog.DialogFileName, folder.filePath(u"old.bmp"_s));
 }
 
 void tst_dialogs::pictureDialogOffersEveryFile() {
@@ -83,16 +142,18 @@ void tst_dialogs::pictureDialogOffersEveryFile() {
     dialog.DialogFilter = {{u"jpg文件"_s, u"*.jpg"_s}, {u"所有文件类型"_s, u"*.*"_s}};
     dialog.DialogFileName = folder.filePath(u"README"_s); // the last choice, as a full path
 
-    QString shownFolder;
+    QString shownFolder, button;
     QStringList filters;
     WhenShown<QFileDialog>([&](QFileDialog* shown) {
         shownFolder = shown->directory().absolutePath();
+        button = AcceptText(shown);
         filters = shown->nameFilters();
         shown->selectNameFilter(filters.last());
         static_cast<QDialog*>(shown)->accept(); // as the Open button does
     });
     dialog.ShowOpenFileDialog();
     QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
+    QCOMPARE(button, u"打开"_s);
     QCOMPARE(filters, (QStringList{u"jpg文件 (*.jpg)"_s, u"所有文件类型 (*)"_s}));
     QCOMPARE(dialog.DialogFileName, folder.filePath(u"README"_s));
 }
@@ -112,10 +173,12 @@ void tst_dialogs::messageBoxes() {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        int width = 0;
     } seen;
     const auto look = [&seen](int key) {
         WhenShown<QMessageBox>([&seen, key](QMessageBox* box) {
-            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                    box->width()};
             QTest::keyClick(box, Qt::Key(key));
         });
     };
@@ -128,6 +191,9 @@ void tst_dialogs::messageBoxes() {
 
     look(Qt::Key_Y);
     QVERIFY(prompter.AskYesNo(u"?"_s));
+    // Enter takes the default button: Yes, what the user came for.
+    look(Qt::Key_Return);
+    QVERIFY(prompter.AskYesNo(u"?"_s));
 
     const struct {
         void (MessageBoxPrompter::*show)(const QString&);
@@ -139,6 +205,11 @@ void tst_dialogs::messageBoxes() {
         look(Qt::Key_Return);
         (prompter.*kind.show)(u"生成墙纸失败。"_s);
         QCOMPARE(seen.title, u"Orvanel"_s);
+        // A short text still leaves a window manager room for the whole
+        // title beside the frame's buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY(seen.width > QFontMetrics(bold).horizontalAdvance(seen.title) + 120);
         QCOMPARE(seen.text, u"生成墙纸失败。"_s);
         QCOMPARE(seen.icon, kind.icon);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

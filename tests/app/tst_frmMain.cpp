@@ -1,19 +1,29 @@
-// The main window driven as a user would: start-up from config.ini, dragging
-// and resizing the box, the options menu, picking a picture, the settings
-// dialog, the web commands and closing.
+// The main window driven as a user would: start-up from config.ini, the
+// window's size and scroll bars, dragging, resizing and moving the box by
+// keyboard, the options menu by mouse and keyboard, picking a picture and
+// where the box goes on it, the settings dialog, the web commands and
+// closing.
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTextLayout>
 
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
+#include "app/InterfaceFont.h"
 #include "app/PictureBox.h"
+#include "platform/Fonts.h"
 #include "platform/QImageSurface.h"
+#include "settings_dialog/LinkLabel.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -36,6 +46,45 @@ QString WritePicture(const QTemporaryDir& folder, const QString& name, QSize siz
     return path;
 }
 
+QList<double> Box(const frmMain& window) {
+    const BoxTwips box = window.Pic1().Geometry();
+    return {box.left, box.top, box.width, box.height};
+}
+
+QRect Available(const QWidget& window) {
+    return window.screen()->availableGeometry();
+}
+
+// The part of the box the picture area shows.
+QRect ShownPartOfBox(const frmMain& window) {
+    QWidget* viewport = window.PictureScroller().viewport();
+    const QRect box(window.Pic1().mapTo(viewport, QPoint(0, 0)), window.Pic1().size());
+    return box & viewport->rect();
+}
+
+// Whether the menu opened by `open` shows, closing it again.
+template <typename Open>
+bool OpensMenu(frmMain& window, Open open) {
+    window.mnuOpt().hide();
+    open();
+    const bool shown = window.mnuOpt().isVisible();
+    window.mnuOpt().hide();
+    return shown;
+}
+
+// The faces Qt draws `text` in with `font`.
+QStringList FacesFor(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        faces << run.rawFont().familyName();
+    }
+    return faces;
+}
+
 } // namespace
 
 class tst_frmMain : public QObject {
@@ -45,14 +94,33 @@ private slots:
     void startUpPlacesTheBoxFromConfig();
     void startUpShowsTheWindowAsDesigned();
     void startUpRestoresTheLastPicture();
+    void windowOpensToShowThePicture_data();
+    void windowOpensToShowThePicture();
+    void windowRemembersItsSizeAndPlace();
+    void rememberedWindowPlace_data();
+    void rememberedWindowPlace();
+    void storedBoxFarOnALargePictureIsScrolledIntoView();
+    void storedBoxOffThePictureIsBroughtBack_data();
+    void storedBoxOffThePictureIsBroughtBack();
+    void boxDraggedOffComesBackWhenTheWindowIsResized();
     void dragMovesTheBoxByThePointer();
     void dragWithRealMouseEvents();
     void resizingThroughTheBorderRedraws();
+    void arrowKeysMoveAndResizeTheBox_data();
+    void arrowKeysMoveAndResizeTheBox();
     void rightClickOpensTheMenuOnlyOnThePicture();
+    void menuOpensBesideATinyPictureAndFromTheKeyboard();
+    void boxBorderStandsOutOnAnyPicture_data();
+    void boxBorderStandsOutOnAnyPicture();
+    void resetPutsTheBoxBackAtItsDefault();
     void choosingAPicture();
+    void choosingAPicturePlacesTheBoxOnIt_data();
+    void choosingAPicturePlacesTheBoxOnIt();
+    void pictureDialogOpensInThePicturesFolder();
     void choosingSomethingThatIsNoPicture();
+    void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
-    void closingTheWindowClosesTheDialogAndWritesNothing();
+    void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
 };
 
@@ -101,7 +169,6 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
     WindowHarness harness;
     frmMain window(harness.folder.path(), harness.Services());
     QCOMPARE(window.windowTitle(), u"Orvanel - 1.0.3    Velmora [www.velmora.example]"_s);
-    QCOMPARE(window.size(), QSize(1016, 646));
 
     // The built-in picture at its natural size inside a 2-pixel border.
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
@@ -122,9 +189,9 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
         items << (action->isSeparator() ? u"-"_s : action->text());
         QVERIFY(!action->objectName().isEmpty());
     }
-    QCOMPARE(items,
-             (QStringList{u"选择背景墙纸"_s, u"-"_s, u"设置(&C)"_s, u"-"_s, u"生成墙纸"_s,
-                          u"生成并设置为墙纸"_s, u"-"_s, u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
+    QCOMPARE(items, (QStringList{u"选择背景墙纸"_s, u"重置日历位置"_s, u"-"_s, u"设置(&C)"_s,
+                                 u"-"_s, u"生成墙纸"_s, u"生成并设置为墙纸"_s, u"-"_s,
+                                 u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
 }
 
 void tst_frmMain::startUpRestoresTheLastPicture() {
@@ -141,6 +208,187 @@ void tst_frmMain::startUpRestoresTheLastPicture() {
     frmMain window(harness.folder.path(), harness.Services());
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
     QVERIFY(harness.prompter.said.isEmpty());
+}
+
+void tst_frmMain::windowOpensToShowThePicture_data() {
+    QTest::addColumn<QSize>("picture"); // empty: the built-in one
+    QTest::addColumn<bool>("maximised");
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("half the screen") << available.size() / 2 << false;
+    QTest::newRow("one pixel") << QSize(1, 1) << false;
+    QTest::newRow("wider than the screen") << QSize(available.width() * 2, 200) << true;
+    QTest::newRow("built-in picture, larger than the screen") << QSize() << true;
+}
+
+void tst_frmMain::windowOpensToShowThePicture() {
+    QFETCH(QSize, picture);
+    QFETCH(bool, maximised);
+    WindowHarness harness;
+    if (picture.isValid()) {
+        const QString path = harness.WritePicture(u"picture.png"_s, picture);
+        harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
+    }
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.isMaximized(), maximised);
+    const QRect available = Available(window);
+    QVERIFY(window.width() <= available.width() && window.height() <= available.height());
+    const QSize whole = window.Picture2().size(); // the picture and its border
+    QScrollBar* across = window.PictureScroller().horizontalScrollBar();
+    if (maximised) {
+        // The rest of the picture is a scroll away.
+        QVERIFY(whole.width() > window.width() || whole.height() > window.height());
+        QVERIFY(across->maximum() > 0 ||
+                window.PictureScroller().verticalScrollBar()->maximum() > 0);
+    } else {
+        // The whole picture, in a window no smaller than the smallest.
+        QCOMPARE(window.size(), whole.expandedTo(QSize(400, 300)));
+        QCOMPARE(across->maximum(), 0);
+    }
+    // The picture lies at its natural size, top left.
+    QCOMPARE(window.Picture2().pos(), QPoint(0, 0));
+    QCOMPARE(window.Picture2().Canvas()->size(), window.PictureSurface().sizeInPixels());
+}
+
+void tst_frmMain::windowRemembersItsSizeAndPlace() {
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"picture.png"_s, {200, 100});
+    harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
+    {
+        frmMain window(harness.folder.path(), harness.Services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(520, 410);
+        window.move(30, 40);
+        QTRY_COMPARE(window.pos(), QPoint(30, 40));
+        window.close();
+    }
+    QVERIFY(
+        harness.ReadIni().endsWith("[window]\nx=30\ny=40\nwidth=520\nheight=410\nmaximized=0\n"));
+    {
+        frmMain window(harness.folder.path(), harness.Services());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(520, 410));
+        QCOMPARE(window.pos(), QPoint(30, 40));
+        // Maximised: that is kept, and so is the size to go back to.
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        window.close();
+    }
+    QVERIFY(
+        harness.ReadIni().endsWith("[window]\nx=30\ny=40\nwidth=520\nheight=410\nmaximized=1\n"));
+    frmMain window(harness.folder.path(), harness.Services());
+    QVERIFY(window.isMaximized());
+}
+
+void tst_frmMain::rememberedWindowPlace_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QSize>("size"); // invalid: not the stored one
+    QTest::addColumn<bool>("placed");
+
+    QTest::newRow("size and place")
+        << QByteArray("x=20\ny=30\nwidth=600\nheight=450\n") << QSize(600, 450) << true;
+    QTest::newRow("size without a place")
+        << QByteArray("width=600\nheight=450\n") << QSize(600, 450) << false;
+    QTest::newRow("a place off every screen")
+        << QByteArray("x=-9000\ny=-9000\nwidth=600\nheight=450\n") << QSize(600, 450) << false;
+    QTest::newRow("too small") << QByteArray("x=20\ny=30\nwidth=50\nheight=450\n") << QSize()
+                               << false;
+    QTest::newRow("no numbers") << QByteArray("x=a\ny=b\nwidth=wide\nheight=high\n") << QSize()
+                                << false;
+}
+
+void tst_frmMain::rememberedWindowPlace() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QSize, size);
+    QFETCH(bool, placed);
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"picture.png"_s, {200, 100});
+    harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n[window]\n" + ini);
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Without a usable size the window fits the picture, as at a first start.
+    QCOMPARE(window.size(), size.isValid() ? size : QSize(400, 300));
+    QCOMPARE(window.pos() == QPoint(20, 30), placed);
+    QVERIFY(!Available(window).intersected(window.frameGeometry()).isEmpty());
+
+    // A remembered size larger than the screen is cut to it.
+    WindowHarness huge;
+    huge.WriteIni("[window]\nwidth=90000\nheight=90000\n");
+    frmMain large(huge.folder.path(), huge.Services());
+    QVERIFY(large.width() <= Available(large).width());
+    QVERIFY(large.height() <= Available(large).height());
+}
+
+void tst_frmMain::storedBoxFarOnALargePictureIsScrolledIntoView() {
+    WindowHarness harness;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize pictureSize = available.size() * 2;
+    const QString path = harness.WritePicture(u"large.png"_s, pictureSize);
+    // The box near the picture's bottom-right corner, far out of view.
+    const QPoint boxPixels(pictureSize.width() - 500, pictureSize.height() - 250);
+    harness.WriteIni(QStringLiteral("[pos]\nx=%1\ny=%2\nlastPic=%3\n")
+                         .arg(boxPixels.x() * 15)
+                         .arg(boxPixels.y() * 15)
+                         .arg(path)
+                         .toUtf8());
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(ShownPartOfBox(window).size(), window.Pic1().size());
+    QCOMPARE(window.Pic1().Geometry().left, boxPixels.x() * 15.0); // not moved, scrolled to
+}
+
+void tst_frmMain::storedBoxOffThePictureIsBroughtBack_data() {
+    QTest::addColumn<QByteArray>("pos");
+    QTest::addColumn<QList<double>>("box");
+
+    // On a picture of 800 x 600 pixels, 12000 x 9000 twips.
+    QTest::newRow("right of the picture (1520 pixels in)")
+        << QByteArray("x=22800\ny=300\n") << QList<double>{5000, 300, 7000, 3210};
+    QTest::newRow("below the picture")
+        << QByteArray("x=3000\ny=9500\n") << QList<double>{3000, 5790, 7000, 3210};
+    QTest::newRow("above and left of it")
+        << QByteArray("x=-8000\ny=-4000\n") << QList<double>{0, 0, 7000, 3210};
+    QTest::newRow("larger than the picture and off it")
+        << QByteArray("x=13000\nwidth=20000\nheight=10000\n") << QList<double>{0, 0, 12000, 9000};
+    // Partly on the picture: the user can reach it, it stays.
+    QTest::newRow("partly off the picture stays")
+        << QByteArray("x=-500\ny=-300\n") << QList<double>{-500, -300, 7000, 3210};
+    QTest::newRow("one pixel on the picture stays")
+        << QByteArray("x=11985\ny=8985\n") << QList<double>{11985, 8985, 7000, 3210};
+}
+
+void tst_frmMain::storedBoxOffThePictureIsBroughtBack() {
+    QFETCH(QByteArray, pos);
+    QFETCH(QList<double>, box);
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"picture.png"_s, {800, 600});
+    const QByteArray ini = "[pos]\nlastPic=" + path.toUtf8() + "\n" + pos;
+    harness.WriteIni(ini);
+    frmMain window(harness.folder.path(), harness.Services());
+    QCOMPARE(Box(window), box);
+    // Brought back in the window only: config.ini learns it with the next wallpaper.
+    QCOMPARE(harness.ReadIni(), ini);
+}
+
+void tst_frmMain::boxDraggedOffComesBackWhenTheWindowIsResized() {
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Dragged wholly past the right edge of the 1680-pixel picture.
+    window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
+    window.Pic1_MouseMove(Qt::LeftButton, 30000, 0);
+    QCOMPARE(window.Pic1().Geometry().left, 33360.0);
+
+    window.resize(window.size() - QSize(10, 10));
+    QTRY_COMPARE(Box(window), (QList<double>{1680 * 15 - 7000, 0, 7000, 3210}));
 }
 
 void tst_frmMain::dragMovesTheBoxByThePointer() {
@@ -214,6 +462,54 @@ void tst_frmMain::resizingThroughTheBorderRedraws() {
     QCOMPARE(box->Geometry().left + box->Geometry().width, after.left + after.width);
 }
 
+void tst_frmMain::arrowKeysMoveAndResizeTheBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<double>>("change"); // of left, top, width, height in twips
+
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("right: one pixel") << int(Qt::Key_Right) << 0 << QList<double>{15, 0, 0, 0};
+    QTest::newRow("left") << int(Qt::Key_Left) << 0 << QList<double>{-15, 0, 0, 0};
+    QTest::newRow("up") << int(Qt::Key_Up) << 0 << QList<double>{0, -15, 0, 0};
+    QTest::newRow("down") << int(Qt::Key_Down) << 0 << QList<double>{0, 15, 0, 0};
+    QTest::newRow("shift: ten pixels")
+        << int(Qt::Key_Right) << shift << QList<double>{150, 0, 0, 0};
+    QTest::newRow("shift up") << int(Qt::Key_Up) << shift << QList<double>{0, -150, 0, 0};
+    QTest::newRow("ctrl right: wider") << int(Qt::Key_Right) << ctrl << QList<double>{0, 0, 15, 0};
+    QTest::newRow("ctrl left: narrower")
+        << int(Qt::Key_Left) << ctrl << QList<double>{0, 0, -15, 0};
+    QTest::newRow("ctrl shift down: ten pixels taller")
+        << int(Qt::Key_Down) << (ctrl | shift) << QList<double>{0, 0, 0, 150};
+    QTest::newRow("ctrl up: lower") << int(Qt::Key_Up) << ctrl << QList<double>{0, 0, 0, -15};
+    QTest::newRow("alt right: nothing")
+        << int(Qt::Key_Right) << int(Qt::AltModifier) << QList<double>{0, 0, 0, 0};
+}
+
+void tst_frmMain::arrowKeysMoveAndResizeTheBox() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QList<double>, change);
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The box has the keyboard from the start.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Pic1()));
+    const QList<double> before = Box(window);
+    const qint64 preview = window.PreviewSurface().image().cacheKey();
+
+    QTest::keyClick(&window.Pic1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QList<double> after = Box(window);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(after[i] - before[i], change[i]);
+    }
+    // Only a change of size redraws the preview.
+    const bool resized = change[2] != 0 || change[3] != 0;
+    QCOMPARE(window.PreviewSurface().image().cacheKey() != preview, resized);
+}
+
 void tst_frmMain::rightClickOpensTheMenuOnlyOnThePicture() {
     WindowHarness harness;
     frmMain window(harness.folder.path(), harness.Services());
@@ -233,6 +529,102 @@ void tst_frmMain::rightClickOpensTheMenuOnlyOnThePicture() {
     QVERIFY(!opensMenu(&window.Pic1(), {100, 100}, Qt::RightButton));
     QVERIFY(!opensMenu(&window.Label1(), {5, 5}, Qt::RightButton));
     QVERIFY(!opensMenu(&window.Label2(1), {5, 5}, Qt::RightButton));
+    // The picture is larger than the window: its scroll bars take right
+    // clicks for the menu too, not for a menu of their own.
+    QScrollBar* across = window.PictureScroller().horizontalScrollBar();
+    QVERIFY(across->isVisible());
+    QVERIFY(opensMenu(across, {across->width() / 2, across->height() / 2}, Qt::RightButton));
+}
+
+void tst_frmMain::menuOpensBesideATinyPictureAndFromTheKeyboard() {
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"dot.png"_s, {1, 1});
+    harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* viewport = window.PictureScroller().viewport();
+
+    // Beside the picture, on its border, and on the picture's one pixel.
+    QVERIFY(OpensMenu(window, [&] {
+        QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, {300, 200});
+    }));
+    QVERIFY(OpensMenu(window, [&] {
+        QTest::mouseClick(&window.Picture2(), Qt::RightButton, Qt::NoModifier, {0, 0});
+    }));
+    QVERIFY(!OpensMenu(window, [&] {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, {300, 200});
+    }));
+    // The Menu key and Shift+F10, wherever the focus is in the window.
+    QVERIFY(OpensMenu(window, [&] { QTest::keyClick(&window.Pic1(), Qt::Key_Menu); }));
+    QVERIFY(OpensMenu(window, [&] { QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier); }));
+    // From the keyboard it opens on the part of the box that can be seen.
+    const QRect shown = ShownPartOfBox(window);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(window.KeyboardMenuPosition(), viewport->mapToGlobal(shown.center()));
+}
+
+void tst_frmMain::boxBorderStandsOutOnAnyPicture_data() {
+    QTest::addColumn<QColor>("picture");
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("light grey") << QColor(0xe4, 0xe4, 0xe4);
+    QTest::newRow("dark grey") << QColor(0x40, 0x40, 0x40);
+    QTest::newRow("sky blue") << QColor(0x87, 0xce, 0xeb);
+}
+
+void tst_frmMain::boxBorderStandsOutOnAnyPicture() {
+    QFETCH(QColor, picture);
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"plain.png"_s, {1000, 600}, picture);
+    harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage box = window.Pic1().grab().toImage();
+
+    // Along each edge, the border has pixels that stand out from the picture
+    // (an outline one can see) and handles that stand out from the border.
+    const auto strongest = [&](QPoint from, QPoint step, int count, const QColor& against) {
+        double best = 1;
+        for (int i = 0; i < count; ++i) {
+            const QPoint at = from + step * i;
+            best = std::max(best, ContrastRatio(box.pixelColor(at), against));
+        }
+        return best;
+    };
+    const int w = box.width();
+    const int h = box.height();
+    for (const auto& [from, step] :
+         {std::pair{QPoint(w / 4, 0), QPoint(0, 1)}, std::pair{QPoint(w / 4, h - 1), QPoint(0, -1)},
+          std::pair{QPoint(0, h / 4), QPoint(1, 0)},
+          std::pair{QPoint(w - 1, h / 4), QPoint(-1, 0)}}) {
+        QVERIFY2(strongest(from, step, kSizingBorderPx, picture) >= 3, qPrintable(picture.name()));
+    }
+    const QColor band = box.pixelColor(w / 4, 2);
+    QVERIFY(ContrastRatio(box.pixelColor(2, 2), band) >= 3);         // a corner handle
+    QVERIFY(ContrastRatio(box.pixelColor(w / 2, 2), band) >= 3);     // the top one
+    QVERIFY(ContrastRatio(box.pixelColor(w - 3, h / 2), band) >= 3); // the right one
+}
+
+void tst_frmMain::resetPutsTheBoxBackAtItsDefault() {
+    WindowHarness harness;
+    const QByteArray ini = "[pos]\nx=9000\ny=4000\nwidth=5000\nheight=2000\n";
+    harness.WriteIni(ini);
+    frmMain window(harness.folder.path(), harness.Services());
+    window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
+    window.Pic1_MouseMove(Qt::LeftButton, -90000, 0);
+
+    window.findChild<QAction*>(u"mnuResetBox"_s)->trigger();
+    QCOMPARE(Box(window), (QList<double>{3360, 0, 7000, 3210}));
+    QCOMPARE(harness.ReadIni(), ini);
+
+    // On a picture too small for the default place: on the picture.
+    harness.dialogAnswers = {harness.WritePicture(u"small.png"_s, {100, 80})};
+    window.mnuchoosePaper_Click();
+    window.mnuResetBox_Click();
+    QCOMPARE(Box(window), (QList<double>{0, 0, 1500, 1200}));
 }
 
 void tst_frmMain::choosingAPicture() {
@@ -248,25 +640,83 @@ void tst_frmMain::choosingAPicture() {
 
     window.mnuchoosePaper_Click();
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(800, 500));
+    QCOMPARE(window.Picture2().size(), QSize(804, 504));
     QCOMPARE(window.ChosenPicturePath, picture);
-    const int screenWidth = window.screen()->size().width();
-    QCOMPARE(window.Pic1().Geometry().left, screenWidth * 15 / 2.0);
-    QCOMPARE(window.Pic1().Geometry().top, 15.0);
-    QCOMPARE(window.Pic1().Geometry().width, 7000.0); // size kept
 
-    // The picture command sets only the filter; at first use the title is
-    // the default one.
+    // The picture command opens a dialog for pictures, every time.
     const DialogSeen first = harness.dialogsSeen.first();
-    QVERIFY(first.title.isEmpty());
-    QCOMPARE(first.filter.size(), 5);
-    QCOMPARE(first.filter.first().description, u"jpg文件"_s);
+    QCOMPARE(first.title, u"选择背景墙纸"_s);
+    QCOMPARE(first.mode, OpenFile::Mode::Open);
+    QCOMPARE(first.filter.size(), 6);
+    QCOMPARE(first.filter.first().description, u"所有图片"_s);
+    for (const QString& pattern : {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s}) {
+        QVERIFY(first.filter.first().pattern.split(u' ').contains(pattern));
+    }
+    QCOMPARE(first.filter[1].description, u"jpg文件"_s);
     QCOMPARE(first.filter.last().pattern, u"*.*"_s);
-    // The next use shows the picture just chosen.
+    // The next use opens in the folder of the picture just chosen.
     harness.dialogAnswers = {std::nullopt};
     window.mnuchoosePaper_Click();
-    QCOMPARE(harness.dialogsSeen.last().fileName, picture);
+    QCOMPARE(harness.dialogsSeen.last().initDir, harness.folder.path());
+    QVERIFY(harness.dialogsSeen.last().fileName.isEmpty());
     // Nothing is stored until a wallpaper is made.
     QCOMPARE(harness.ReadIni(), QByteArray("[pos]\nlastPic=/old/picture.jpg\n"));
+}
+
+void tst_frmMain::choosingAPicturePlacesTheBoxOnIt_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QList<double>>("box"); // left, top, width, height in twips
+
+    // The rule puts the box half a screen in and one pixel down; the box is
+    // 7000 x 3210 twips (about 467 x 214 pixels).
+    const int screen = qRound(QGuiApplication::primaryScreen()->geometry().width() *
+                              QGuiApplication::primaryScreen()->devicePixelRatio());
+    const double half = screen * 15 / 2.0;
+    QTest::newRow("room for the box half a screen in")
+        << QSize(screen * 2, 600) << QList<double>{half, 15, 7000, 3210};
+    const int narrow = screen / 2 + 300;
+    QTest::newRow("too narrow for the rule: top-right corner, size kept")
+        << QSize(narrow, 600) << QList<double>{narrow * 15 - 7000.0, 15, 7000, 3210};
+    QTest::newRow("narrower than the box: shrunk to the picture's width")
+        << QSize(300, 400) << QList<double>{0, 15, 4500, 3210};
+    QTest::newRow("lower than the box and a pixel: shrunk, at the top")
+        << QSize(screen * 2, 150) << QList<double>{screen * 30 - 7000.0, 0, 7000, 2250};
+    QTest::newRow("smaller both ways") << QSize(200, 100) << QList<double>{0, 0, 3000, 1500};
+    // No box is smaller than its border on both sides plus one pixel.
+    QTest::newRow("one pixel") << QSize(1, 1) << QList<double>{0, 0, 135, 135};
+}
+
+void tst_frmMain::choosingAPicturePlacesTheBoxOnIt() {
+    QFETCH(QSize, picture);
+    QFETCH(QList<double>, box);
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    harness.dialogAnswers = {harness.WritePicture(u"picture.png"_s, picture)};
+
+    window.mnuchoosePaper_Click();
+    QCOMPARE(window.PictureSurface().sizeInPixels(), picture);
+    QCOMPARE(Box(window), box);
+    // A changed size redraws the preview at that size (a move alone may
+    // shift the box's pixel edges by one and does not redraw).
+    const QSize preview = window.PreviewSurface().image().size();
+    QVERIFY(std::abs(preview.width() - window.Pic1().InnerPixels().width()) <= 1);
+    QVERIFY(std::abs(preview.height() - window.Pic1().InnerPixels().height()) <= 1);
+    QVERIFY(!QFile::exists(harness.ini()));
+}
+
+void tst_frmMain::pictureDialogOpensInThePicturesFolder() {
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    window.mnuchoosePaper_Click(); // cancelled
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QCOMPARE(harness.dialogsSeen.last().initDir,
+             QDir(pictures).exists() ? pictures : QDir::homePath());
+
+    // A stored picture whose folder still exists: that folder.
+    const QString stored = harness.WritePicture(u"stored.png"_s, {10, 10});
+    harness.WriteIni("[pos]\nlastPic=" + stored.toUtf8() + "\n");
+    window.mnuchoosePaper_Click();
+    QCOMPARE(harness.dialogsSeen.last().initDir, harness.folder.path());
 }
 
 void tst_frmMain::choosingSomethingThatIsNoPicture() {
@@ -328,7 +778,7 @@ void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
     dialog->close();
 }
 
-void tst_frmMain::closingTheWindowClosesTheDialogAndWritesNothing() {
+void tst_frmMain::closingTheWindowClosesTheDialogAndWritesOnlyItsPlace() {
     WindowHarness harness;
     auto* window = new frmMain(harness.folder.path(), harness.Services());
     window->show();
@@ -340,7 +790,11 @@ void tst_frmMain::closingTheWindowClosesTheDialogAndWritesNothing() {
 
     QVERIFY(window->close());
     QTRY_VERIFY(dialog.isNull());
-    QVERIFY(!QFile::exists(harness.ini()));
+    // The box's new place is not kept; the window's own size and place are.
+    const QString ini = QString::fromUtf8(harness.ReadIni());
+    QVERIFY2(ini.startsWith(u"[window]\n"_s), qPrintable(ini));
+    QVERIFY(!ini.contains(u"[pos]"_s));
+    QVERIFY(!ini.contains(u"[basic]"_s));
     delete window;
 }
 
@@ -357,6 +811,20 @@ void tst_frmMain::webCommandsOpenTheirAddresses() {
     window.mnuComp_Click();
     QCOMPARE(harness.prompter.said.size(), 1);
     QVERIFY(harness.prompter.said.first().contains(AppInfo::MakerUrl()));
+}
+
+void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
+    const QFont before = QApplication::font();
+    UseSimplifiedChineseInterfaceFont();
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    QMessageBox box(QMessageBox::Information, AppInfo::Title(), u"保存完成！"_s);
+    const QStringList expected = InstalledSimplifiedSansFaces().mid(0, 1);
+    QVERIFY2(!expected.isEmpty(), "no simplified Chinese sans face installed (fonts-noto-cjk)");
+    // 置 and 设 differ between simplified Chinese and Japanese glyph forms.
+    QCOMPARE(FacesFor(window.mnuOpt().font(), u"设置"_s), expected);
+    QCOMPARE(FacesFor(box.font(), u"重置日历位置"_s), expected);
+    QApplication::setFont(before);
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmMain)

@@ -9,6 +9,7 @@
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
 #include "app/GenerateWallpaper.h"
+#include "platform/MeasuringFont.h"
 #include "platform/QImageSurface.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
@@ -59,7 +60,12 @@ private slots:
     void lastPicIsWrittenOnlyForAPictureChosenNow();
     void answeringTheQuestion();
     void makeAndSetTellsTheTruth();
-    void pictureCommandAfterAWallpaperShowsItsDialogState();
+    void pictureCommandShowsItsOwnDialogAfterAWallpaper();
+    void saveDialogOpensInTheRememberedFolder();
+    void smallPictureGetsTheCalendar();
+    void boxWhollyOffThePictureIsRefused_data();
+    void boxWhollyOffThePictureIsRefused();
+    void makingRefusesABoxOffThePicture();
 };
 
 void tst_wallpaper::suggestedFileNames() {
@@ -85,6 +91,7 @@ void tst_wallpaper::firstWallpaperAsksForTheFileAndRecordsEverything() {
     QCOMPARE(harness.dialogsSeen.size(), 1);
     const DialogSeen seen = harness.dialogsSeen.first();
     QCOMPARE(seen.title, u"保存生成的墙纸"_s);
+    QCOMPARE(seen.mode, OpenFile::Mode::Save);
     QCOMPARE(seen.initDir, wp);
     QCOMPARE(seen.fileName, kFileName);
     QCOMPARE(seen.filter, (QList<OpenFile::FilterEntry>{{u"*.bmp"_s, u"*.bmp"_s}}));
@@ -308,18 +315,108 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
     QVERIFY(QFile::exists(folder + kFileName));
 }
 
-void tst_wallpaper::pictureCommandAfterAWallpaperShowsItsDialogState() {
+void tst_wallpaper::pictureCommandShowsItsOwnDialogAfterAWallpaper() {
     WindowHarness harness;
     frmMain window(harness.folder.path(), harness.Services());
     const QString target = harness.folder.filePath(u"wp/mine.bmp"_s);
     harness.dialogAnswers = {target, std::nullopt};
     window.mnuMakeSet_Click();
     window.mnuchoosePaper_Click();
+    // Nothing of the wallpaper's dialog shows through.
     const DialogSeen seen = harness.dialogsSeen.last();
-    QCOMPARE(seen.title, u"保存生成的墙纸"_s);
-    QCOMPARE(seen.initDir, harness.folder.filePath(u"wp"_s));
-    QCOMPARE(seen.fileName, target);
-    QCOMPARE(seen.filter.size(), 5);
+    QCOMPARE(seen.title, u"选择背景墙纸"_s);
+    QCOMPARE(seen.mode, OpenFile::Mode::Open);
+    QVERIFY(seen.fileName.isEmpty());
+    QVERIFY(seen.initDir != harness.folder.filePath(u"wp"_s));
+    QCOMPARE(seen.filter.size(), 6);
+    QCOMPARE(seen.filter.first().description, u"所有图片"_s);
+}
+
+void tst_wallpaper::saveDialogOpensInTheRememberedFolder() {
+    WindowHarness harness;
+    // Remembered, but emptied since: the user is asked, starting there.
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    window.mnuMake_Click(); // cancelled
+    QCOMPARE(harness.dialogsSeen.last().initDir, QDir(folder).absolutePath());
+}
+
+void tst_wallpaper::smallPictureGetsTheCalendar() {
+    // An 800 x 600 picture on any screen: the calendar lands on the picture.
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    harness.dialogAnswers = {harness.WritePicture(u"small.png"_s, {800, 600}, Qt::black)};
+    window.mnuchoosePaper_Click();
+    window.mnuMakeSet_Click();
+    QCOMPARE(harness.prompter.said.last(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
+
+    const QImage made = QImage(folder + kFileName).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(made.size(), QSize(800, 600));
+    int lines = 0;
+    for (int y = 0; y < made.height(); ++y) {
+        for (int x = 0; x < made.width(); ++x) {
+            lines += made.pixel(x, y) == qRgb(182, 189, 210);
+        }
+    }
+    QVERIFY2(lines > 1000, qPrintable(QString::number(lines)));
+}
+
+void tst_wallpaper::boxWhollyOffThePictureIsRefused_data() {
+    QTest::addColumn<bool>("makeAndSet");
+    QTest::newRow("生成墙纸") << false;
+    QTest::newRow("生成并设置为墙纸") << true;
+}
+
+void tst_wallpaper::boxWhollyOffThePictureIsRefused() {
+    QFETCH(bool, makeAndSet);
+    WindowHarness harness;
+    frmMain window(harness.folder.path(), harness.Services());
+    // Dragged past the built-in picture's right edge (1680 pixels).
+    window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
+    window.Pic1_MouseMove(Qt::LeftButton, 1680 * 15 - 3360, 0);
+    QCOMPARE(window.Pic1().Geometry().left, 1680 * 15.0);
+    harness.dialogAnswers = {harness.folder.filePath(u"wall.bmp"_s)};
+
+    makeAndSet ? window.mnuMakeSet_Click() : window.mnuMake_Click();
+    // Said before the file dialog is shown; nothing is made or written.
+    QVERIFY(harness.dialogsSeen.isEmpty());
+    QVERIFY(!harness.prompter.said.isEmpty());
+    QVERIFY(harness.prompter.said.first().startsWith(u"warn: 日历框"_s));
+    QVERIFY(harness.prompter.said.first().contains(u"完全在背景图片"_s));
+    QVERIFY(harness.prompter.said.first().contains(u"重置日历位置"_s));
+    QCOMPARE(harness.prompter.said.size(), makeAndSet ? 2 : 1);
+    QVERIFY(!QFile::exists(harness.ini()));
+    QVERIFY(harness.desktop.set.isEmpty());
+
+    // One pixel back onto the picture is enough.
+    window.Pic1_MouseMove(Qt::LeftButton, -15, 0);
+    harness.prompter.said.clear();
+    window.mnuMake_Click();
+    QCOMPARE(harness.dialogsSeen.size(), 1);
+    QVERIFY(harness.prompter.said.first().startsWith(u"ask: "_s));
+}
+
+void tst_wallpaper::makingRefusesABoxOffThePicture() {
+    // The step orvanel-cli shares: a stored box off the picture writes nothing.
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(u"config.ini"_s);
+    const SettingsStore settings(ini.toStdString());
+    QImageSurface picture(QImageSurface::Blank({800, 600}, Qt::black));
+    const MeasuringFont measurer;
+    const WallpaperJob job{settings, picture, measurer, {22800, 0, 7000, 3210}, {}, {}};
+    const QString target = folder.filePath(u"wall.bmp"_s);
+
+    const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
+    QVERIFY(!made);
+    QCOMPARE(
+        made.error(),
+        u"日历框（左上角在 1520, 0，大小 466 × 214 像素）完全在背景图片（800 × 600 像素）之外，"
+        u"生成的墙纸上不会有日历。"_s);
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(ini));
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_wallpaper)

@@ -19,15 +19,27 @@ wait_for() {
     done
 }
 
-# start_x: a private Xvfb without a window manager; sets DISPLAY.
+# start_x [WIDTHxHEIGHT]: a private Xvfb (1280x900 unless told) without a
+# window manager; sets DISPLAY.
 start_x() {
     local fd_file
     fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+    Xvfb -displayfd 1 -screen 0 "${1:-1280x900}x24" -nolisten tcp >"$fd_file" 2>/dev/null &
     XVFB_PID=$!
     wait_for "the X server" 10 test -s "$fd_file"
     export DISPLAY=":$(head -n1 "$fd_file")"
     rm -f "$fd_file"
+}
+
+# start_wm: a real window manager (Openbox) on the X server: frames, focus
+# for new windows, maximising, Alt+F4.
+start_wm() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/deps.sh)"
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    # The desktop number exists once a window manager that follows the
+    # desktop conventions runs.
+    wait_for "the window manager" 10 xdotool get_desktop
 }
 
 # setup_program ORVANEL_BINARY: $WORK holds a copy of the program, its own
@@ -72,7 +84,9 @@ open_menu() {
     xdotool mousemove "$1" "$2" click 3
     wait_for "the options menu" 5 \
         test "$(xdotool search --onlyvisible --class orvanel | wc -l)" -gt "$before"
-    sleep 0.1
+    # The menu takes the keyboard a moment after it shows; keys sent before
+    # that would reach the calendar box, which moves with the arrow keys.
+    sleep 0.3
 }
 
 # click X Y [BUTTON]
@@ -93,6 +107,7 @@ screenshot() {
 
 cleanup() {
     [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "${WORK:-}" ] && rm -rf "$WORK"
 }

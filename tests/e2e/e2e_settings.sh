@@ -10,9 +10,9 @@ start_x
 setup_program "$1"
 start_program
 
-# Right click on the picture, then the second item: 设置(&C).
+# Right click on the picture, then the third item: 设置(&C).
 open_menu 900 520
-xdotool key Down Down Return
+xdotool key Down Down Down Return
 dialog=$(window_named 高级设置)
 sleep 0.3
 

@@ -27,9 +27,9 @@ sleep 0.1
 xdotool mouseup 1
 sleep 0.2
 
-# Right click on the picture, then the fourth item: 生成并设置为墙纸.
+# Right click on the picture, then the fifth item: 生成并设置为墙纸.
 open_menu 900 520
-xdotool key Down Down Down Down Return
+xdotool key Down Down Down Down Down Return
 message=$(window_named Orvanel)
 screenshot e2e-wallpaper-set.png
 press_return_in "$message"

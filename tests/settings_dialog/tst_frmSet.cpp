@@ -1,4 +1,8 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -6,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,14 +19,16 @@
 #include <stdexcept>
 
 #include "app/settings_store/SettingsStore.h"
+#include "settings_dialog/LinkLabel.h"
 #include "settings_dialog/frmSet.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 
-// The six keys the dialog owns, in the order it writes them.
+// The keys the dialog owns, in the order it writes them.
 static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
-                                       u"font"_s,        u"fontsize"_s,   u"bold"_s};
+                                       u"font"_s,        u"fontsize"_s,   u"bold"_s,
+                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s};
 
 namespace {
 
@@ -84,6 +92,55 @@ QString MessageCall(QMessageBox::Icon icon, const QString& text) {
     return u"message %1 %2"_s.arg(int(icon)).arg(text);
 }
 
+// Saves a screenshot into the test artifacts folder, when the test run names one.
+void SaveArtifact(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORVANEL_ARTIFACTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        widget.grab().save(QDir(folder).filePath(name));
+    }
+}
+
+// A dark palette as dark desktop styles set it; the link colour stays the
+// light styles' dark blue, as some of them leave it.
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    dark.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    dark.setColor(QPalette::Link, QColor(0, 0, 0xff));
+    return dark;
+}
+
+// Every caption of the dialog fits its control: none is cut off.
+void VerifyNoCaptionClipped(frmSet& dialog) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) {
+            QVERIFY2(
+                button->width() >= button->sizeHint().width(),
+                qPrintable(button->text() +
+                           u" %1 < %2"_s.arg(button->width()).arg(button->sizeHint().width())));
+            QVERIFY2(button->mapTo(&dialog, QPoint(button->width(), 0)).x() <= dialog.width(),
+                     qPrintable(button->text()));
+        }
+    }
+    for (QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
+        QVERIFY(frame->fontMetrics().horizontalAdvance(frame->title()) + 20 < frame->width());
+        QVERIFY(frame->geometry().bottom() < dialog.height());
+    }
+}
+
 } // namespace
 
 class tst_frmSet : public QObject {
@@ -107,6 +164,13 @@ private slots:
     void exitAndCloseBoxWriteNothing_data();
     void exitAndCloseBoxWriteNothing();
     void openedDialogGoesAwayWhenClosed();
+    void fontSizeIsChecked_data();
+    void fontSizeIsChecked();
+    void calendarChoices_data();
+    void calendarChoices();
+    void escapeLeavesLikeExit();
+    void fontListDropDownShowsWholeNames();
+    void darkStyleKeepsEveryTextReadable();
 };
 
 void tst_frmSet::controlsStandWhereDesigned() {
@@ -116,7 +180,8 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.parentWidget(), nullptr);
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
-    QCOMPARE(dialog.size(), QSize(636, 303));
+    // The design size, 87 pixels taller for the frame of calendar choices.
+    QCOMPARE(dialog.size(), QSize(636, 390));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -125,12 +190,6 @@ void tst_frmSet::controlsStandWhereDesigned() {
         QString parent;
     } controls[] = {
         {u"Frame1_0"_s, {7, 20, 627, 170}, u"frmSet"_s},
-        {u"Option1Box_0"_s, {43, 27, 96, 18}, u"Frame1_0"_s},
-        {u"Option1Box_1"_s, {143, 27, 96, 18}, u"Frame1_0"_s},
-        {u"Option1Box_2"_s, {244, 27, 96, 18}, u"Frame1_0"_s},
-        {u"Option1_0"_s, {0, 0, 83, 17}, u"Option1Box_0"_s},
-        {u"Option1_1"_s, {0, 0, 83, 17}, u"Option1Box_1"_s},
-        {u"Option1_2"_s, {0, 0, 83, 17}, u"Option1Box_2"_s},
         {u"Label1"_s, {378, 30, 48, 12}, u"Frame1_0"_s},
         {u"picColor"_s, {488, 27, 93, 16}, u"Frame1_0"_s},
         {u"HScroll1_0"_s, {42, 56, 540, 27}, u"Frame1_0"_s},
@@ -142,6 +201,11 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"cmbBold"_s, {281, 34, 86, 22}, u"Frame1_1"_s},
         {u"cmdSave"_s, {430, 220, 80, 30}, u"frmSet"_s},
         {u"cmdExit"_s, {513, 220, 80, 30}, u"frmSet"_s},
+        {u"Frame1_2"_s, {7, 283, 627, 84}, u"frmSet"_s},
+        {u"chkRestMarks"_s, {12, 34, 300, 18}, u"Frame1_2"_s},
+        {u"chkFestivals"_s, {12, 58, 300, 18}, u"Frame1_2"_s},
+        {u"lblCalendar"_s, {330, 35, 66, 20}, u"Frame1_2"_s},
+        {u"cmbCalendar"_s, {400, 34, 190, 22}, u"Frame1_2"_s},
     };
     for (const auto& control : controls) {
         const QWidget* widget = h.find<QWidget>(control.name);
@@ -149,6 +213,25 @@ void tst_frmSet::controlsStandWhereDesigned() {
         QCOMPARE(widget->geometry(), control.place);
         QCOMPARE(widget->parentWidget()->objectName(), control.parent);
     }
+    // The options stand where designed, each in a container of its own, at
+    // least as wide as designed and as wide as their captions.
+    const int optionLefts[] = {43, 143, 244};
+    for (int i = 0; i < 3; ++i) {
+        const QWidget* container = h.find<QWidget>(u"Option1Box_%1"_s.arg(i));
+        QCOMPARE(container->parentWidget()->objectName(), u"Frame1_0"_s);
+        QCOMPARE(container->pos(), QPoint(optionLefts[i], 27));
+        QCOMPARE(h.option(i)->parentWidget(), container);
+        QCOMPARE(h.option(i)->pos(), QPoint(0, 0));
+        QVERIFY(h.option(i)->width() >= 83);
+        QVERIFY(container->width() >= h.option(i)->width());
+    }
+    VerifyNoCaptionClipped(dialog);
+    QCOMPARE(h.find<QGroupBox>(u"Frame1_2"_s)->title(), u"日历内容"_s);
+    const auto* calendar = h.find<QComboBox>(u"cmbCalendar"_s);
+    QVERIFY(!calendar->isEditable());
+    QCOMPARE(calendar->count(), 2);
+    QCOMPARE(calendar->itemText(0), u"传统表（1900-2049）"_s);
+    QCOMPARE(calendar->itemText(1), u"天文台历法（1900-2100）"_s);
 
     QCOMPARE(h.find<QGroupBox>(u"Frame1_0"_s)->title(), u"颜色设置"_s);
     QCOMPARE(h.find<QGroupBox>(u"Frame1_1"_s)->title(), u"字体字号"_s);
@@ -167,7 +250,7 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(label->text(), u"恢复默认"_s);
     QVERIFY(label->font().underline());
     QCOMPARE(label->font().pointSizeF(), 9.0);
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(static_cast<const LinkLabel*>(label)->TextColour(), QColor(Qt::blue));
     QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
 
     const auto* bold = h.find<QComboBox>(u"cmbBold"_s);
@@ -430,6 +513,7 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
     const QStringList expected = {
         u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
         u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
+        u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
     };
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
@@ -444,13 +528,15 @@ void tst_frmSet::saveWritesBack_data() {
 
     QTest::newRow("untouched stored texts go back unchanged")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
-           u"font=没有的字体 X\nfontsize=abc\nbold=1\n"_s
-        << QStringList{u"10, 20 ,30"_s,   u"red"_s, u"whatever"_s,
-                       u"没有的字体 X"_s, u"abc"_s, u"1"_s};
+           u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
+           u"calendar=observatory\n"_s
+        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s, u"没有的字体 X"_s, u"11.5"_s,
+                       u"1"_s,          u"1"_s,   u"1"_s,        u"observatory"_s};
     QTest::newRow("FontSize and bold yes")
         << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
         << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
-                       u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s};
+                       u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
+                       u"0"_s,           u"0"_s,       u"table"_s};
 }
 
 void tst_frmSet::saveWritesBack() {
@@ -557,6 +643,168 @@ void tst_frmSet::openedDialogGoesAwayWhenClosed() {
     QVERIFY(dialog->isVisible());
     dialog->close();
     QTRY_VERIFY(dialog.isNull());
+}
+
+void tst_frmSet::fontSizeIsChecked_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // null: refused
+
+    QTest::newRow("whole") << u"12"_s << u"12"_s;
+    QTest::newRow("half") << u"10.5"_s << u"10.5"_s;
+    QTest::newRow("smallest") << u"1"_s << u"1"_s;
+    QTest::newRow("largest") << u"72"_s << u"72"_s;
+    QTest::newRow("blanks around") << u" 9 "_s << u"9"_s;
+    QTest::newRow("a trailing zero") << u"12.0"_s << u"12"_s;
+    QTest::newRow("letters") << u"abc"_s << QString();
+    QTest::newRow("empty") << u""_s << QString();
+    QTest::newRow("zero") << u"0"_s << QString();
+    QTest::newRow("half a point") << u"0.5"_s << QString();
+    QTest::newRow("negative") << u"-5"_s << QString();
+    QTest::newRow("above 72") << u"72.5"_s << QString();
+    QTest::newRow("not a half") << u"10.3"_s << QString();
+    QTest::newRow("number then text") << u"12pt"_s << QString();
+    QTest::newRow("comma") << u"10,5"_s << QString();
+}
+
+void tst_frmSet::fontSizeIsChecked() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    const QString ini = u"[basic]\nfontsize=8\n"_s;
+    Harness h(ini);
+    h.find<QComboBox>(u"cmbsize"_s)->setEditText(typed);
+    h.dialog->cmdSave_Click();
+
+    if (written.isNull()) {
+        // Said, naming the field; nothing written, nothing redrawn.
+        QCOMPARE(h.calls.size(), 1);
+        QVERIFY(h.calls.first().startsWith(MessageCall(QMessageBox::Warning, u"字号"_s)) ||
+                h.calls.first().startsWith(MessageCall(QMessageBox::Warning, u"没有填写字号"_s)));
+        QCOMPARE(h.fileBytes(), ini.toUtf8());
+    } else {
+        QCOMPARE(h.calls, (QStringList{u"redraw"_s,
+                                       MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
+        QCOMPARE(QString::fromStdString(h.store.ReadIniValue("basic", "fontsize")), written);
+    }
+}
+
+void tst_frmSet::calendarChoices_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("restMarks");
+    QTest::addColumn<bool>("festivals");
+    QTest::addColumn<int>("calendar");
+
+    QTest::newRow("nothing stored: off, the traditional table") << QString() << false << false << 0;
+    QTest::newRow("both on, observatory")
+        << u"[basic]\nrestmarks=1\nfestivals=1\ncalendar=observatory\n"_s << true << true << 1;
+    QTest::newRow("flags are yes only for 1")
+        << u"[basic]\nrestmarks=yes\nfestivals=0\ncalendar=table\n"_s << false << false << 0;
+    QTest::newRow("an unknown table shows the traditional one")
+        << u"[basic]\ncalendar=lunar\n"_s << false << false << 0;
+}
+
+void tst_frmSet::calendarChoices() {
+    QFETCH(QString, ini);
+    QFETCH(bool, restMarks);
+    QFETCH(bool, festivals);
+    QFETCH(int, calendar);
+
+    Harness h(ini);
+    auto* restBox = h.find<QCheckBox>(u"chkRestMarks"_s);
+    auto* festivalBox = h.find<QCheckBox>(u"chkFestivals"_s);
+    auto* tables = h.find<QComboBox>(u"cmbCalendar"_s);
+    QCOMPARE(restBox->isChecked(), restMarks);
+    QCOMPARE(festivalBox->isChecked(), festivals);
+    QCOMPARE(tables->currentIndex(), calendar);
+
+    // Turned round and saved, with the other keys in the one write.
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QTest::mouseClick(restBox, Qt::LeftButton, {}, QPoint(6, 9));
+    QTest::mouseClick(festivalBox, Qt::LeftButton, {}, QPoint(6, 9));
+    tables->setCurrentIndex(1 - calendar);
+    h.dialog->cmdSave_Click();
+    const QStringList lines = h.keyLines();
+    QVERIFY(lines.contains(u"restmarks=%1"_s.arg(restMarks ? 0 : 1)));
+    QVERIFY(lines.contains(u"festivals=%1"_s.arg(festivals ? 0 : 1)));
+    QVERIFY(lines.contains(calendar == 0 ? u"calendar=observatory"_s : u"calendar=table"_s));
+    QVERIFY(lines.contains(u"bold=1"_s));
+}
+
+void tst_frmSet::escapeLeavesLikeExit() {
+    Harness h(u"[basic]\nbold=0\n"_s);
+    const QByteArray before = h.fileBytes();
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    h.find<QComboBox>(u"cmbBold"_s)->setCurrentIndex(0);
+    // From wherever the keyboard is: a list, a slider.
+    QTest::keyClick(h.find<QComboBox>(u"cmbsize"_s), Qt::Key_Escape);
+    QVERIFY(!h.dialog->isVisible());
+    h.dialog->show();
+    QTest::keyClick(h.slider(1), Qt::Key_Escape);
+    QVERIFY(!h.dialog->isVisible());
+    QCOMPARE(h.fileBytes(), before);
+    QVERIFY(h.calls.isEmpty());
+}
+
+void tst_frmSet::fontListDropDownShowsWholeNames() {
+    Harness h;
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    fonts->showPopup();
+    QAbstractItemView* view = fonts->view();
+    QTRY_VERIFY(view->isVisible());
+    int widest = 0;
+    for (int i = 0; i < fonts->count(); ++i) {
+        widest = std::max(widest, view->fontMetrics().horizontalAdvance(fonts->itemText(i)));
+        QVERIFY2(!fonts->itemText(i).contains(u" ["_s), qPrintable(fonts->itemText(i)));
+    }
+    QVERIFY2(view->viewport()->width() > widest,
+             qPrintable(u"%1 <= %2"_s.arg(view->viewport()->width()).arg(widest)));
+    fonts->hidePopup();
+    SaveArtifact(*h.dialog, u"settings-dialog.png"_s);
+}
+
+void tst_frmSet::darkStyleKeepsEveryTextReadable() {
+    QStyle* before = QApplication::style();
+    const QString beforeName = before->name();
+    const QPalette beforePalette = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setPalette(DarkPalette());
+    {
+        Harness h;
+        h.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+        SaveArtifact(*h.dialog, u"settings-dialog-dark.png"_s);
+        const QColor window = h.dialog->palette().color(QPalette::Window);
+
+        // The link and every label read on the dark window.
+        const auto* link = h.find<LinkLabel>(u"Label1"_s);
+        QVERIFY(ContrastRatio(link->TextColour(), window) >= 4.5);
+        for (const QWidget* text : h.dialog->findChildren<QWidget*>()) {
+            if (qobject_cast<const QAbstractButton*>(text) || qobject_cast<const QLabel*>(text) ||
+                qobject_cast<const QGroupBox*>(text)) {
+                QVERIFY2(ContrastRatio(text->palette().color(text->foregroundRole()),
+                                       text->palette().color(QPalette::Window)) >= 4.5,
+                         qPrintable(text->objectName()));
+            }
+        }
+        VerifyNoCaptionClipped(*h.dialog);
+
+        // The sliders' tracks stand out from the window: the slider for green
+        // sits at 0, so most of it is bare track.
+        const QImage green = h.slider(1)->grab().toImage();
+        double strongest = 1;
+        for (int x = green.width() / 4; x < green.width() * 3 / 4; ++x) {
+            for (int y = 0; y < green.height(); ++y) {
+                strongest = std::max(strongest, ContrastRatio(green.pixelColor(x, y), window));
+            }
+        }
+        QVERIFY2(strongest >= 1.5, qPrintable(QString::number(strongest)));
+    }
+    QApplication::setPalette(beforePalette);
+    QApplication::setStyle(QStyleFactory::create(beforeName));
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmSet)

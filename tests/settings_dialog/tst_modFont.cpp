@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
+#include "platform/Fonts.h"
 #include "settings_dialog/modFont.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -24,7 +26,9 @@ class tst_modFont : public QObject {
 private slots:
     void sortedOnceEach_data();
     void sortedOnceEach();
-    void realListOffersEveryFamilyAndSongTi();
+    void namesOfReportedFamilies_data();
+    void namesOfReportedFamilies();
+    void realListOffersEveryFamilyOnceAndSongTi();
 };
 
 void tst_modFont::sortedOnceEach_data() {
@@ -64,7 +68,29 @@ void tst_modFont::sortedOnceEach() {
     QCOMPARE(Items(cmbFont), expected);
 }
 
-void tst_modFont::realListOffersEveryFamilyAndSongTi() {
+void tst_modFont::namesOfReportedFamilies_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("names"); // before the list sorts them and drops repeats
+
+    QTest::newRow("foundry suffixes go")
+        << QStringList{u"C059 [urw]"_s, u"C059 [UKWN]"_s, u"Nimbus Sans [UKWN]"_s}
+        << QStringList{u"C059"_s, u"C059"_s, u"Nimbus Sans"_s, u"宋体"_s};
+    QTest::newRow("generic aliases go")
+        << QStringList{u"Serif"_s,      u"Sans Serif"_s,   u"Monospace"_s,
+                       u"sans-serif"_s, u"DejaVu Serif"_s, u"Noto Sans Mono CJK SC"_s}
+        << QStringList{u"DejaVu Serif"_s, u"Noto Sans Mono CJK SC"_s, u"宋体"_s};
+    QTest::newRow("brackets inside a name stay")
+        << QStringList{u"Odd [Name] Sans"_s} << QStringList{u"Odd [Name] Sans"_s, u"宋体"_s};
+    QTest::newRow("宋体 once") << QStringList{u"宋体"_s} << QStringList{u"宋体"_s};
+}
+
+void tst_modFont::namesOfReportedFamilies() {
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, names);
+    QCOMPARE(FontListNames(families), names);
+}
+
+void tst_modFont::realListOffersEveryFamilyOnceAndSongTi() {
     QComboBox cmbFont;
     cmbFont.setEditable(true);
     FillFontList(cmbFont);
@@ -72,7 +98,12 @@ void tst_modFont::realListOffersEveryFamilyAndSongTi() {
 
     QVERIFY(items.contains(u"宋体"_s));
     for (const QString& family : QFontDatabase::families()) {
-        QVERIFY2(items.contains(family), qPrintable(family));
+        const QString name = BareFamilyName(family);
+        QVERIFY2(items.contains(name) != IsGenericFamilyAlias(family), qPrintable(family));
+        // Each name selects its face.
+        const QString selected = BareFamilyName(QFontInfo(QFont(name)).family());
+        QVERIFY2(IsGenericFamilyAlias(family) || selected.compare(name, Qt::CaseInsensitive) == 0,
+                 qPrintable(name + u" -> "_s + selected));
     }
     for (qsizetype i = 0; i + 1 < items.size(); ++i) {
         QVERIFY2(QString::compare(items[i], items[i + 1], Qt::CaseInsensitive) <= 0,
