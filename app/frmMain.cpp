@@ -405,7 +405,7 @@ void frmMain::DrawCalendar2() {
         0, 0, box.width, box.height, Pic1_->InnerWidth(), Pic1_->InnerHeight()};
     previewSurface_->SetPicture(QImageSurface::Blank(Pic1_->InnerPixels(), Qt::white));
     try {
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_.Read()),
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_),
                         Now().date);
     } catch (const std::exception&) {
         // A clock outside the lunar tables' years leaves the box partly drawn.
