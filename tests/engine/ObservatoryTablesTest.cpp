@@ -10,22 +10,12 @@
 
 #include "engine/CalendarTexts.h"
 #include "engine/data/ObservatoryTables.h"
+#include "tests/engine/LunarDay.h"
 #include "tests/engine/clsDateProbe.h"
 
 using namespace std::chrono;
 
 namespace {
-
-struct Lunar {
-    std::int32_t year = 0;
-    std::int32_t month = 0;
-    std::int32_t day = 0;
-    bool leap = false;
-    friend bool operator==(const Lunar&, const Lunar&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Lunar& l) {
-        return out << l.year << (l.leap ? "-L" : "-") << l.month << '-' << l.day;
-    }
-};
 
 constexpr sys_days kFirstDay = sys_days{1900y / January / 31};
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/RestDays.h"
+#include "render/CalendarSteps.h"
 #include "render/DrawCalendar.h"
 #include "render/FestivalCaption.h"
 #include "tests/support/ColourPrinter.h"
@@ -61,7 +62,7 @@ protected:
         for (std::size_t i = 7; i < texts.size(); ++i) {
             if (texts[i].font.points != style.points) {
                 days[day].mark = texts[i];
-            } else if (texts[i].text == DayNumberTextFor(day + 1)) {
+            } else if (texts[i].text == DayNumberText(day + 1)) {
                 ++day;
                 days[day].number = texts[i];
                 days[day].caption = texts.at(++i);
@@ -70,16 +71,6 @@ protected:
             }
         }
         return days;
-    }
-
-    static std::string DayNumberTextFor(int day) {
-        if (day == 1) {
-            return "1";
-        }
-        std::string text(1, ' ');
-        text += std::to_string(day);
-        text += ' ';
-        return text;
     }
 };
 
