@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
@@ -11,6 +12,7 @@
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
 #include "platform/DesktopWallpaper.h"
+#include "platform/FilePath.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
@@ -64,8 +66,7 @@ protected:
 } // namespace
 
 frmMain::frmMain(const QString& programFolder, Services services)
-    : programFolder_(programFolder),
-      settings_(std::filesystem::path(programFolder.toStdString()) / "config.ini"),
+    : programFolder_(programFolder), settings_(NativePath(programFolder) / "config.ini"),
       services_(std::move(services)),
       dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner()) {
     if (services_.prompter == nullptr) {
@@ -84,6 +85,11 @@ frmMain::frmMain(const QString& programFolder, Services services)
     BuildWindow();
     BuildMenu();
     Form_Load();
+    // A config.ini the program will not use (too large, not a file) is
+    // named once, when the window is up; the defaults apply meanwhile.
+    if (const std::string problem = settings_.Read().Problem(); !problem.empty()) {
+        QTimer::singleShot(0, this, [this, problem] { services_.prompter->Warn(QtText(problem)); });
+    }
 }
 
 frmMain::~frmMain() = default;
