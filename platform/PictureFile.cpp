@@ -128,6 +128,14 @@ Result<QImage> NotAPicture(const QString& path) {
             QDir::toNativeSeparators(path)));
 }
 
+Result<QImage> TooLarge(const QString& shown, QSize size) {
+    return Result<QImage>::Failure(
+        u"图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
+        u"总共最多 %5 万像素。"_s.arg(
+            shown, QString::number(size.width()), QString::number(size.height()),
+            QString::number(kMaxPictureSide), QString::number(kMaxPictureBytes / 4 / 10000)));
+}
+
 qint64 Megabytes(std::uint64_t bytes) {
     return static_cast<qint64>((bytes + 1024 * 1024 - 1) / (1024 * 1024));
 }
@@ -201,11 +209,7 @@ Result<QImage> LoadPicture(const QString& path) {
     // allocation limit.
     const QSize size = reader.size().isValid() ? reader.size() : QSize(0, 0);
     if (!PictureSizeAllowed(size.width(), size.height())) {
-        return Result<QImage>::Failure(
-            u"图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
-            u"总共最多 %5 万像素。"_s.arg(
-                shown, QString::number(size.width()), QString::number(size.height()),
-                QString::number(kMaxPictureSide), QString::number(kMaxPictureBytes / 4 / 10000)));
+        return TooLarge(shown, size);
     }
     // A picture decoded in another format (with transparency, in grey or
     // with a palette) is converted once more to opaque RGB.
@@ -219,6 +223,12 @@ Result<QImage> LoadPicture(const QString& path) {
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return NotAPicture(path);
+    }
+    // Some headers tell no size, or not the one decoded (a top-down BMP with
+    // a negative height): the decoder's allocation limit held the memory, and
+    // the picture itself is measured again.
+    if (!PictureSizeAllowed(image.width(), image.height())) {
+        return TooLarge(shown, image.size());
     }
     return ToOpaqueRgb32(std::move(image));
 }

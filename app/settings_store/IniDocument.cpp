@@ -210,9 +210,15 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
 }
 
 void IniDocument::AddLine(std::size_t at, std::string text) {
-    // The line before gets an ending if it was the last and had none.
+    // The line before gets an ending if it was the last and had none. A
+    // UTF-16 file cut off in the middle of a character is written whole
+    // again from there, or every later character would be off by a byte.
     if (at > 0 && lines_[at - 1].eol.empty()) {
-        lines_[at - 1].eol = newline_;
+        Line& last = lines_[at - 1];
+        last.eol = newline_;
+        if (layout_.charset != IniCharset::Bytes && last.raw.size() % 2 != 0) {
+            last.changed = true;
+        }
     }
     Line line;
     line.text = std::move(text);

@@ -90,6 +90,24 @@ QByteArray ClaimingSize(const char* format, quint32 width, quint32 height) {
     return bytes;
 }
 
+// An uncompressed 24-bit BMP stored top down (a negative height in its
+// header), of the given size, black.
+QByteArray TopDownBmp(qint32 width, qint32 height) {
+    const qint32 row = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + qint64(row) * height, '\0');
+    char* p = bytes.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian(static_cast<quint32>(bytes.size()), p + 2);
+    qToLittleEndian(quint32(54), p + 10); // pixels start
+    qToLittleEndian(quint32(40), p + 14); // BITMAPINFOHEADER
+    qToLittleEndian(width, p + 18);
+    qToLittleEndian(-height, p + 22);
+    qToLittleEndian(quint16(1), p + 26);  // planes
+    qToLittleEndian(quint16(24), p + 28); // bits per pixel
+    return bytes;
+}
+
 TEST_F(PictureFileTest, LoadsJpegBmpAndPngAsOpaque96DpiPictures) {
     struct Row {
         const char* format;
@@ -149,6 +167,9 @@ TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
         {"huge.bmp", ClaimingSize("BMP", 30000, 30000), "无法读取"},
         {"wide.png", ClaimingSize("PNG", 50000, 10), "太大"},
         {"memory hog.bmp", ClaimingSize("BMP", 15000, 15000), "太大"}, // 900 MB as RGB32
+        // Found by the fuzzer: a top-down BMP (negative height) 65533 rows
+        // tall, whose header gives Qt no size to check in advance.
+        {"tall.bmp", TopDownBmp(4, 65533), "太大"},
         {"100%2 芝麻.jpg", QByteArray(), "不存在"}, // placeholders in names stay put
     };
     for (const Row& row : rows) {

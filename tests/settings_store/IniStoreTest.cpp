@@ -198,6 +198,9 @@ TEST_F(IniStoreTest, GbkFileReadsAsChineseAndUntouchedLinesKeepTheirBytes) {
     EXPECT_EQ(store.ReadIniValue("basic", "font"), "黑体");
 }
 
+// Bytes with NULs in them, as a string_view of the whole literal.
+#define BYTES(literal) std::string_view(literal, sizeof(literal) - 1)
+
 // Each line is decoded on its own: one stray byte garbles nothing else.
 struct EncodingCase {
     const char* name;
@@ -230,10 +233,9 @@ const EncodingCase kEncodingCases[] = {
      "lastPic", "/home/QQ图片2024.jpg"},
     {"CrOnlyLineEnds", "[basic]\rfont=宋体\r[pos]\rx=12\r", "x", "12"},
     {"MixedLineEnds", "[basic]\r\nfont=a\r[pos]\nx=12\r\n", "x", "12"},
-    {"Utf16LittleEndian",
-     std::string_view("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\x53\x4F\r\0\n\0", 30), "x",
-     "宋体"},
-    {"Utf16BigEndian", std::string_view("\xFE\xFF\0[\0p\0o\0s\0]\0\n\0x\0=\0\x31", 22), "x", "1"},
+    {"Utf16LittleEndian", BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\x53\x4F\r\0\n\0"),
+     "x", "宋体"},
+    {"Utf16BigEndian", BYTES("\xFE\xFF\0[\0p\0o\0s\0]\0\n\0x\0=\0\x31"), "x", "1"},
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* os) {
@@ -274,11 +276,10 @@ INSTANTIATE_TEST_SUITE_P(Ini, EncodingTest, testing::ValuesIn(kEncodingCases),
                          });
 
 TEST_F(IniStoreTest, Utf16FileStaysUtf16) {
-    const std::string_view before("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x31\0\r\0\n\0", 26);
+    const std::string_view before = BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x31\0\r\0\n\0");
     WriteBytes(ini, before);
     ASSERT_TRUE(store.WriteIniValue("pos", "x", "宋"));
-    EXPECT_EQ(ReadBytes(ini),
-              std::string_view("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\r\0\n\0", 26));
+    EXPECT_EQ(ReadBytes(ini), BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\r\0\n\0"));
     EXPECT_EQ(store.ReadIniValue("pos", "x"), "宋");
 }
 
