@@ -131,7 +131,8 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
     }
     if (!IsBmpFile(made.path)) {
         return Result<>::Failure(
-            u"墙纸文件“%1”已不在了。"_s.arg(QDir::toNativeSeparators(made.path)));
+            u"墙纸文件“%1”已不在了（或已被别的文件替换），没有设置为桌面背景。"_s.arg(
+                QDir::toNativeSeparators(made.path)));
     }
     Result<> set = desktop.SetDesktopWallpaper(made.path);
     if (set) {

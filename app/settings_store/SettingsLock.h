@@ -15,7 +15,8 @@
 //
 // Open file description locks (F_OFD_SETLK) rather than flock: one byte of
 // the one lock file for each purpose, and closing one descriptor never lets
-// go of a lock held through another.
+// go of a lock held through another. Between processes only: the program
+// makes and writes settings on one thread.
 class SettingsLock {
 public:
     enum class Purpose {
