@@ -25,6 +25,7 @@
 #include "app/Prompter.h"
 #include "base/LenientNumber.h"
 #include "platform/DesktopWallpaper.h"
+#include "platform/FilePath.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
@@ -132,8 +133,7 @@ private:
 } // namespace
 
 frmMain::frmMain(const QString& programFolder, Services services)
-    : programFolder_(programFolder),
-      settings_(std::filesystem::path(programFolder.toStdString()) / "config.ini"),
+    : programFolder_(programFolder), settings_(NativePath(programFolder) / "config.ini"),
       services_(std::move(services)),
       dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner()) {
     if (services_.prompter == nullptr) {
@@ -152,6 +152,11 @@ frmMain::frmMain(const QString& programFolder, Services services)
     BuildWindow();
     BuildMenu();
     Form_Load();
+    // A config.ini the program will not use (too large, not a file) is
+    // named once, when the window is up; the defaults apply meanwhile.
+    if (const std::string problem = settings_.Read().Problem(); !problem.empty()) {
+        QTimer::singleShot(0, this, [this, problem] { services_.prompter->Warn(QtText(problem)); });
+    }
 }
 
 frmMain::~frmMain() = default;

@@ -65,6 +65,13 @@ inline constexpr std::string_view kUnknownOption = "无法识别";
 inline constexpr std::string_view kNotNumbers =
     "不是所需个数的以逗号分隔的数字（--box 需要 4 个，--inner 需要 2 个）";
 inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指定输出文件";
+inline constexpr std::string_view kBeyondPictureLimits =
+    "超出范围：位置与大小的每个数都须在 -300000 至 300000 缇（20000 像素）之内";
+inline constexpr std::string_view kPreviewTooLarge =
+    "给出的预览图太大：每边最多 20000 像素，总共最多 13421 万像素";
+inline constexpr std::string_view kNotLocalFileName =
+    "不是当前语言环境所用编码的文件名，程序无法用它找到同一个文件";
+inline constexpr std::string_view kWarningPrefix = "警告：";
 inline constexpr std::string_view kNoTarget =
     "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
     "让程序记住保存墙纸的文件夹";
@@ -108,7 +115,6 @@ inline constexpr std::string_view kWorkday = "班";
 inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假安排";
 // A user rest-day file with lines it cannot read:
 // "警告：rest-days.txt 有 3 行无法识别，已跳过（第一处在第 5 行）"
-inline constexpr std::string_view kWarningPrefix = "警告：";
 inline constexpr std::string_view kSkippedLines = " 行无法识别，已跳过（第一处在第 ";
 inline constexpr std::string_view kHas = " 有 ";
 inline constexpr std::string_view kLineClose = " 行）";

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "app/settings_store/SettingsStore.h"
+#include "base/PictureLimits.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "engine/DateServices.h"
 #include "engine/SupportedRange.h"
 #include "platform/DesktopWallpaper.h"
+#include "platform/FilePath.h"
 #include "platform/Fonts.h"
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
@@ -95,7 +97,8 @@ private:
     std::vector<std::string_view> flags_;
 };
 
-// "a,b,c" with exactly `count` decimal numbers (twips; fractions allowed).
+// "a,b,c" with exactly `count` decimal numbers (twips; fractions allowed),
+// none beyond the largest picture either way.
 std::vector<double> ParseNumbers(std::string_view option, std::string_view text,
                                  std::size_t count) {
     std::vector<double> numbers;
@@ -119,19 +122,56 @@ std::vector<double> ParseNumbers(std::string_view option, std::string_view text,
     if (numbers.size() != count) {
         throw ArgumentError(ArgumentMessage(option, text, kNotNumbers));
     }
+    for (const double number : numbers) {
+        if (std::abs(number) > kMaxPictureTwips) {
+            throw ArgumentError(ArgumentMessage(option, text, kBeyondPictureLimits));
+        }
+    }
     return numbers;
+}
+
+// A file named on the command line, as an absolute path.
+QString PathArgument(std::string_view option, std::string_view bytes) {
+    const std::optional<QString> path = DecodedPath(bytes);
+    if (!path) {
+        throw ArgumentError(ArgumentMessage(option, bytes, kNotLocalFileName));
+    }
+    return QFileInfo(*path).absoluteFilePath();
 }
 
 // The config.ini to use: --config, or the one beside the program.
 QString ConfigPath(const Options& options) {
     if (const auto path = options.Value("--config")) {
-        return QFileInfo(QtText(*path)).absoluteFilePath();
+        return PathArgument("--config", *path);
     }
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"config.ini"_s);
 }
 
-QString AbsoluteOutput(std::string_view path) {
-    return QFileInfo(QtText(path)).absoluteFilePath();
+// config.ini could not be used: the command goes on with the defaults, and
+// says so.
+void WarnAbout(const SettingsSnapshot& stored) {
+    if (stored.Problem().empty()) {
+        return;
+    }
+    std::string line(kWarningPrefix);
+    line += stored.Problem();
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The box the preview is drawn in, within the picture limits and the memory
+// there is.
+QSize PreviewSize(double innerWidth, double innerHeight, std::string_view innerText) {
+    const QSize inner(std::max(1, PixelFromTwips(innerWidth)),
+                      std::max(1, PixelFromTwips(innerHeight)));
+    if (!PictureSizeAllowed(inner.width(), inner.height())) {
+        throw ArgumentError(ArgumentMessage("--inner", innerText, kPreviewTooLarge));
+    }
+    if (const QString shortage = MemoryShortage(u"绘制预览图"_s, inner.width(), inner.height(), 1);
+        !shortage.isEmpty()) {
+        throw RunError(Utf8(shortage));
+    }
+    return inner;
 }
 
 // --date, in a month the lunar table of the drawing reaches into (its days
@@ -157,8 +197,9 @@ int RunRender(Arguments args) {
         throw ArgumentError(std::string(kRenderNeedsOut));
     }
     const auto app = StartQt();
-    const SettingsStore settings(ConfigPath(options).toStdString());
+    const SettingsStore settings(NativePath(ConfigPath(options)));
     const SettingsSnapshot stored = settings.Read();
+    WarnAbout(stored);
     const CalendarStyle style = ReadCalendarStyle(settings);
     const std::chrono::year_month_day today = TodayOr(options, style.table);
 
@@ -175,14 +216,14 @@ int RunRender(Arguments args) {
         innerHeight = n[1];
     }
     const bool preview = options.Flag("--preview");
+    const QString output = PathArgument("--out", *out);
 
     QImage picture;
     if (preview) {
-        const QSize inner(std::max(1, PixelFromTwips(innerWidth)),
-                          std::max(1, PixelFromTwips(innerHeight)));
-        picture = QImageSurface::Blank(inner, Qt::white);
+        picture = QImageSurface::Blank(
+            PreviewSize(innerWidth, innerHeight, options.Value("--inner").value_or("")), Qt::white);
     } else if (const auto path = options.Value("--picture")) {
-        Result<QImage> loaded = LoadPicture(QtText(*path));
+        Result<QImage> loaded = LoadPicture(PathArgument("--picture", *path));
         if (!loaded) {
             throw ArgumentError(Utf8(loaded.error()));
         }
@@ -208,10 +249,11 @@ int RunRender(Arguments args) {
         DrawCalendar(target, measure, metrics, style, today);
     }
 
-    const QString output = AbsoluteOutput(*out);
+    // Written where the user asked: a FIFO or a device such as /dev/stdout
+    // gets the picture as a stream and stays what it is.
     const Result<> saved = output.endsWith(u".png"_s, Qt::CaseInsensitive)
-                               ? SavePng(surface.image(), output)
-                               : SaveBmp(surface.image(), output);
+                               ? SavePng(surface.image(), output, SpecialTarget::Stream)
+                               : SaveBmp(surface.image(), output, SpecialTarget::Stream);
     if (!saved) {
         throw ArgumentError(Utf8(saved.error()));
     }
@@ -225,13 +267,20 @@ int RunRender(Arguments args) {
 int RunMake(Arguments args) {
     const Options options(args, {"--out", "--config"}, {"--set"});
     const auto app = StartQt();
-    const SettingsStore settings(ConfigPath(options).toStdString());
+    const SettingsStore settings(NativePath(ConfigPath(options)));
     const LocalDateTime now = LocalNow();
 
+    // One make at a time on a config.ini, from the settings it finds to the
+    // desktop it sets: a second one waits for this one to finish.
+    const auto making = settings.LockForMaking();
+    if (!making) {
+        throw RunError(std::string(kMakeFailed) + Utf8(MakingBusyMessage(settings)));
+    }
     const SettingsSnapshot stored = settings.Read();
+    WarnAbout(stored);
     QString target;
     if (const auto out = options.Value("--out")) {
-        target = AbsoluteOutput(*out);
+        target = PathArgument("--out", *out);
     } else {
         target = SaveDirTarget(stored, SuggestedFileName(now));
         if (target.isEmpty()) {
@@ -247,7 +296,8 @@ int RunMake(Arguments args) {
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
-    std::string line = Utf8(made->path) + '\n';
+    // The path as the file system names it, for scripts to use.
+    std::string line = QFile::encodeName(made->path).toStdString() + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 

@@ -2,39 +2,119 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "base/AtomicWrite.h"
+#include "base/MemoryBudget.h"
+#include "platform/FilePath.h"
 #include "platform/ImageDpi.h"
+#include "platform/QtText.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Writes under a temporary name in the target's folder and renames it into
-// place, so a failure leaves the file there before (or nothing) rather than
-// half a picture.
-Result<> SaveAtomically(const QImage& image, const QString& path, const char* format) {
+// Qt's image writers write to a QIODevice; this one hands the bytes to a
+// file descriptor (in 64 KiB pieces: the BMP writer writes a row at a time)
+// and keeps the system's error number, so that a full disk is reported as
+// such rather than as a device error.
+class DescriptorDevice final : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
+    // 0, or the errno value of the first failed write.
+    int Error() const { return error_; }
+    bool Flush() {
+        if (error_ == 0 && !pending_.isEmpty()) {
+            error_ = WriteAll(fd_, std::string_view(pending_.constData(),
+                                                    static_cast<std::size_t>(pending_.size())));
+            pending_.clear();
+        }
+        return error_ == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        pending_.append(data, size);
+        if (pending_.size() >= kChunk && !Flush()) {
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 64 * 1024;
+    int fd_;
+    int error_ = 0;
+    QByteArray pending_;
+};
+
+// Encodes image into fd; 0 or an errno value, with the writer's own reason
+// in `problem` when the encoder rather than the file failed.
+int Encode(const QImage& image, const char* format, int fd, QString& problem) {
+    DescriptorDevice device(fd);
+    QImageWriter writer(&device, format);
+    const bool written = writer.write(image);
+    const bool flushed = device.Flush();
+    if (device.Error() != 0) {
+        return device.Error();
+    }
+    if (!written || !flushed) {
+        problem = writer.errorString();
+        return EIO;
+    }
+    return 0;
+}
+
+// A FIFO or character device at path (through links), ready to stream into.
+bool IsStreamTarget(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
+Result<> Failure(const QString& shown, const WriteOutcome& outcome, const QString& problem) {
+    if (!problem.isEmpty()) {
+        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, problem));
+    }
+    return Result<>::Failure(QtText(WriteFailureText(outcome, Utf8(shown))));
+}
+
+Result<> Save(const QImage& image, const QString& path, const char* format, SpecialTarget special) {
     const QString shown = QDir::toNativeSeparators(path);
     if (image.isNull()) {
         return Result<>::Failure(u"没有可保存的图片：%1"_s.arg(shown));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, file.errorString()));
+    const std::filesystem::path native = NativePath(path);
+    QString problem;
+    if (special == SpecialTarget::Stream && IsStreamTarget(native)) {
+        // Opened as it is, without creating or truncating anything.
+        const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            return Failure(shown, WriteOutcome{WriteOutcome::Step::Write, errno, {}}, {});
+        }
+        int error = Encode(image, format, fd, problem);
+        if (::close(fd) != 0 && error == 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            return Result<>::Success();
+        }
+        return Failure(shown, WriteOutcome{WriteOutcome::Step::Write, error, {}}, problem);
     }
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, reason));
+    AtomicWriteOptions options;
+    options.link = FinalLink::Replace;
+    const WriteOutcome outcome = WriteAtomically(
+        native, [&](int fd) { return Encode(image, format, fd, problem); }, options);
+    if (outcome) {
+        return Result<>::Success();
     }
-    if (!file.commit()) {
-        return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, file.errorString()));
-    }
-    return Result<>::Success();
+    return Failure(shown, outcome, problem);
 }
 
 bool IsAcceptedFormat(const QByteArray& format) {
@@ -47,6 +127,55 @@ Result<QImage> NotAPicture(const QString& path) {
         u"无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。"_s.arg(
             QDir::toNativeSeparators(path)));
 }
+
+Result<QImage> TooLarge(const QString& shown, QSize size) {
+    return Result<QImage>::Failure(
+        u"图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
+        u"总共最多 %5 万像素。"_s.arg(
+            shown, QString::number(size.width()), QString::number(size.height()),
+            QString::number(kMaxPictureSide), QString::number(kMaxPictureBytes / 4 / 10000)));
+}
+
+qint64 Megabytes(std::uint64_t bytes) {
+    return static_cast<qint64>((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// The file's bytes from `offset`, as many as fit into buffer; false when
+// there are fewer.
+bool ReadAt(int fd, char* buffer, std::size_t size, off_t offset) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n =
+            ::pread(fd, buffer + filled, size - filled, offset + static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A bitmap file header: "BM", the file's size (which Qt, like every writer
+// of wallpapers, fills in), and an info header of one of the sizes the
+// format knows.
+bool HasBmpHeader(int fd, const struct stat& st) {
+    unsigned char header[18];
+    if (!ReadAt(fd, reinterpret_cast<char*>(header), sizeof header, 0)) {
+        return false;
+    }
+    const auto u32 = [&](int at) {
+        return std::uint32_t(header[at]) | std::uint32_t(header[at + 1]) << 8 |
+               std::uint32_t(header[at + 2]) << 16 | std::uint32_t(header[at + 3]) << 24;
+    };
+    const std::uint32_t infoSize = u32(14);
+    return header[0] == 'B' && header[1] == 'M' && static_cast<off_t>(u32(2)) == st.st_size &&
+           (infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
+            infoSize == 108 || infoSize == 124);
+}
+
 } // namespace
 
 Result<QImage> LoadPicture(const QString& path) {
@@ -76,35 +205,99 @@ Result<QImage> LoadPicture(const QString& path) {
 
     // Refused from the header, before a byte of pixels is allocated: too
     // long a side, or more pixels than the decoder may hold as 32-bit RGB.
-    const QSize size = reader.size();
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-        bytes > qint64(kPictureAllocationMb) * 1024 * 1024) {
-        return Result<QImage>::Failure(
-            u"图片文件“%1”太大（%2 × %3 像素）；能用作墙纸的图片每边最多 %4 像素，"
-            u"总共最多 %5 万像素。"_s.arg(
-                shown, QString::number(size.width()), QString::number(size.height()),
-                QString::number(kMaxPictureSide),
-                QString::number(qint64(kPictureAllocationMb) * 1024 * 1024 / 4 / 10000)));
+    // A header that tells no size leaves it to the decoder and its
+    // allocation limit.
+    const QSize size = reader.size().isValid() ? reader.size() : QSize(0, 0);
+    if (!PictureSizeAllowed(size.width(), size.height())) {
+        return TooLarge(shown, size);
+    }
+    // A picture decoded in another format (with transparency, in grey or
+    // with a palette) is converted once more to opaque RGB.
+    const int copies = reader.imageFormat() == QImage::Format_RGB32 ? 1 : 2;
+    if (const QString shortage =
+            MemoryShortage(u"打开图片“%1”"_s.arg(shown), size.width(), size.height(), copies);
+        !shortage.isEmpty()) {
+        return Result<QImage>::Failure(shortage);
     }
 
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return NotAPicture(path);
     }
+    // Some headers tell no size, or not the one decoded (a top-down BMP with
+    // a negative height): the decoder's allocation limit held the memory, and
+    // the picture itself is measured again.
+    if (!PictureSizeAllowed(image.width(), image.height())) {
+        return TooLarge(shown, image.size());
+    }
     return ToOpaqueRgb32(std::move(image));
 }
 
-Result<> SaveBmp(const QImage& image, const QString& path) {
+QString MemoryShortage(const QString& what, qint64 width, qint64 height, int copies) {
+    const std::uint64_t needed = static_cast<std::uint64_t>(std::max<qint64>(width, 0)) *
+                                 static_cast<std::uint64_t>(std::max<qint64>(height, 0)) * 4 *
+                                 static_cast<std::uint64_t>(copies);
+    const auto available = AvailableMemory();
+    if (!available || needed <= *available) {
+        return {};
+    }
+    return u"内存不足：%1（%2 × %3 像素）需要约 %4 MB 内存，而系统现在只剩 %5 MB 可用。"_s.arg(
+        what, QString::number(width), QString::number(height), QString::number(Megabytes(needed)),
+        QString::number(Megabytes(*available)));
+}
+
+Result<> SaveBmp(const QImage& image, const QString& path, SpecialTarget special) {
     // 24 bits per pixel is what every desktop reads. Qt's BMP writer puts
     // opaque 32-bit images out as 24-bit rows directly; any other format is
     // brought to that first.
-    return SaveAtomically(image.format() == QImage::Format_RGB32
-                              ? image
-                              : image.convertToFormat(QImage::Format_RGB32),
-                          path, "bmp");
+    return Save(image.format() == QImage::Format_RGB32
+                    ? image
+                    : image.convertToFormat(QImage::Format_RGB32),
+                path, "bmp", special);
 }
 
-Result<> SavePng(const QImage& image, const QString& path) {
-    return SaveAtomically(image, path, "png");
+Result<> SavePng(const QImage& image, const QString& path, SpecialTarget special) {
+    return Save(image, path, "png", special);
+}
+
+bool IsBmpFile(const QString& path) {
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool bmp = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HasBmpHeader(fd, st);
+    ::close(fd);
+    return bmp;
+}
+
+bool DeleteWallpaperFile(const QString& path, const QStringList& keep) {
+    if (path.isEmpty()) {
+        return true;
+    }
+    const std::filesystem::path native = NativePath(path);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        struct stat st {};
+        return ::lstat(native.c_str(), &st) != 0 && errno == ENOENT;
+    }
+    struct stat st {};
+    const bool bmp = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HasBmpHeader(fd, st);
+    ::close(fd);
+    if (!bmp) {
+        return false;
+    }
+    for (const QString& kept : keep) {
+        struct stat other {};
+        if (!kept.isEmpty() && ::stat(NativePath(kept).c_str(), &other) == 0 &&
+            other.st_dev == st.st_dev && other.st_ino == st.st_ino) {
+            return false;
+        }
+    }
+    // Still the file we looked at, not one put in its place since.
+    struct stat now {};
+    if (::lstat(native.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        return false;
+    }
+    return ::unlink(native.c_str()) == 0;
 }

@@ -2,30 +2,59 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
+#include "base/PictureLimits.h"
 #include "platform/Result.h"
-
-// Limits for a background picture. Wallpapers are a few thousand pixels on a
-// side; anything far beyond is a mistake or a crafted file, and refusing it
-// keeps a header that claims a gigantic size from allocating gigabytes.
-inline constexpr int kMaxPictureSide = 20000;    // pixels
-inline constexpr int kPictureAllocationMb = 512; // for the decoder
 
 // Reads a JPEG, BMP or PNG picture as opaque RGB32 at 96 DPI; the content
 // decides the format, not the name. JPEG orientation tags are applied, so a
 // photo stands the way it was taken. The decoded pixels are the ones
 // returned: no copy is made on the way. Fails with a Chinese message naming
 // the file when the file is missing or unreadable, is not one of these
-// pictures or is damaged, or is larger than kMaxPictureSide on a side.
+// pictures or is damaged, is beyond the picture limits (base/PictureLimits.h),
+// or needs more memory than the system has left.
 Result<QImage> LoadPicture(const QString& path);
 
-// Writes image as a 24-bit BMP file at path, replacing a file of that name.
-// The file is written under a temporary name in the same folder and renamed
-// into place, so a failure leaves the file there before (or nothing) rather
-// than half a bitmap. A failure names the file and the system's description
-// of the error.
-Result<> SaveBmp(const QImage& image, const QString& path);
+// What saving does when something other than a regular file stands at the
+// final name.
+enum class SpecialTarget {
+    // A folder, FIFO, device or socket is refused with a message and left
+    // alone; a symbolic link is replaced by the new file, and the file it
+    // points to is not touched. For wallpapers, whose names can be guessed.
+    Refuse,
+    // A FIFO or character device (also one a link points to, such as
+    // /dev/stdout) receives the picture as a stream and stays what it is;
+    // anything else as with Refuse. For pictures written where the user
+    // asked, on the command line.
+    Stream,
+};
+
+// Writes image as a 24-bit BMP file at path, replacing a regular file of
+// that name. The file is written under a temporary name in the same folder
+// and renamed into place, so a failure leaves the file there before (or
+// nothing) rather than half a bitmap. A failure names the file and says why
+// in Chinese ("磁盘已满").
+Result<> SaveBmp(const QImage& image, const QString& path,
+                 SpecialTarget special = SpecialTarget::Refuse);
 
 // The same as a PNG file, for pictures meant to be looked at rather than set
 // as wallpaper.
-Result<> SavePng(const QImage& image, const QString& path);
+Result<> SavePng(const QImage& image, const QString& path,
+                 SpecialTarget special = SpecialTarget::Refuse);
+
+// Whether the file at path is a BMP picture by its content (a regular file,
+// not a link, with a bitmap file header that fits the file).
+bool IsBmpFile(const QString& path);
+
+// Deletes a wallpaper file the program made earlier, if it is still one:
+// only a regular file that is a BMP by its content; never a link, a folder
+// or a file of another kind that has since taken the name, and never one of
+// `keep` (compared as files, so another spelling of the same path counts).
+// Says whether the file is gone now.
+bool DeleteWallpaperFile(const QString& path, const QStringList& keep);
+
+// The message for a picture of width x height pixels that needs more memory
+// than is left, or "" when it fits. `what` says what the memory is for
+// ("打开图片“a.png”").
+QString MemoryShortage(const QString& what, qint64 width, qint64 height, int copies);

@@ -11,11 +11,13 @@ ORVANEL_BUILD_PACKAGES=(
 # Real-window tests (with a real window manager, Openbox), screenshots and
 # the GNOME-family wallpaper setter; the validators of the installed desktop
 # entry, metainfo and manual page, and the tools behind the Debian package
-# (dpkg-shlibdeps).
+# (dpkg-shlibdeps); clang with its runtime libraries (libFuzzer and the
+# sanitizers) for the fuzz targets.
 ORVANEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick openbox
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
+    clang libclang-rt-14-dev
 )
 
 # ensure_packages PKG...: installs the packages that are not installed yet.

@@ -33,9 +33,13 @@ constexpr BoxMetrics MetricsOf(const BoxTwips& box) {
 // The place the box comes up at: section "pos" of config.ini with the
 // start-up defaults. The top is used as stored, the left, width and height
 // are rounded (halves to even); a left, width or height that reads as 0
-// takes its default.
+// takes its default. A value beyond the largest picture (kMaxPictureTwips
+// either way) takes its default too (the top: 0): the window would make a
+// preview of that size.
 BoxTwips ReadStoredBox(const SettingsSnapshot& settings);
 
 // Records the box's place and size in section "pos", and the picture it was
 // laid on when one was chosen (empty: the stored one stays), in one write.
-bool StoreBox(const SettingsStore& settings, const BoxTwips& box, std::string_view chosenPicture);
+// `after`, when given, receives config.ini as written.
+bool StoreBox(const SettingsStore& settings, const BoxTwips& box, std::string_view chosenPicture,
+              SettingsSnapshot* after = nullptr);

@@ -60,14 +60,19 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     return style;
 }
 
-CalendarStyle ReadCalendarStyle(const SettingsStore& settings) {
-    CalendarStyle style = ReadCalendarStyle(settings.Read());
+CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
+                                const std::filesystem::path& configPath) {
+    CalendarStyle style = ReadCalendarStyle(settings);
     if (style.restDays != nullptr) {
         // Read afresh like config.ini: the user may have edited it since.
         style.restDays =
-            std::make_shared<const RestDays>(RestDays::LoadFile(RestDaysFile(settings.path())));
+            std::make_shared<const RestDays>(RestDays::LoadFile(RestDaysFile(configPath)));
     }
     return style;
+}
+
+CalendarStyle ReadCalendarStyle(const SettingsStore& settings) {
+    return ReadCalendarStyle(settings.Read(), settings.path());
 }
 
 std::filesystem::path RestDaysFile(const std::filesystem::path& configPath) {

@@ -16,10 +16,13 @@
 // schedule.
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings);
 
-// The same from the store, read now, with the rest marks taken from the
-// shipped schedule and the user's rest-days.txt beside config.ini. Throws
+// The same with the rest marks taken from the shipped schedule and the
+// user's rest-days.txt beside config.ini (at configPath). Throws
 // std::runtime_error, naming the file, when that file is there but cannot
 // be read.
+CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
+                                const std::filesystem::path& configPath);
+// The same from the store, read now.
 CalendarStyle ReadCalendarStyle(const SettingsStore& settings);
 
 // The lunar calendar "basic"/"calendar" chooses: the circulated table unless

@@ -7,6 +7,7 @@
 
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
+#include "platform/FilePath.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
@@ -23,12 +24,6 @@ QString SuggestedFileName(const LocalDateTime& now) {
         .arg(now.hour)
         .arg(now.minute)
         .arg(now.second);
-}
-
-void DeleteFileSilently(const QString& path) {
-    if (!path.isEmpty()) {
-        QFile::remove(path);
-    }
 }
 
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName) {
@@ -70,19 +65,35 @@ QString BoxOffPictureMessage(const BoxTwips& box, QSize picturePixels) {
                .arg(picturePixels.height());
 }
 
+QString MakingBusyMessage(const SettingsStore& settings) {
+    return u"另一次墙纸生成一直没有结束（等了 %1 秒），请稍后再试。设置文件：%2"_s.arg(
+        QString::number(SettingsStore::kMakingPatience.count() / 1000),
+        QDir::toNativeSeparators(PathText(settings.path())));
+}
+
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target) {
     if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
         return Result<MadeWallpaper>::Failure(
             BoxOffPictureMessage(job.box, job.picture.sizeInPixels()));
     }
     const SettingsStore& settings = job.settings;
-    StoreBox(settings, job.box, Utf8(job.chosenPicturePath));
+    const auto making = settings.LockForMaking();
+    if (!making) {
+        return Result<MadeWallpaper>::Failure(MakingBusyMessage(settings));
+    }
+    SettingsSnapshot stored;
+    if (!StoreBox(settings, job.box, Utf8(job.chosenPicturePath), &stored)) {
+        // The place could not be recorded; the wallpaper is still made from
+        // the settings as they are.
+        stored = settings.Read();
+    }
 
     QString error;
     try {
         // Days outside the lunar table draw without a caption; what can
         // still fail here is reading the user's rest-day file.
-        DrawCalendar(job.picture, job.measurer, MetricsOf(job.box), ReadCalendarStyle(settings),
+        DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
+                     ReadCalendarStyle(stored, settings.path()),
                      job.now.date);
         if (const Result<> saved = SaveBmp(job.picture.image(), target); !saved) {
             error = saved.error();
@@ -97,32 +108,56 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         return Result<MadeWallpaper>::Failure(error);
     }
 
-    const QString previous = QtText(settings.Read().Value(settings::kLastMade));
-    settings.WriteIniValues({{settings::kLastMade, Utf8(target)}});
-    return MadeWallpaper{target, previous};
+    QString previous;
+    QString onDesktop;
+    QString picture;
+    const bool recorded = settings.Update([&](SettingsEdit& edit) {
+        const std::string made = edit.Value(settings::kLastMade);
+        previous = QtText(made);
+        picture = QtText(edit.Value(settings::kLastPicture));
+        edit.Set(settings::kLastMade, Utf8(target));
+        if (!edit.Has(settings::kLastSet)) {
+            // A config.ini from before the desktop's wallpaper was recorded:
+            // the wallpaper made last may be the one it shows.
+            edit.Set(settings::kLastSet, made);
+        }
+        onDesktop = QtText(edit.Value(settings::kLastSet));
+    });
+    if (recorded) {
+        DeleteWallpaperFile(previous, {target, onDesktop, picture});
+    }
+    return MadeWallpaper{target};
 }
 
-void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
-    const QString previous = QFileInfo(made.previous).canonicalFilePath();
-    if (previous.isEmpty()) {
-        return; // gone already, or never made
+void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
+    QString previous;
+    QString newest;
+    QString picture;
+    const bool recorded = settings.Update([&](SettingsEdit& edit) {
+        previous = QtText(edit.Value(settings::kLastSet));
+        newest = QtText(edit.Value(settings::kLastMade));
+        picture = QtText(edit.Value(settings::kLastPicture));
+        edit.Set(settings::kLastSet, Utf8(made.path));
+    });
+    if (recorded) {
+        DeleteWallpaperFile(previous, {made.path, newest, picture});
     }
-    // Never the file just written (the same name within one second, or the
-    // user picked the previous file), and never the picture the wallpaper is
-    // drawn on (the user may have chosen an earlier wallpaper as background).
-    const QString picture = QtText(settings.Read().Value(settings::kLastPicture));
-    if (previous == QFileInfo(made.path).canonicalFilePath() ||
-        previous == QFileInfo(picture).canonicalFilePath()) {
-        return;
-    }
-    DeleteFileSilently(made.previous);
 }
 
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
                                DesktopWallpaper& desktop) {
+    const auto making = settings.LockForMaking();
+    if (!making) {
+        return Result<>::Failure(MakingBusyMessage(settings));
+    }
+    if (!IsBmpFile(made.path)) {
+        return Result<>::Failure(
+            u"墙纸文件“%1”已不在了（或已被别的文件替换），没有设置为桌面背景。"_s.arg(
+                QDir::toNativeSeparators(made.path)));
+    }
     Result<> set = desktop.SetDesktopWallpaper(made.path);
     if (set) {
-        RetirePreviousWallpaper(settings, made);
+        RecordSetWallpaper(settings, made);
     }
     return set;
 }

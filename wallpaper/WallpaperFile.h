@@ -30,9 +30,6 @@ struct WallpaperJob {
 // minute and second without leading zeros, then ".bmp" (201265214736.bmp).
 QString SuggestedFileName(const LocalDateTime& now);
 
-// Deletes a file; a missing file, an empty path or any other error is ignored.
-void DeleteFileSilently(const QString& path);
-
 // The target in the remembered folder "basic"/"saveDir", or "" when that
 // folder is not usable: not set, missing, or holding no ordinary visible file.
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName);
@@ -50,24 +47,34 @@ bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels);
 QString BoxOffPictureMessage(const BoxTwips& box, QSize picturePixels);
 
 struct MadeWallpaper {
-    QString path;     // the file made
-    QString previous; // the wallpaper made before ("pos"/"lastsavedpic"), still there
+    QString path; // the file made
 };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
 // chosen picture), draws the month onto the picture, saves it as a BMP,
-// records it as the wallpaper made last and clears the drawing again. The
-// wallpaper made before is left alone: the desktop may still be showing it.
-// A box that lies wholly off the picture is refused before anything is
-// written.
+// records it as the wallpaper made last ("pos"/"lastsavedpic") and clears
+// the drawing again. Then the wallpaper made before it goes, unless it is the
+// one last set on the desktop ("pos"/"lastsetpic"), the new file itself, or
+// the background picture in use: so of the files the program made, only the
+// newest and the one the desktop shows remain. Only BMP files are deleted
+// (DeleteWallpaperFile); a recorded name that has become a document, a
+// folder or a link stays. The whole make holds the making lock of
+// config.ini, so two makes at once take turns. A box that lies wholly off
+// the picture is refused before anything is written.
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target);
 
-// Deletes the wallpaper made before `made`, once `made` is on the desktop;
-// never the file just made, and never the background picture in use.
-void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
+// Records `made` as the wallpaper on the desktop and deletes the one set
+// there before (with the same care as above; never the newest made).
+void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
 
 // Sets the new wallpaper on the desktop. Only once the desktop shows it may
 // the previous one go: desktops here read the file itself, not a copy, and
-// one that still shows the file before would lose its background.
+// one that still shows the file before would lose its background. Fails
+// without asking the desktop when the file is no longer there (another make
+// may have run while the user was deciding).
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
                                DesktopWallpaper& desktop);
+
+// The message when another make held the making lock for all of
+// SettingsStore::kMakingPatience.
+QString MakingBusyMessage(const SettingsStore& settings);

@@ -1,21 +1,110 @@
 #include "app/settings_store/SettingsStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
-#include "app/settings_store/IniDocument.h"
-#include "app/settings_store/IniEncoding.h"
-#include "app/settings_store/ReplaceFile.h"
+#include "base/AtomicWrite.h"
+
+namespace {
+
+struct FileBytes {
+    enum class Status { Missing, Read, TooLarge, Unusable };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string problem; // for TooLarge and Unusable: the message
+};
+
+std::string Quoted(const std::filesystem::path& path) {
+    std::string text = "“";
+    text += path.string();
+    text += "”";
+    return text;
+}
+
+// The file's bytes, at most SettingsStore::kMaxFileBytes of them. A FIFO or
+// a device planted as config.ini is never opened for reading in earnest (it
+// could block forever or never end).
+FileBytes ReadSettingsFile(const std::filesystem::path& path) {
+    FileBytes file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            file.status = FileBytes::Status::Unusable;
+            file.problem = "无法读取设置文件" + Quoted(path) + "：" + FileErrorText(errno) +
+                           "；现在使用默认设置。";
+        }
+        return file;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular) {
+        ::close(fd);
+        file.status = FileBytes::Status::Unusable;
+        file.problem = "设置文件" + Quoted(path) + "不是普通文件（是" + FileKindText(st.st_mode) +
+                       "）；程序不读取也不改动它，现在使用默认设置。";
+        return file;
+    }
+    const auto tooLarge = [&] {
+        file.status = FileBytes::Status::TooLarge;
+        file.bytes.clear();
+        file.problem = "设置文件" + Quoted(path) +
+                       "超过 1 MB，不是本程序的设置文件；程序不读取也不改动它，现在使用默认设置。";
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > SettingsStore::kMaxFileBytes) {
+        ::close(fd);
+        tooLarge();
+        return file;
+    }
+    file.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == file.bytes.size()) {
+            if (filled > SettingsStore::kMaxFileBytes) {
+                break; // grown past the limit while we read
+            }
+            file.bytes.resize(
+                std::min<std::size_t>(filled * 2 + 4096, SettingsStore::kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, file.bytes.data() + filled, file.bytes.size() - filled);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            file.status = FileBytes::Status::Unusable;
+            file.bytes.clear();
+            file.problem = "无法读取设置文件" + Quoted(path) + "：" + FileErrorText(error) +
+                           "；现在使用默认设置。";
+            return file;
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (filled > SettingsStore::kMaxFileBytes) {
+        tooLarge();
+        return file;
+    }
+    file.bytes.resize(filled);
+    file.status = FileBytes::Status::Read;
+    return file;
+}
+
+} // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path iniPath) : path_(std::move(iniPath)) {}
 
 SettingsSnapshot SettingsStore::Read() const {
     try {
-        const auto bytes = ReadWholeFile(path_);
-        if (!bytes) {
-            return {};
-        }
-        return SettingsSnapshot(IniDocument::Parse(DecodeIniBytes(*bytes).utf8));
+        FileBytes file = ReadSettingsFile(path_);
+        return SettingsSnapshot(IniDocument::Parse(file.bytes), std::move(file.problem));
     } catch (...) {
         return {};
     }
@@ -35,6 +124,29 @@ std::string SettingsSnapshot::ReadIniValue(std::string_view section, std::string
     }
 }
 
+bool SettingsSnapshot::Has(const SettingKey& key) const {
+    return document_.Find(key.section, key.key).has_value();
+}
+
+std::string SettingsEdit::Value(const SettingKey& key) const {
+    auto value = document_.Find(key.section, key.key);
+    if (!value) {
+        return {};
+    }
+    value->erase(std::min(value->find('\0'), value->size()));
+    return std::move(*value);
+}
+
+bool SettingsEdit::Has(const SettingKey& key) const {
+    return document_.Find(key.section, key.key).has_value();
+}
+
+void SettingsEdit::Set(const SettingKey& key, std::string_view value) {
+    if (!document_.Set(key.section, key.key, value)) {
+        refused_ = true;
+    }
+}
+
 std::string SettingsStore::ReadIniValue(std::string_view section, std::string_view key) const {
     return Read().ReadIniValue(section, key);
 }
@@ -46,33 +158,54 @@ bool SettingsStore::WriteIniValue(std::string_view section, std::string_view key
 }
 
 bool SettingsStore::WriteIniValues(std::initializer_list<SettingWrite> writes) const {
+    return Update([&](SettingsEdit& edit) {
+        for (const SettingWrite& write : writes) {
+            edit.Set(write.key, write.value);
+        }
+    });
+}
+
+bool SettingsStore::Update(const std::function<void(SettingsEdit&)>& change,
+                           SettingsSnapshot* after) const {
     try {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(path_, ec);
-        if (ec) {
+        const auto lock =
+            SettingsLock::Acquire(path_, SettingsLock::Purpose::Write, kWritePatience);
+        if (!lock) {
             return false;
         }
-        std::string bytes;
-        if (exists) {
-            // A file we cannot read must not be replaced by one holding only
-            // this key.
-            auto read = ReadWholeFile(path_);
-            if (!read) {
-                return false;
-            }
-            bytes = std::move(*read);
+        // A file we cannot read (or will not: too large, no file at all) must
+        // not be replaced by one holding only these keys.
+        const FileBytes file = ReadSettingsFile(path_);
+        if (file.status != FileBytes::Status::Read && file.status != FileBytes::Status::Missing) {
+            return false;
         }
-        const IniText text = DecodeIniBytes(bytes);
-        IniDocument doc = IniDocument::Parse(text.utf8);
-        for (const SettingWrite& write : writes) {
-            if (!doc.Set(write.key.section, write.key.key, write.value)) {
-                return false;
-            }
+        IniDocument document = IniDocument::Parse(file.bytes);
+        SettingsEdit edit(document);
+        change(edit);
+        if (edit.refused_) {
+            return false;
         }
-        // A GBK file comes back whole as UTF-8, never as a mix of both.
-        return ReplaceFile(path_, EncodeIniText(doc.Text(), text.hasBom));
+        AtomicWriteOptions options;
+        options.link = FinalLink::Follow;
+        options.keepPermissions = true;
+        options.inPlaceFallback = true;
+        if (!WriteAtomically(path_, document.Bytes(), options)) {
+            return false;
+        }
+        if (after != nullptr) {
+            *after = SettingsSnapshot(std::move(document), {});
+        }
+        return true;
     } catch (...) {
         // The settings simply stay as they were.
         return false;
+    }
+}
+
+std::optional<SettingsLock> SettingsStore::LockForMaking() const {
+    try {
+        return SettingsLock::Acquire(path_, SettingsLock::Purpose::Making, kMakingPatience);
+    } catch (...) {
+        return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
@@ -13,6 +14,7 @@
 #include "platform/QImageSurface.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
+#include "wallpaper/BuiltInPicture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +33,24 @@ QString MakeFolder(const QTemporaryDir& root, const QString& name, const QString
         }
     }
     return folder + u'/';
+}
+
+// A small real BMP file: what the program made earlier.
+void WriteBmp(const QString& path) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QVERIFY(image.save(path, "BMP"));
+}
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The names in a folder, hidden ones too.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 int BitsPerPixel(const QString& bmp) {
@@ -57,6 +77,11 @@ private slots:
     void previousWallpaperIsDeletedButNeverTheNewOne();
     void previousWallpaperStaysUntilTheDesktopShowsTheNewOne();
     void previousWallpaperInUseAsThePictureIsKept();
+    void oldWallpapersDoNotPileUp();
+    void onlyBmpFilesAreEverDeleted();
+    void plantedLinkAtTheWallpaperNameIsReplacedNotFollowed();
+    void fifoAtTheWallpaperNameIsRefused();
+    void wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop();
     void lastPicIsWrittenOnlyForAPictureChosenNow();
     void answeringTheQuestion();
     void makeAndSetTellsTheTruth();
@@ -106,7 +131,7 @@ void tst_wallpaper::firstWallpaperAsksForTheFileAndRecordsEverything() {
     // Keys in the order they were written; numbers as number text.
     QCOMPARE(QString::fromUtf8(harness.ReadIni()),
              u"[basic]\nsaveDir=%1/\n[pos]\nx=3510\ny=22.5\nwidth=7000\nheight=3210\n"
-             "lastsavedpic=%2\n"_s.arg(wp, target));
+             "lastsavedpic=%2\nlastsetpic=\n"_s.arg(wp, target));
 
     QCOMPARE(
         harness.prompter.said,
@@ -199,7 +224,8 @@ void tst_wallpaper::aFailedSaveIsReportedAndLeavesNoDrawing() {
 
 void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     WindowHarness harness;
-    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"old.bmp"_s, u"keep.txt"_s});
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"keep.txt"_s});
+    WriteBmp(folder + u"old.bmp"_s);
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n");
     frmMain window(harness.folder.path(), harness.Services());
@@ -221,7 +247,10 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
 
 void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     WindowHarness harness;
-    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"old.bmp"_s});
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {});
+    WriteBmp(folder + u"old.bmp"_s);
+    // Written before the desktop's wallpaper was recorded: the wallpaper made
+    // last may be the one on the desktop.
     const QByteArray ini = "[basic]\nsaveDir=" + folder.toUtf8() +
                            "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n";
     frmMain window(harness.folder.path(), harness.Services());
@@ -260,6 +289,136 @@ void tst_wallpaper::previousWallpaperInUseAsThePictureIsKept() {
     window.mnuMakeSet_Click();
     QVERIFY(QFile::exists(earlierPath));
     QVERIFY(harness.ReadIni().contains("lastPic=" + earlierPath.toUtf8()));
+}
+
+void tst_wallpaper::oldWallpapersDoNotPileUp() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"notes.txt"_s});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    const auto makeAt = [&](int second, bool set) {
+        harness.now.second = second;
+        harness.prompter.answerYes = set;
+        window.mnuMake_Click();
+        return SuggestedFileName(harness.now);
+    };
+    const auto wallpapers = [&] {
+        QStringList names = Entries(folder);
+        names.removeAll(u"notes.txt"_s);
+        return names;
+    };
+
+    // Plain makes: only the newest stays.
+    makeAt(1, false);
+    makeAt(2, false);
+    const QString third = makeAt(3, false);
+    QCOMPARE(wallpapers(), QStringList{third});
+    // Set on the desktop: it stays while newer ones come and go.
+    const QString onDesktop = makeAt(4, true);
+    QCOMPARE(wallpapers(), QStringList{onDesktop});
+    makeAt(5, false);
+    const QString newest = makeAt(6, false);
+    QCOMPARE(wallpapers(), (QStringList{onDesktop, newest}));
+    const QString ini = QString::fromUtf8(harness.ReadIni());
+    QVERIFY(ini.contains(u"lastsavedpic=%1\n"_s.arg(folder + newest)));
+    QVERIFY(ini.contains(u"lastsetpic=%1\n"_s.arg(folder + onDesktop)));
+    // A newer one set: the one shown before goes.
+    const QString next = makeAt(7, true);
+    QCOMPARE(wallpapers(), QStringList{next});
+    QVERIFY(QFile::exists(folder + u"notes.txt"_s));
+}
+
+void tst_wallpaper::onlyBmpFilesAreEverDeleted() {
+    const QStringList kinds = {u"document"_s, u"folder"_s, u"link"_s};
+    for (const QString& kind : kinds) {
+        WindowHarness harness;
+        const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+        const QString recorded = folder + u"recorded.bmp"_s;
+        const QString elsewhere = harness.folder.filePath(u"thesis.bmp"_s);
+        WriteBmp(elsewhere);
+        if (kind == u"document"_s) {
+            QFile file(recorded);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a document that took the name");
+        } else if (kind == u"folder"_s) {
+            QVERIFY(QDir().mkdir(recorded));
+        } else {
+            QVERIFY(QFile::link(elsewhere, recorded));
+        }
+        harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
+                         "\n[pos]\nlastsavedpic=" + recorded.toUtf8() + "\nlastsetpic=\n");
+        frmMain window(harness.folder.path(), harness.Services());
+        harness.prompter.answerYes = false;
+        window.mnuMake_Click();
+        QVERIFY2(QFileInfo::exists(recorded) || QFileInfo(recorded).isSymLink(), qPrintable(kind));
+        QVERIFY(QFile::exists(elsewhere));
+        QVERIFY(QFile::exists(folder + kFileName));
+    }
+}
+
+void tst_wallpaper::plantedLinkAtTheWallpaperNameIsReplacedNotFollowed() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    const QString thesis = harness.folder.filePath(u"thesis.odt"_s);
+    {
+        QFile file(thesis);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("four years of work");
+    }
+    // Someone who can write the folder guessed the next wallpaper's name.
+    QVERIFY(QFile::link(thesis, folder + kFileName));
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    window.mnuMakeSet_Click();
+
+    QCOMPARE(ReadAll(thesis), u"four years of work"_s);
+    QVERIFY(!QFileInfo(folder + kFileName).isSymLink());
+    QCOMPARE(QImageReader(folder + kFileName).format(), QByteArray("bmp"));
+    QCOMPARE(harness.desktop.set, QStringList{folder + kFileName});
+}
+
+void tst_wallpaper::fifoAtTheWallpaperNameIsRefused() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    const QString target = folder + kFileName;
+    QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    window.mnuMakeSet_Click();
+
+    QCOMPARE(harness.prompter.said.size(), 2);
+    QVERIFY(harness.prompter.said[0].startsWith(u"fail: 生成失败！原因是：\n"_s));
+    QVERIFY2(harness.prompter.said[0].contains(u"命名管道"_s),
+             qPrintable(harness.prompter.said[0]));
+    QVERIFY(harness.desktop.set.isEmpty());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QVERIFY(!harness.ReadIni().contains("lastsavedpic"));
+}
+
+void tst_wallpaper::wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.folder.path(), harness.Services());
+    // While the question is open, the file goes (another make cleaned it up).
+    struct GoneBeforeAnswer : FakePrompter {
+        QString file;
+        bool AskYesNo(const QString& text) override {
+            QFile::remove(file);
+            return FakePrompter::AskYesNo(text);
+        }
+    } prompter;
+    prompter.file = folder + kFileName;
+    QImageSurface picture(BuiltInPicture());
+    const MeasuringFont measurer;
+    const WallpaperJob job{window.Settings(), picture,   measurer,
+                           ReadStoredBox({}), QString(), harness.now};
+    GenerateWallpaper(false, job, harness.folder.path(), window.Dialog(), prompter,
+                      harness.desktop);
+    QVERIFY(harness.desktop.set.isEmpty());
+    QVERIFY(prompter.said.last().contains(u"已不在了"_s));
 }
 
 void tst_wallpaper::lastPicIsWrittenOnlyForAPictureChosenNow() {

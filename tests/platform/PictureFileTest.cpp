@@ -6,7 +6,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/TwipMapping.h"
 #include "tests/support/GuiTestMain.h"
@@ -27,7 +32,8 @@ protected:
     }
 
     QStringList Entries() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir dir_;
@@ -81,6 +87,24 @@ QByteArray ClaimingSize(const char* format, quint32 width, quint32 height) {
         qToBigEndian(height, bytes.data() + 20);
         qToBigEndian(Crc32(bytes.mid(12, 17)), bytes.data() + 29);
     }
+    return bytes;
+}
+
+// An uncompressed 24-bit BMP stored top down (a negative height in its
+// header), of the given size, black.
+QByteArray TopDownBmp(qint32 width, qint32 height) {
+    const qint32 row = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + qint64(row) * height, '\0');
+    char* p = bytes.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian(static_cast<quint32>(bytes.size()), p + 2);
+    qToLittleEndian(quint32(54), p + 10); // pixels start
+    qToLittleEndian(quint32(40), p + 14); // BITMAPINFOHEADER
+    qToLittleEndian(width, p + 18);
+    qToLittleEndian(-height, p + 22);
+    qToLittleEndian(quint16(1), p + 26);  // planes
+    qToLittleEndian(quint16(24), p + 28); // bits per pixel
     return bytes;
 }
 
@@ -143,6 +167,9 @@ TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
         {"huge.bmp", ClaimingSize("BMP", 30000, 30000), "无法读取"},
         {"wide.png", ClaimingSize("PNG", 50000, 10), "太大"},
         {"memory hog.bmp", ClaimingSize("BMP", 15000, 15000), "太大"}, // 900 MB as RGB32
+        // Found by the fuzzer: a top-down BMP (negative height) 65533 rows
+        // tall, whose header gives Qt no size to check in advance.
+        {"tall.bmp", TopDownBmp(4, 65533), "太大"},
         {"100%2 芝麻.jpg", QByteArray(), "不存在"}, // placeholders in names stay put
     };
     for (const Row& row : rows) {
@@ -211,6 +238,112 @@ TEST_F(PictureFileTest, SavingFailsWithAReasonAndLeavesNothing) {
         EXPECT_TRUE(error.contains(row.path)) << row.what << ": " << error.toStdString();
         EXPECT_TRUE(Entries().isEmpty()) << row.what << ": " << Entries().join(u' ').toStdString();
     }
+}
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool IsFifo(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+TEST_F(PictureFileTest, PlantedLinkAtTheNameIsReplacedAndItsTargetLeftAlone) {
+    const QString thesis = PathOf("thesis.odt");
+    WriteBytes(thesis, "four years of work");
+    const QString path = PathOf("20261213000001.bmp");
+    ASSERT_TRUE(QFile::link(thesis, path));
+    ASSERT_TRUE(SaveBmp(PatternPicture(4, 4), path).ok());
+    EXPECT_EQ(Content(thesis), QByteArray("four years of work"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(Content(path).left(2), QByteArray("BM"));
+    EXPECT_EQ(Entries(), (QStringList{u"20261213000001.bmp"_s, u"thesis.odt"_s}));
+}
+
+TEST_F(PictureFileTest, FifoIsRefusedOrStreamedIntoButNeverReplaced) {
+    const QString fifo = PathOf("out.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Result<> refused = SaveBmp(PatternPicture(4, 4), fifo);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().contains(u"命名管道"_s)) << refused.error().toStdString();
+    EXPECT_TRUE(IsFifo(fifo));
+
+    // Streamed: a reader at the other end gets the whole BMP.
+    QByteArray received;
+    std::thread reader([&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+            received.append(buffer, n);
+        }
+        ::close(fd);
+    });
+    const Result<> streamed = SaveBmp(PatternPicture(7, 5), fifo, SpecialTarget::Stream);
+    reader.join();
+    EXPECT_TRUE(streamed.ok()) << streamed.error().toStdString();
+    EXPECT_EQ(received.left(2), QByteArray("BM"));
+    EXPECT_EQ(received.size(), 54 + 5 * 24);
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(Entries(), QStringList{u"out.bmp"_s});
+}
+
+TEST_F(PictureFileTest, DeviceNodeIsNeverReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root makes device nodes";
+    }
+    const QString device = PathOf("null");
+    ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const auto isDevice = [&] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+    };
+    const Result<> refused = SaveBmp(PatternPicture(4, 4), device);
+    EXPECT_TRUE(refused.error().contains(u"字符设备"_s)) << refused.error().toStdString();
+    EXPECT_TRUE(isDevice());
+    EXPECT_TRUE(SavePng(PatternPicture(4, 4), device, SpecialTarget::Stream).ok());
+    EXPECT_TRUE(isDevice());
+}
+
+TEST_F(PictureFileTest, OnlyBmpFilesAreDeletedAsWallpapers) {
+    struct Row {
+        const char* name;
+        bool deleted;
+    };
+    const QString bmp = PathOf("made.bmp");
+    const QString kept = PathOf("kept.bmp");
+    ASSERT_TRUE(SaveBmp(PatternPicture(4, 4), bmp).ok());
+    ASSERT_TRUE(SaveBmp(PatternPicture(4, 4), kept).ok());
+    WriteBytes(PathOf("document.bmp"), "a document that took the name");
+    ASSERT_TRUE(SavePng(PatternPicture(4, 4), PathOf("picture.png")).ok());
+    WriteBytes(PathOf("cut.bmp"), Content(bmp).left(40)); // a header that promises more
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.bmp"_s));
+    ASSERT_TRUE(QFile::link(kept, PathOf("link.bmp")));
+    const Row rows[] =
+        {
+            {"made.bmp", true},  {"document.bmp", false}, {"picture.png", false},
+            {"cut.bmp", false},  {"folder.bmp", false},   {"link.bmp", false},
+            {"kept.bmp", false}, // in the keep list, under another spelling
+        };
+    const QString keptOtherwise = dir_.path() + u"/./kept.bmp"_s;
+    for (const Row& row : rows) {
+        const QString path = PathOf(row.name);
+        EXPECT_EQ(DeleteWallpaperFile(path, {keptOtherwise}), row.deleted) << row.name;
+        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !row.deleted)
+            << row.name;
+    }
+    EXPECT_TRUE(DeleteWallpaperFile(PathOf("never there.bmp"), {}));
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST_F(PictureFileTest, ShortOfMemoryIsToldBeforeAllocating) {
+    EXPECT_EQ(MemoryShortage(u"打开图片"_s, 100, 100, 2), QString());
+    // A thousand copies of the largest picture is more than any machine has.
+    const QString shortage = MemoryShortage(u"打开图片“big.png”"_s, 20000, 6710, 1000);
+    EXPECT_TRUE(shortage.startsWith(u"内存不足：打开图片“big.png”（20000 × 6710 像素）"_s))
+        << shortage.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -11,6 +12,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the folder holds besides config.ini and the lock file beside it: a
+// temporary file left behind would show here.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "config.ini" && name != ".config.ini.lock") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
 
 struct Read {
     const char* section;
@@ -140,8 +154,8 @@ TEST_P(IniCaseTest, ReadsAndWrites) {
         EXPECT_EQ(ReadBytes(ini), *c.after);
     }
     // Only config.ini itself: no temporary file stays behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}),
-              c.after ? 1 : 0);
+    EXPECT_EQ(fs::exists(ini), c.after.has_value());
+    EXPECT_EQ(Leftovers(folder.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ini, IniCaseTest, testing::ValuesIn(kIniCases),
@@ -171,13 +185,114 @@ TEST_F(IniStoreTest, EveryReadSeesTheFileAsItIsNow) {
     EXPECT_EQ(store.ReadIniValue("basic", "bold"), "");
 }
 
-TEST_F(IniStoreTest, GbkFileReadsAsChineseAndIsRewrittenWholeAsUtf8) {
+TEST_F(IniStoreTest, GbkFileReadsAsChineseAndUntouchedLinesKeepTheirBytes) {
     // "宋体" and "选项" in GBK, as settings files from Chinese Windows systems hold them.
     WriteBytes(ini, "; \xD1\xA1\xCF\xEE\r\n[basic]\r\nfont=\xCB\xCE\xCC\xE5\r\n");
     EXPECT_EQ(store.ReadIniValue("basic", "font"), "宋体");
     store.WriteIniValue("basic", "bold", "1");
-    EXPECT_EQ(ReadBytes(ini), "; 选项\r\n[basic]\r\nfont=宋体\r\nbold=1\r\n");
-    EXPECT_EQ(store.ReadIniValue("basic", "font"), "宋体");
+    EXPECT_EQ(ReadBytes(ini),
+              "; \xD1\xA1\xCF\xEE\r\n[basic]\r\nfont=\xCB\xCE\xCC\xE5\r\nbold=1\r\n");
+    // A line that is written goes out as UTF-8 and reads back the same.
+    store.WriteIniValue("basic", "font", "黑体");
+    EXPECT_EQ(ReadBytes(ini), "; \xD1\xA1\xCF\xEE\r\n[basic]\r\nfont=黑体\r\nbold=1\r\n");
+    EXPECT_EQ(store.ReadIniValue("basic", "font"), "黑体");
+}
+
+// Bytes with NULs in them, as a string_view of the whole literal.
+#define BYTES(literal) std::string_view(literal, sizeof(literal) - 1)
+
+// Each line is decoded on its own: one stray byte garbles nothing else.
+struct EncodingCase {
+    const char* name;
+    std::string_view bytes;
+    const char* key;      // in section "pos"
+    const char* expected; // UTF-8
+};
+
+const EncodingCase kEncodingCases[] = {
+    // A UTF-8 file with a comment typed in a GBK editor ("选项").
+    {"StrayGbkCommentInUtf8File", "; \xD1\xA1\xCF\xEE\n[pos]\nlastPic=/home/u/图片/a.jpg\n",
+     "lastPic", "/home/u/图片/a.jpg"},
+    {"GbkValueInUtf8File", "[pos]\nx=宋体\nlastPic=/home/u/\xB1\xDA\xD6\xBD/a.jpg\n", "lastPic",
+     "/home/u/壁纸/a.jpg"},
+    // GBK "图片" is also valid UTF-8 for "ͼƬ": the Chinese reading wins...
+    {"AmbiguousShortGbkReadsAsChinese", "[pos]\nlastPic=/home/u/\xCD\xBC\xC6\xAC/a.jpg\n",
+     "lastPic", "/home/u/图片/a.jpg"},
+    // ...unless the file says it is UTF-8.
+    {"ByteOrderMarkDeclaresUtf8", "\xEF\xBB\xBF[pos]\nlastPic=/home/u/\xCD\xBC\xC6\xAC/a.jpg\n",
+     "lastPic", "/home/u/\xCD\xBC\xC6\xAC/a.jpg"},
+    // Three-byte UTF-8 is UTF-8, even where the bytes could be GBK too.
+    {"ChineseUtf8StaysUtf8", "[pos]\nlastPic=/home/u/宋体/a.jpg\n", "lastPic",
+     "/home/u/宋体/a.jpg"},
+    // An accented letter inside a Latin word is UTF-8 ("José", not "Jos茅").
+    {"LatinWordStaysUtf8", "[pos]\nlastPic=/home/Jos\xC3\xA9/\n", "lastPic", "/home/Jos\xC3\xA9/"},
+    // The usual name of a saved chat picture: the letters touch no Latin letter.
+    {"ChineseBesideLettersReadsAsChinese",
+     "[pos]\nlastPic=/home/QQ\xCD\xBC\xC6\xAC"
+     "2024.jpg\n",
+     "lastPic", "/home/QQ图片2024.jpg"},
+    {"CrOnlyLineEnds", "[basic]\rfont=宋体\r[pos]\rx=12\r", "x", "12"},
+    {"MixedLineEnds", "[basic]\r\nfont=a\r[pos]\nx=12\r\n", "x", "12"},
+    {"Utf16LittleEndian", BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\x53\x4F\r\0\n\0"),
+     "x", "宋体"},
+    {"Utf16BigEndian", BYTES("\xFE\xFF\0[\0p\0o\0s\0]\0\n\0x\0=\0\x31"), "x", "1"},
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EncodingTest, LinesReadOnTheirOwnAndUntouchedLinesKeepTheirBytes) {
+    const EncodingCase& c = GetParam();
+    TempFolder folder;
+    const fs::path ini = folder / "config.ini";
+    WriteBytes(ini, c.bytes);
+    const SettingsStore store(ini);
+    EXPECT_EQ(store.ReadIniValue("pos", c.key), c.expected);
+
+    // A write of another key changes no byte of what was there: only a line
+    // is added, in the file's encoding and line ending.
+    ASSERT_TRUE(store.WriteIniValue("pos", "added", "1"));
+    const std::string after = ReadBytes(ini);
+    EXPECT_EQ(store.ReadIniValue("pos", c.key), c.expected);
+    EXPECT_EQ(store.ReadIniValue("pos", "added"), "1");
+    std::string rest = after;
+    std::size_t kept = 0;
+    while (kept < c.bytes.size() && kept < rest.size() && c.bytes[kept] == rest[kept]) {
+        ++kept;
+    }
+    // Everything before the added line is the old file byte for byte, and
+    // the old file's tail follows it.
+    const std::size_t tail = c.bytes.size() - kept;
+    EXPECT_EQ(after.substr(after.size() - tail), c.bytes.substr(kept)) << c.name;
+    EXPECT_EQ(after.size() > c.bytes.size(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, EncodingTest, testing::ValuesIn(kEncodingCases),
+                         [](const testing::TestParamInfo<EncodingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(IniStoreTest, Utf16FileStaysUtf16) {
+    const std::string_view before = BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x31\0\r\0\n\0");
+    WriteBytes(ini, before);
+    ASSERT_TRUE(store.WriteIniValue("pos", "x", "宋"));
+    EXPECT_EQ(ReadBytes(ini), BYTES("\xFF\xFE[\0p\0o\0s\0]\0\r\0\n\0x\0=\0\x8B\x5B\r\0\n\0"));
+    EXPECT_EQ(store.ReadIniValue("pos", "x"), "宋");
+}
+
+TEST_F(IniStoreTest, CrOnlyFileKeepsItsLineEnds) {
+    WriteBytes(ini, "[pos]\rx=1\r");
+    ASSERT_TRUE(store.WriteIniValues({{settings::kBoxTop, "2"}, {settings::kFont, "宋体"}}));
+    EXPECT_EQ(ReadBytes(ini), "[pos]\rx=1\ry=2\r[basic]\rfont=宋体\r");
+}
+
+TEST_F(IniStoreTest, TextThatIsNotUtf8IsNotWritten) {
+    WriteBytes(ini, "[pos]\nx=1\n");
+    EXPECT_FALSE(store.WriteIniValue("pos", "lastPic", "/home/\xCB\xCE"));
+    EXPECT_EQ(ReadBytes(ini), "[pos]\nx=1\n");
 }
 
 TEST_F(IniStoreTest, BytesThatAreNeitherUtf8NorGbkReadAsReplacementCharacters) {
@@ -230,19 +345,28 @@ TEST_F(IniStoreTest, FailedWritesChangeNothingAndThrowNothing) {
     EXPECT_EQ(store.ReadIniValue("pos", "x"), "");
     EXPECT_TRUE(fs::is_directory(ini));
 
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 2);
+    EXPECT_EQ(Leftovers(folder.path()), (std::vector<std::string>{"notadir"}));
 }
 
-TEST_F(IniStoreTest, UnwritableFolderLeavesFileUnchanged) {
+TEST_F(IniStoreTest, WritableFileInUnwritableFolderIsRewrittenInPlace) {
     if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
+        GTEST_SKIP()
+            << "root writes into read-only folders (tests/fault covers it as another user)";
     }
     WriteBytes(ini, "[pos]\nx=1\n");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(ini.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    store.WriteIniValue("pos", "x", "2");
+    const bool landed = store.WriteIniValue("pos", "x", "2");
     fs::permissions(folder.path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(ini), "[pos]\nx=1\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(ReadBytes(ini), "[pos]\nx=2\n");
+    EXPECT_EQ(inode(), before); // the same file, rewritten
+    EXPECT_EQ(Leftovers(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(IniStoreTest, UnreadableFileIsNotReplaced) {
@@ -255,6 +379,143 @@ TEST_F(IniStoreTest, UnreadableFileIsNotReplaced) {
     store.WriteIniValue("pos", "y", "2");
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(ini), "[pos]\nx=1\n");
+}
+
+TEST_F(IniStoreTest, FileOverOneMegabyteIsNeitherReadNorWritten) {
+    std::string big = "[basic]\nfont=宋体\n; ";
+    big.append(SettingsStore::kMaxFileBytes, 'x');
+    big += "\n";
+    WriteBytes(ini, big);
+    const SettingsSnapshot snapshot = store.Read();
+    EXPECT_EQ(snapshot.Value(settings::kFont), "");
+    EXPECT_NE(snapshot.Problem().find(ini.string()), std::string::npos) << snapshot.Problem();
+    EXPECT_NE(snapshot.Problem().find("1 MB"), std::string::npos) << snapshot.Problem();
+    EXPECT_FALSE(store.WriteIniValue("basic", "bold", "1"));
+    EXPECT_EQ(ReadBytes(ini), big);
+
+    // Exactly at the limit is still a settings file.
+    std::string atLimit = "[basic]\nfont=宋体\n; ";
+    atLimit.append(SettingsStore::kMaxFileBytes - atLimit.size() - 1, 'x');
+    atLimit += "\n";
+    WriteBytes(ini, atLimit);
+    EXPECT_EQ(store.ReadIniValue("basic", "font"), "宋体");
+    EXPECT_EQ(store.Read().Problem(), "");
+}
+
+TEST_F(IniStoreTest, PlantedFifoIsNeitherWaitedForNorReplaced) {
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    const SettingsSnapshot snapshot = store.Read(); // must not block
+    EXPECT_NE(snapshot.Problem().find("命名管道"), std::string::npos) << snapshot.Problem();
+    EXPECT_FALSE(store.WriteIniValue("pos", "x", "1"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(IniStoreTest, StaleTemporariesOfKilledWritesAreRemoved) {
+    WriteBytes(ini, "[pos]\nx=1\n");
+    const auto age = [](const fs::path& file, std::chrono::seconds by) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - by);
+    };
+    const fs::path stale = folder / ".config.ini.tmp-0123456789ab";
+    const fs::path fresh = folder / ".config.ini.tmp-ba9876543210";
+    const fs::path notOurs = folder / ".config.ini.tmp-mine";
+    const fs::path staleFolder = folder / ".other.tmp-0123456789ab";
+    for (const fs::path& file : {stale, fresh, notOurs}) {
+        WriteBytes(file, "[pos]\nx=");
+    }
+    fs::create_directory(staleFolder);
+    for (const fs::path& old : {stale, notOurs, staleFolder}) {
+        age(old, std::chrono::minutes(2));
+    }
+    age(fresh, std::chrono::seconds(10)); // a write still under way elsewhere
+
+    ASSERT_TRUE(store.WriteIniValue("pos", "x", "2"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_TRUE(fs::exists(staleFolder));
+}
+
+// Two processes writing keys of their own at the same time: every key of
+// both is there at the end.
+TEST_F(IniStoreTest, ConcurrentWritersLoseNothing) {
+    constexpr int kWrites = 60;
+    const auto writeKeys = [&](const char* prefix) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = prefix + std::to_string(i);
+            if (!store.WriteIniValue(i % 2 == 0 ? "pos" : "basic", key, std::to_string(i))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(writeKeys("child") ? 0 : 1);
+    }
+    const bool parentLanded = writeKeys("parent");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(parentLanded);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const SettingsSnapshot snapshot = store.Read();
+    for (const char* prefix : {"child", "parent"}) {
+        for (int i = 0; i < kWrites; ++i) {
+            EXPECT_EQ(
+                snapshot.ReadIniValue(i % 2 == 0 ? "pos" : "basic", prefix + std::to_string(i)),
+                std::to_string(i));
+        }
+    }
+}
+
+TEST_F(IniStoreTest, MakingLockIsHeldAgainstOtherProcessesOnly) {
+    // The other process starts before this one holds anything, and tries
+    // when told to through a pipe; it answers through another.
+    int ask[2];
+    int answer[2];
+    ASSERT_EQ(::pipe(ask), 0);
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ask[1]);
+        ::close(answer[0]);
+        char go = 0;
+        while (::read(ask[0], &go, 1) == 1) {
+            const char got = SettingsLock::Acquire(ini, SettingsLock::Purpose::Making,
+                                                   std::chrono::milliseconds(100))
+                                 ? 'y'
+                                 : 'n';
+            if (::write(answer[1], &got, 1) != 1) {
+                break;
+            }
+        }
+        ::_exit(0);
+    }
+    const auto otherProcessGetsIt = [&] {
+        char got = 0;
+        return ::write(ask[1], "?", 1) == 1 && ::read(answer[0], &got, 1) == 1 && got == 'y';
+    };
+
+    auto held = SettingsLock::Acquire(ini, SettingsLock::Purpose::Making, std::chrono::seconds(1));
+    ASSERT_TRUE(held);
+    // The same process takes it again (a make inside a command that holds it).
+    EXPECT_TRUE(
+        SettingsLock::Acquire(ini, SettingsLock::Purpose::Making, std::chrono::milliseconds(0)));
+    // Settings writes are not held up by a make.
+    EXPECT_TRUE(store.WriteIniValue("pos", "x", "1"));
+    EXPECT_FALSE(otherProcessGetsIt());
+    held.reset();
+    EXPECT_TRUE(otherProcessGetsIt());
+
+    ::close(ask[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ask[0]);
+    ::close(answer[0]);
+    ::close(answer[1]);
 }
 
 } // namespace
