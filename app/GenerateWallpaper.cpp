@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The file dialog's answer: the target the user picked, or "" on cancel.
-QString AskForTarget(const QString& programFolder, const QString& fileName, OpenFile& dialog) {
+QString AskForTarget(const SettingsLocation& location, const QString& fileName, OpenFile& dialog) {
     dialog.DialogTitle = u"保存生成的墙纸"_s;
-    dialog.DialogInitDir = WallpaperFolder(programFolder);
+    dialog.DialogInitDir = WallpaperFolder(location);
     dialog.DialogFilter = {{u"*.bmp"_s, u"*.bmp"_s}};
     dialog.DialogFileName = fileName;
     dialog.ShowOpenFileDialog();
@@ -22,12 +22,12 @@ QString AskForTarget(const QString& programFolder, const QString& fileName, Open
 // GenerateWallpaper up to the file made, with what is needed to set it; no
 // path when the user cancelled or the making failed (and was reported).
 std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
-                                                   const QString& programFolder, OpenFile& dialog,
-                                                   Prompter& prompter) {
+                                                   const SettingsLocation& location,
+                                                   OpenFile& dialog, Prompter& prompter) {
     const QString fileName = SuggestedFileName(job.now);
     QString target = SaveDirTarget(job.settings.Read(), fileName);
     if (target.isEmpty()) {
-        target = AskForTarget(programFolder, fileName, dialog);
+        target = AskForTarget(location, fileName, dialog);
         if (target.isEmpty()) {
             return std::nullopt;
         }
@@ -45,10 +45,10 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
 
 } // namespace
 
-QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
+QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLocation& location,
                           OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
     const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, programFolder, dialog, prompter);
+        GenerateWallpaperFile(job, location, dialog, prompter);
     if (!made || silent) {
         return made ? made->path : QString();
     }
@@ -63,10 +63,10 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& p
     return made->path;
 }
 
-void GenerateAndSetWallpaper(const WallpaperJob& job, const QString& programFolder,
+void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& location,
                              OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
     const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, programFolder, dialog, prompter);
+        GenerateWallpaperFile(job, location, dialog, prompter);
     if (!made) {
         prompter.Warn(u"生成墙纸失败。"_s);
         return;

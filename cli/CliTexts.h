@@ -20,7 +20,10 @@ inline constexpr std::string_view kUsage =
     "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
     "  make [--set] [--out 文件] [--config config.ini]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
-    "                       背景，设置成功后删除上一次生成的墙纸\n";
+    "                       背景，设置成功后删除上一次生成的墙纸\n"
+    "  auto-update on|off|status [--config config.ini]\n"
+    "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
+    "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n";
 
 // The usage text with the supported range at its end.
 std::string UsageText();
@@ -48,12 +51,28 @@ inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指�
 inline constexpr std::string_view kNoTarget =
     "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
     "让程序记住保存墙纸的文件夹";
+inline constexpr std::string_view kAutoUpdateUsage =
+    "auto-update 需要一个参数：on（开启）、off（关闭）或 status（查看状态）";
 inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
 inline constexpr std::string_view kNotSet = "墙纸已生成，但未能将其设置为桌面背景，原因是：";
 inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
 inline constexpr std::string_view kOpenQuote = "“";
 inline constexpr std::string_view kCloseQuote = "”";
+
+// ---- auto-update status ----------------------------------------------------
+
+inline constexpr std::string_view kAutoUpdateOnTimer =
+    "每天自动更新墙纸：已开启（systemd 用户定时器，每天零点过后与登录后运行）";
+inline constexpr std::string_view kAutoUpdateOnAutostart =
+    "每天自动更新墙纸：已开启（本系统没有 systemd：只在登录时运行，"
+    "此外只有 Orvanel 窗口开着时才会在零点更新）";
+inline constexpr std::string_view kAutoUpdateOff = "每天自动更新墙纸：已关闭";
+inline constexpr std::string_view kAutoUpdateRuns = "运行的命令：";
+inline constexpr std::string_view kLastRefresh = "上次更新：";
+inline constexpr std::string_view kNeverRefreshed = "尚未运行过";
+inline constexpr std::string_view kRefreshSucceeded = "，成功";
+inline constexpr std::string_view kRefreshFailed = "，失败：";
 
 // Names of the arguments, as the error messages call them.
 inline constexpr std::string_view kArgDate = "日期";
@@ -85,7 +104,7 @@ inline constexpr std::string_view kYear = "年";
 inline constexpr std::string_view kSupportedRange = "支持的日期范围：";
 inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
 inline constexpr std::string_view kNoDrawing =
-    "找不到绘图模块（orvanel-cli-draw），无法执行 render 与 make";
+    "找不到绘图模块（orvanel-cli-draw），无法执行 render、make 与 auto-update";
 inline constexpr std::string_view kMonth = "月";
 inline constexpr std::string_view kDay = "日";
 inline constexpr std::string_view kLunarPrefix = "农历";

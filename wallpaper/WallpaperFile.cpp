@@ -47,8 +47,8 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
     return saveDir.endsWith(u'/') ? saveDir + fileName : dir.filePath(fileName);
 }
 
-QString WallpaperFolder(const QString& programFolder) {
-    const QString folder = QDir(programFolder).filePath(u"wp"_s);
+QString WallpaperFolder(const SettingsLocation& location) {
+    const QString folder = QString::fromStdString(location.wallpaperFolder.string());
     QDir().mkpath(folder);
     return folder;
 }
@@ -82,27 +82,38 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     return MadeWallpaper{target, previous};
 }
 
-void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
-    const QString previous = QFileInfo(made.previous).canonicalFilePath();
-    if (previous.isEmpty()) {
+void RetireWallpaper(const SettingsStore& settings, const QString& old, const QString& made) {
+    const QString canonical = QFileInfo(old).canonicalFilePath();
+    if (canonical.isEmpty()) {
         return; // gone already, or never made
     }
     // Never the file just written (the same name within one second, or the
     // user picked the previous file), and never the picture the wallpaper is
     // drawn on (the user may have chosen an earlier wallpaper as background).
     const QString picture = QtText(settings.Read().Value(settings::kLastPicture));
-    if (previous == QFileInfo(made.path).canonicalFilePath() ||
-        previous == QFileInfo(picture).canonicalFilePath()) {
+    if (canonical == QFileInfo(made).canonicalFilePath() ||
+        canonical == QFileInfo(picture).canonicalFilePath()) {
         return;
     }
-    DeleteFileSilently(made.previous);
+    DeleteFileSilently(old);
+}
+
+void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
+    RetireWallpaper(settings, made.previous, made.path);
 }
 
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
                                DesktopWallpaper& desktop) {
+    const QString setBefore = QtText(settings.Read().Value(settings::kLastSet));
     Result<> set = desktop.SetDesktopWallpaper(made.path);
     if (set) {
+        settings.WriteIniValues({{settings::kLastSet, Utf8(made.path)}});
         RetirePreviousWallpaper(settings, made);
+        // After a refresh that the desktop refused, the file made last is not
+        // the one that was on the desktop; that one is no longer shown now.
+        if (setBefore != made.previous) {
+            RetireWallpaper(settings, setBefore, made.path);
+        }
     }
     return set;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/settings_store/SettingsLocation.h"
 #include "app/settings_store/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "platform/Result.h"
@@ -36,10 +37,12 @@ void DeleteFileSilently(const QString& path);
 // folder is not usable: not set, missing, or holding no ordinary visible file.
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName);
 
-// The folder the file dialog offers for new wallpapers, "wp" in the program's
-// folder; made when missing (a folder that cannot be made just means the
+// The folder for new wallpapers: "wp" beside a portable program, else
+// Orvanel's folder under $XDG_DATA_HOME. The file dialog opens there, and
+// unattended runs of an installed copy save there until the user picks a
+// folder. Made when missing (a folder that cannot be made just means the
 // dialog opens elsewhere).
-QString WallpaperFolder(const QString& programFolder);
+QString WallpaperFolder(const SettingsLocation& location);
 
 struct MadeWallpaper {
     QString path;     // the file made
@@ -56,8 +59,14 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
 // never the file just made, and never the background picture in use.
 void RetirePreviousWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
 
+// Deletes `old`, a wallpaper Orvanel made, unless it is the file `made` or
+// the background picture in use; a missing file or an empty path is no error.
+void RetireWallpaper(const SettingsStore& settings, const QString& old, const QString& made);
+
 // Sets the new wallpaper on the desktop. Only once the desktop shows it may
 // the previous one go: desktops here read the file itself, not a copy, and
-// one that still shows the file before would lose its background.
+// one that still shows the file before would lose its background. The file
+// is then recorded as the one last set ("pos"/"lastsetpic"), and the one
+// set before it goes too, when it is another file Orvanel made.
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
                                DesktopWallpaper& desktop);

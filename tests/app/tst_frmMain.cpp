@@ -87,7 +87,7 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig() {
     if (!ini.isEmpty()) {
         harness.WriteIni(ini);
     }
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const BoxTwips place = window.Pic1().Geometry();
     QCOMPARE(place.left, box[0]);
     QCOMPARE(place.top, box[1]);
@@ -99,7 +99,7 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig() {
 
 void tst_frmMain::startUpShowsTheWindowAsDesigned() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QCOMPARE(window.windowTitle(), u"Orvanel - 1.0.3    Velmora [www.velmora.example]"_s);
     QCOMPARE(window.size(), QSize(1016, 646));
 
@@ -122,9 +122,9 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
         items << (action->isSeparator() ? u"-"_s : action->text());
         QVERIFY(!action->objectName().isEmpty());
     }
-    QCOMPARE(items,
-             (QStringList{u"选择背景墙纸"_s, u"-"_s, u"设置(&C)"_s, u"-"_s, u"生成墙纸"_s,
-                          u"生成并设置为墙纸"_s, u"-"_s, u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
+    QCOMPARE(items, (QStringList{u"选择背景墙纸"_s, u"-"_s, u"设置(&C)"_s, u"-"_s, u"生成墙纸"_s,
+                                 u"生成并设置为墙纸"_s, u"每天自动更新墙纸"_s, u"-"_s,
+                                 u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
 }
 
 void tst_frmMain::startUpRestoresTheLastPicture() {
@@ -132,20 +132,20 @@ void tst_frmMain::startUpRestoresTheLastPicture() {
     const QString picture = WritePicture(harness.folder, u"last picture.png"_s, {640, 480});
     harness.WriteIni("[pos]\nlastPic=" + picture.toUtf8() + "\n");
     {
-        frmMain window(harness.folder.path(), harness.Services());
+        frmMain window(harness.Location(), harness.Services());
         QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(640, 480));
         QCOMPARE(window.Picture2().size(), QSize(644, 484));
     }
     // A picture that is gone leaves the built-in one, silently.
     QFile::remove(picture);
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
     QVERIFY(harness.prompter.said.isEmpty());
 }
 
 void tst_frmMain::dragMovesTheBoxByThePointer() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const qint64 previewBefore = window.PreviewSurface().image().cacheKey();
 
     window.Pic1_MouseDown(Qt::LeftButton, 300, 200);
@@ -167,7 +167,7 @@ void tst_frmMain::dragMovesTheBoxByThePointer() {
 
 void tst_frmMain::dragWithRealMouseEvents() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CalendarBox* box = &window.Pic1();
@@ -184,7 +184,7 @@ void tst_frmMain::dragWithRealMouseEvents() {
 
 void tst_frmMain::resizingThroughTheBorderRedraws() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CalendarBox* box = &window.Pic1();
@@ -216,7 +216,7 @@ void tst_frmMain::resizingThroughTheBorderRedraws() {
 
 void tst_frmMain::rightClickOpensTheMenuOnlyOnThePicture() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* canvas = window.Picture2().Canvas();
@@ -239,7 +239,7 @@ void tst_frmMain::choosingAPicture() {
     WindowHarness harness;
     const QString picture = WritePicture(harness.folder, u"图片.jpg"_s, {800, 500});
     harness.WriteIni("[pos]\nlastPic=/old/picture.jpg\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.dialogAnswers = {std::nullopt, picture};
     window.mnuchoosePaper_Click(); // cancelled: nothing changes
@@ -276,7 +276,7 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("this is not a picture");
     file.close();
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const BoxTwips before = window.Pic1().Geometry();
 
     harness.dialogAnswers = {notAPicture};
@@ -291,7 +291,7 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
 
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuConfig_Click();
     frmSet* dialog = window.SettingsDialog();
     QVERIFY(dialog != nullptr);
@@ -330,7 +330,7 @@ void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
 
 void tst_frmMain::closingTheWindowClosesTheDialogAndWritesNothing() {
     WindowHarness harness;
-    auto* window = new frmMain(harness.folder.path(), harness.Services());
+    auto* window = new frmMain(harness.Location(), harness.Services());
     window->show();
     window->mnuConfig_Click();
     QPointer<frmSet> dialog = window->SettingsDialog();
@@ -346,7 +346,7 @@ void tst_frmMain::closingTheWindowClosesTheDialogAndWritesNothing() {
 
 void tst_frmMain::webCommandsOpenTheirAddresses() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuGame_Click();
     window.mnuComp_Click();
     QCOMPARE(harness.browser.opened, (QStringList{AppInfo::GamesUrl(), AppInfo::MakerUrl()}));

@@ -72,7 +72,7 @@ void tst_wallpaper::suggestedFileNames() {
 
 void tst_wallpaper::firstWallpaperAsksForTheFileAndRecordsEverything() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
     window.Pic1_MouseMove(Qt::LeftButton, 150, 22.5);
     const QString wp = harness.folder.filePath(u"wp"_s);
@@ -131,7 +131,7 @@ void tst_wallpaper::usableSaveDirNeedsNoDialog() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"earlier.bmp"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMake_Click();
     QVERIFY(harness.dialogsSeen.isEmpty());
@@ -153,7 +153,7 @@ void tst_wallpaper::unusableSaveDirAsks() {
     MakeFolder(harness.folder, u"HIDDEN"_s, {u".hidden.bmp"_s});
     MakeFolder(harness.folder, u"HIDDEN/sub"_s, {u"inside.bmp"_s});
     harness.WriteIni("[basic]\nsaveDir=" + harness.folder.filePath(saveDir).toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMake_Click(); // the dialog is cancelled
     QCOMPARE(harness.dialogsSeen.size(), 1);
@@ -161,7 +161,7 @@ void tst_wallpaper::unusableSaveDirAsks() {
 
 void tst_wallpaper::cancellingWritesNothing() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMake_Click();
     QVERIFY(harness.prompter.said.isEmpty());
     window.mnuMakeSet_Click();
@@ -172,7 +172,7 @@ void tst_wallpaper::cancellingWritesNothing() {
 
 void tst_wallpaper::aFailedSaveIsReportedAndLeavesNoDrawing() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const QString target = harness.folder.filePath(u"no such folder/wall.bmp"_s);
     harness.dialogAnswers = {target};
 
@@ -195,7 +195,7 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"old.bmp"_s, u"keep.txt"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMakeSet_Click();
     QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
@@ -217,7 +217,7 @@ void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"old.bmp"_s});
     const QByteArray ini = "[basic]\nsaveDir=" + folder.toUtf8() +
                            "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n";
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     // Not set as the background (answered No, or the desktop refused): the
     // desktop may still be showing the old file, so it stays.
@@ -246,7 +246,7 @@ void tst_wallpaper::previousWallpaperInUseAsThePictureIsKept() {
     QVERIFY(earlier.save(earlierPath));
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastsavedpic=" + earlierPath.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     harness.dialogAnswers = {earlierPath};
     window.mnuchoosePaper_Click();
 
@@ -260,7 +260,7 @@ void tst_wallpaper::lastPicIsWrittenOnlyForAPictureChosenNow() {
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastPic=/kept/picture.jpg\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMakeSet_Click();
     QVERIFY(harness.ReadIni().contains("lastPic=/kept/picture.jpg\n"));
 
@@ -279,7 +279,7 @@ void tst_wallpaper::answeringTheQuestion() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.prompter.answerYes = true;
     window.mnuMake_Click();
@@ -296,7 +296,7 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.desktop.answer = Result<>::Failure(u"无法识别当前的桌面环境"_s);
     window.mnuMakeSet_Click();
@@ -310,7 +310,7 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
 
 void tst_wallpaper::pictureCommandAfterAWallpaperShowsItsDialogState() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const QString target = harness.folder.filePath(u"wp/mine.bmp"_s);
     harness.dialogAnswers = {target, std::nullopt};
     window.mnuMakeSet_Click();
