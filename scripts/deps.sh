@@ -10,11 +10,13 @@ ORVANEL_BUILD_PACKAGES=(
 )
 # Real-window tests, screenshots and the GNOME-family wallpaper setter; the
 # validators of the installed desktop entry, metainfo and manual page, and
-# the tools behind the Debian package (dpkg-shlibdeps).
+# the tools behind the Debian package (dpkg-shlibdeps); systemd-analyze,
+# which checks the daily refresh's timer and service.
 ORVANEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
+    systemd
 )
 
 # ensure_packages PKG...: installs the packages that are not installed yet.
