@@ -25,11 +25,7 @@ constexpr int kReachTimeMs = 3000;
 } // namespace
 
 SingleInstance::SingleInstance(QString path, QObject* parent)
-    : QObject(parent), path_(std::move(path)), lock_(path_ + u".lock"_s) {
-    // The lock lives as long as this object: never treat it as stale while
-    // its process runs.
-    lock_.setStaleLockTime(0);
-}
+    : QObject(parent), path_(std::move(path)), lock_(path_ + u".lock"_s) {}
 
 SingleInstance::~SingleInstance() {
     if (server_ != nullptr) {
@@ -47,12 +43,14 @@ QString SingleInstance::DefaultPath() {
 }
 
 bool SingleInstance::Claim() {
-    if (lock_.tryLock(0)) {
+    switch (lock_.TryLock()) {
+    case ProcessLock::Outcome::Taken:
         Listen();
         return true;
-    }
-    if (lock_.error() != QLockFile::LockFailedError) {
+    case ProcessLock::Outcome::Failed:
         return true; // cannot tell: no folder for the lock, no rights
+    case ProcessLock::Outcome::HeldElsewhere:
+        break;
     }
     return !AskFirstToRaise();
 }

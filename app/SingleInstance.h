@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
-#include <memory>
+
+#include "platform/ProcessLock.h"
 
 class QLocalServer;
 class QWidget;
@@ -40,7 +40,7 @@ private:
     void Listen();
 
     QString path_;
-    QLockFile lock_;
+    ProcessLock lock_;
     QLocalServer* server_ = nullptr;
     QPointer<QWidget> window_;
 };

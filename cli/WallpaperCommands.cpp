@@ -134,6 +134,16 @@ SettingsLocation LocationOf(const Options& options) {
     return location;
 }
 
+// The settings folder of a run that will write settings, made when missing:
+// a fresh account has no ~/.config/orvanel yet, also when the daily refresh
+// names that file with --config. A folder the user named otherwise is theirs
+// to make.
+void PrepareSettingsFolder(const SettingsLocation& location) {
+    if (location.configFile == LocateSettings().configFile) {
+        MakeSettingsFolder(location);
+    }
+}
+
 void Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
@@ -297,9 +307,7 @@ int RunMake(Arguments args) {
     const bool set = options.Flag("--set");
     const auto app = StartQt();
     const SettingsLocation location = LocationOf(options);
-    if (!options.Value("--config")) {
-        MakeSettingsFolder(location);
-    }
+    PrepareSettingsFolder(location);
     const SettingsStore settings(location.configFile);
     const LocalDateTime now = LocalNow();
     // A run that sets the desktop is a refresh (the daily timer runs just
@@ -331,6 +339,9 @@ int RunAutoUpdate(Arguments args) {
     const QCoreApplication app(argc, argv);
 
     const SettingsLocation location = LocationOf(options);
+    if (action == "on") {
+        PrepareSettingsFolder(location);
+    }
     QProcessRunner runner;
     AutoUpdate autoUpdate(
         {QString::fromStdString(XdgConfigHome(ProcessSettingsEnvironment()).string()),

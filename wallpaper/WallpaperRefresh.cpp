@@ -7,19 +7,23 @@
 #include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallClock.h"
 
+namespace {
+
+constexpr std::chrono::seconds kStartDelay{2};
+
+} // namespace
+
 WallpaperRefresh::WallpaperRefresh(SettingsStore settings, SettingsLocation location,
                                    DesktopWallpaper& desktop, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), location_(std::move(location)),
       desktop_(desktop) {
-    QTimer::singleShot(0, this, &WallpaperRefresh::Start);
+    QTimer::singleShot(kStartDelay, this, &WallpaperRefresh::Start);
 }
 
 WallpaperRefresh::~WallpaperRefresh() = default;
 
 void WallpaperRefresh::Start() {
     clock_ = new SystemWallClock(this);
-    // Connecting to the system bus takes a moment; it happens here, after
-    // the window is up.
     auto* resume = new LogindResumeNotifier(this);
     scheduler_ = new RefreshScheduler(
         *clock_, resume,

@@ -196,6 +196,12 @@ check_xdg_folders() {
     [ "$(stat -c %a "$config/orvanel")" = 700 ] || fail "$config/orvanel is not private"
     echo "orvanel-cli make: settings in \$XDG_CONFIG_HOME/orvanel, wallpaper in \$XDG_DATA_HOME/orvanel/wallpapers"
 
+    # The daily refresh names that same file with --config, on an account
+    # that may not have the folder yet.
+    rm -rf "$config/orvanel"
+    run_cli "$prefix" make --config "$ini" >/dev/null || fail "orvanel-cli make --config $ini failed"
+    [ -f "$ini" ] || fail "make --config $ini on a fresh account wrote no settings"
+
     # The daily refresh runs this installed orvanel-cli with that config.ini.
     # Without a user manager to reach, systemctl fails and the units wait
     # for the next login; without systemd a login entry is written.

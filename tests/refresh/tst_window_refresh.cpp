@@ -139,11 +139,10 @@ void tst_window_refresh::secondProgramEndsAndTheFirstStays() {
 void tst_window_refresh::leftoversOfACrashDoNotBlock() {
     QTemporaryDir runtime;
     const QString path = runtime.filePath(u"org.example.Orvanel"_s);
-    // A lock of a process that is gone, and its socket file.
+    // The lock file and the socket of an Orvanel that crashed.
     {
         QFile lock(path + u".lock"_s);
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write("999999999\norvanel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     {
         QFile socket(path);
