@@ -2,8 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
 #include <unistd.h>
@@ -15,22 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a later start sends.
-constexpr char kRaise[] = "raise\n";
-
 // How long a later start keeps trying to reach the first, which may still be
 // starting up.
-constexpr int kReachTimeMs = 3000;
+constexpr std::chrono::milliseconds kReachTime{3000};
 
 } // namespace
 
 SingleInstance::SingleInstance(QString path, QObject* parent)
-    : QObject(parent), path_(std::move(path)), lock_(path_ + u".lock"_s) {}
-
-SingleInstance::~SingleInstance() {
-    if (server_ != nullptr) {
-        server_->close();
-    }
+    : QObject(parent), path_(std::move(path)), lock_(path_ + u".lock"_s), socket_(path_) {
+    connect(&socket_, &InstanceSocket::knocked, this, &SingleInstance::raiseRequested);
 }
 
 QString SingleInstance::DefaultPath() {
@@ -45,7 +36,8 @@ QString SingleInstance::DefaultPath() {
 bool SingleInstance::Claim() {
     switch (lock_.TryLock()) {
     case ProcessLock::Outcome::Taken:
-        Listen();
+        // A socket file left by an Orvanel that crashed is replaced.
+        socket_.Listen();
         return true;
     case ProcessLock::Outcome::Failed:
         return true; // cannot tell: no folder for the lock, no rights
@@ -55,38 +47,11 @@ bool SingleInstance::Claim() {
     return !AskFirstToRaise();
 }
 
-void SingleInstance::Listen() {
-    // A socket left by an Orvanel that crashed; the lock says none runs now.
-    QLocalServer::removeServer(path_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path_)) {
-        return;
-    }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = server_->nextPendingConnection()) {
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (client->readAll().contains('\n')) {
-                    emit raiseRequested();
-                    client->disconnectFromServer();
-                }
-            });
-        }
-    });
-}
-
 bool SingleInstance::AskFirstToRaise() {
-    const QDeadlineTimer deadline(kReachTimeMs);
+    const QDeadlineTimer deadline(kReachTime);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(path_);
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-            socket.write(kRaise);
-            // Done once the first has read it and hung up.
-            return socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())) &&
-                   (socket.state() == QLocalSocket::UnconnectedState ||
-                    socket.waitForDisconnected(static_cast<int>(deadline.remainingTime())));
+        if (InstanceSocket::Knock(path_, std::chrono::milliseconds(deadline.remainingTime()))) {
+            return true;
         }
         // The first holds the lock but is not listening yet.
         QThread::msleep(50);

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/InstanceSocket.h"
 #include "platform/ProcessLock.h"
 
-class QLocalServer;
 class QWidget;
 
 // One window per user: the first Orvanel holds a lock and listens on a local
@@ -16,7 +16,6 @@ class SingleInstance : public QObject {
 public:
     // The lock is path + ".lock", the socket path itself.
     explicit SingleInstance(QString path, QObject* parent = nullptr);
-    ~SingleInstance() override;
 
     // In $XDG_RUNTIME_DIR (the user's own, emptied at logout), named after
     // the application id; without it, in the temporary folder with the
@@ -37,10 +36,9 @@ signals:
 
 private:
     bool AskFirstToRaise();
-    void Listen();
 
     QString path_;
     ProcessLock lock_;
-    QLocalServer* server_ = nullptr;
+    InstanceSocket socket_;
     QPointer<QWidget> window_;
 };

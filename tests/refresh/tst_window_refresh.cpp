@@ -2,17 +2,19 @@
 // refresh on and off, and one window per user (a second start raises the
 // first, also between real processes).
 #include <QDir>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
+#include <thread>
 
 #include "app/AutoUpdateAction.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
+#include "platform/InstanceSocket.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
@@ -150,9 +152,14 @@ void tst_window_refresh::leftoversOfACrashDoNotBlock() {
     }
     SingleInstance instance(path);
     QVERIFY(instance.Claim());
-    QLocalSocket client;
-    client.connectToServer(path);
-    QVERIFY(client.waitForConnected(5000));
+    QSignalSpy raised(&instance, &SingleInstance::raiseRequested);
+    // A later start knocks (from another thread: this one must answer).
+    std::atomic<int> heard = -1;
+    std::thread later([&] { heard = InstanceSocket::Knock(path, std::chrono::seconds(10)); });
+    QTRY_VERIFY(heard != -1);
+    later.join();
+    QCOMPARE(heard.load(), 1);
+    QCOMPARE(raised.size(), 1);
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_window_refresh)
