@@ -14,15 +14,15 @@ namespace {
 
 // The file dialog's answer: the target the user picked, or "" on cancel. It
 // opens in the folder wallpapers went to before when that still exists, else
-// in "wp" beside the program.
-QString AskForTarget(const WallpaperJob& job, const QString& programFolder, const QString& fileName,
-                     OpenFile& dialog) {
+// in the wallpaper folder of the settings' location.
+QString AskForTarget(const WallpaperJob& job, const SettingsLocation& location,
+                     const QString& fileName, OpenFile& dialog) {
     const QString saveDir = QtText(job.settings.Read().Value(settings::kSaveFolder));
     dialog.DialogMode = OpenFile::Mode::Save;
     dialog.DialogTitle = u"保存生成的墙纸"_s;
     dialog.DialogInitDir = !saveDir.isEmpty() && QDir(saveDir).exists()
                                ? QDir(saveDir).absolutePath()
-                               : WallpaperFolder(programFolder);
+                               : WallpaperFolder(location);
     dialog.DialogFilter = {{u"*.bmp"_s, u"*.bmp"_s}};
     dialog.DialogFileName = fileName;
     dialog.ShowOpenFileDialog();
@@ -32,8 +32,8 @@ QString AskForTarget(const WallpaperJob& job, const QString& programFolder, cons
 // GenerateWallpaper up to the file made, with what is needed to set it; no
 // path when the user cancelled or the making failed (and was reported).
 std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
-                                                   const QString& programFolder, OpenFile& dialog,
-                                                   Prompter& prompter) {
+                                                   const SettingsLocation& location,
+                                                   OpenFile& dialog, Prompter& prompter) {
     // A box that lies wholly off the picture would give a wallpaper without
     // a calendar: the user hears so before being asked for a file.
     if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
@@ -44,7 +44,7 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
     const QString fileName = SuggestedFileName(job.now);
     QString target = SaveDirTarget(job.settings.Read(), fileName);
     if (target.isEmpty()) {
-        target = AskForTarget(job, programFolder, fileName, dialog);
+        target = AskForTarget(job, location, fileName, dialog);
         if (target.isEmpty()) {
             return std::nullopt;
         }
@@ -62,10 +62,10 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
 
 } // namespace
 
-QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
+QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLocation& location,
                           OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
     const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, programFolder, dialog, prompter);
+        GenerateWallpaperFile(job, location, dialog, prompter);
     if (!made || silent) {
         return made ? made->path : QString();
     }
@@ -80,10 +80,10 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& p
     return made->path;
 }
 
-void GenerateAndSetWallpaper(const WallpaperJob& job, const QString& programFolder,
+void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& location,
                              OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
     const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, programFolder, dialog, prompter);
+        GenerateWallpaperFile(job, location, dialog, prompter);
     if (!made) {
         prompter.Warn(u"生成墙纸失败。"_s);
         return;

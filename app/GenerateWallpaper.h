@@ -10,16 +10,16 @@ class Prompter;
 
 // The command behind "生成墙纸" (silent false) and "生成并设置为墙纸" (silent
 // true): picks the target (the remembered folder, or the file dialog opened
-// in the "wp" folder beside the program), makes the file and, unless silent,
+// in the wallpaper folder of the location), makes the file and, unless silent,
 // offers to set it as the desktop background; once the desktop shows it, the
 // wallpaper made before is deleted. Returns the file made, or "" (cancelled,
 // or failed after telling the user why).
-QString GenerateWallpaper(bool silent, const WallpaperJob& job, const QString& programFolder,
+QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLocation& location,
                           OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop);
 
 // "生成并设置为墙纸": GenerateWallpaper, then the desktop background, and a
 // message that says what really happened.
-void GenerateAndSetWallpaper(const WallpaperJob& job, const QString& programFolder,
+void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& location,
                              OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop);
 
 // Tells the user the file exists but the desktop did not take it, and why.

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/AppInfo.h"
+#include "app/AutoUpdateAction.h"
 #include "app/BoxOnPicture.h"
 #include "app/CalendarBox.h"
 #include "app/GenerateWallpaper.h"
@@ -37,6 +38,7 @@
 #include "settings_dialog/frmSet.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
+#include "wallpaper/WallpaperRefresh.h"
 
 using namespace Qt::StringLiterals;
 
@@ -132,8 +134,8 @@ private:
 
 } // namespace
 
-frmMain::frmMain(const QString& programFolder, Services services)
-    : programFolder_(programFolder), settings_(NativePath(programFolder) / "config.ini"),
+frmMain::frmMain(SettingsLocation location, Services services)
+    : location_(std::move(location)), settings_(location_.configFile),
       services_(std::move(services)),
       dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner()) {
     if (services_.prompter == nullptr) {
@@ -157,6 +159,10 @@ frmMain::frmMain(const QString& programFolder, Services services)
     if (const std::string problem = settings_.Read().Problem(); !problem.empty()) {
         QTimer::singleShot(0, this, [this, problem] { services_.prompter->Warn(QtText(problem)); });
     }
+    // The wallpaper set last follows the date while the window is open, and
+    // the box shows the new month.
+    refresh_ = std::make_unique<WallpaperRefresh>(settings_, location_, *services_.desktop);
+    connect(refresh_.get(), &WallpaperRefresh::dayChanged, this, [this] { DrawCalendar2(); });
 }
 
 frmMain::~frmMain() = default;
@@ -270,6 +276,7 @@ void frmMain::BuildMenu() {
     separator("mnublk2");
     item("mnuMake", u"生成墙纸"_s, &frmMain::mnuMake_Click);
     item("mnuMakeSet", u"生成并设置为墙纸"_s, &frmMain::mnuMakeSet_Click);
+    mnuOpt_->addAction(new AutoUpdateAction(location_, *services_.prompter, mnuOpt_));
     separator("mnublk1");
     item("mnuGame", u"玩玩小游戏^_^"_s, &frmMain::mnuGame_Click);
     item("mnuComp", u"访问"_s + QtText(program::kMaker), &frmMain::mnuComp_Click);
@@ -499,14 +506,14 @@ void frmMain::mnuConfig_Click() {
 void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now()};
-    GenerateWallpaper(false, job, programFolder_, dialog_, *services_.prompter, *services_.desktop);
+    GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }
 
 void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now()};
-    GenerateAndSetWallpaper(job, programFolder_, dialog_, *services_.prompter, *services_.desktop);
+    GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }
 

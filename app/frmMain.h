@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/file_dialog/OpenFile.h"
+#include "app/settings_store/SettingsLocation.h"
 #include "app/settings_store/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "settings_dialog/frmSet.h"
@@ -23,6 +24,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class UrlOpener;
+class WallpaperRefresh;
 
 // What the main window works with. Anything left empty gets the real thing;
 // tests hand in stand-ins so that no modal dialog blocks them.
@@ -48,8 +50,8 @@ class frmMain : public QWidget {
 public:
     using Services = frmMainServices;
 
-    // programFolder holds config.ini and the "wp" folder for wallpapers.
-    explicit frmMain(const QString& programFolder, Services services = {});
+    // location: where config.ini and the folder for wallpapers are.
+    explicit frmMain(SettingsLocation location, Services services = {});
     ~frmMain() override;
 
     // The window's parts, for the commands and for tests.
@@ -116,7 +118,7 @@ private:
     void OpenWebSite(const QString& url);
     LocalDateTime Now() const;
 
-    QString programFolder_;
+    SettingsLocation location_;
     SettingsStore settings_;
     Services services_;
     std::unique_ptr<Prompter> ownPrompter_;
@@ -140,4 +142,7 @@ private:
     QSize normalSize_;
     std::optional<QPoint> normalPos_;
     bool shownOnce_ = false;
+
+    // Last, so that it goes first: it uses the settings and the desktop.
+    std::unique_ptr<WallpaperRefresh> refresh_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/settings_store/SettingsLocation.h"
 #include "app/settings_store/SettingsStore.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
@@ -15,14 +16,6 @@
 namespace cli {
 
 namespace {
-
-// The config.ini beside the program, where render and make look for it
-// without --config.
-std::filesystem::path ConfigBesideProgram() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("config.ini") : self.parent_path() / "config.ini";
-}
 
 std::string_view ValueOf(Arguments args, std::size_t& i) {
     if (i + 1 >= args.size()) {
@@ -56,7 +49,8 @@ CalendarOptions ParseCalendarOptions(Arguments args, bool allowExtra) {
         }
     }
     options.configPath =
-        config ? std::filesystem::absolute(std::filesystem::path(*config)) : ConfigBesideProgram();
+        config ? std::filesystem::absolute(std::filesystem::path(*config))
+               : LocateSettings().configFile;
     if (chosen) {
         options.table = *chosen;
     } else {

@@ -14,8 +14,8 @@
 //   --config FILE                  the config.ini to follow
 //   --extra                        (days only) three more fields
 // Without --calendar the table is the one config.ini chooses ("basic"/
-// "calendar"); without --config that is the config.ini beside the program,
-// the one render and make read.
+// "calendar"); without --config that is the config.ini the window and every
+// other command use (LocateSettings).
 namespace cli {
 
 struct CalendarOptions {

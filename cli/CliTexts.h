@@ -27,12 +27,15 @@ inline constexpr std::string_view kUsage =
     "  make [--set] [--out 文件] [--config config.ini]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
     "                       背景，设置成功后删除上一次生成的墙纸\n"
+    "  auto-update on|off|status [--config config.ini]\n"
+    "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
+    "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
     "\n"
     "day、month、days 的选项：\n"
     "  --calendar table|observatory\n"
     "                       农历用传统表（table，1900-2049）或天文台历法（observatory，\n"
     "                       1900-2100）；默认按 config.ini 中 [basic] calendar 的设置\n"
-    "  --config config.ini  要读的设置文件（默认为程序旁的 config.ini）；放假安排另外读取\n"
+    "  --config config.ini  要读的设置文件（默认与窗口相同）；放假安排另外读取\n"
     "                       同一文件夹中的 rest-days.txt\n";
 
 // The usage text with the supported range at its end.
@@ -75,12 +78,28 @@ inline constexpr std::string_view kWarningPrefix = "警告：";
 inline constexpr std::string_view kNoTarget =
     "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
     "让程序记住保存墙纸的文件夹";
+inline constexpr std::string_view kAutoUpdateUsage =
+    "auto-update 需要一个参数：on（开启）、off（关闭）或 status（查看状态）";
 inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
 inline constexpr std::string_view kNotSet = "墙纸已生成，但未能将其设置为桌面背景，原因是：";
 inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
 inline constexpr std::string_view kOpenQuote = "“";
 inline constexpr std::string_view kCloseQuote = "”";
+
+// ---- auto-update status ----------------------------------------------------
+
+inline constexpr std::string_view kAutoUpdateOnTimer =
+    "每天自动更新墙纸：已开启（systemd 用户定时器，每天零点过后与登录后运行）";
+inline constexpr std::string_view kAutoUpdateOnAutostart =
+    "每天自动更新墙纸：已开启（本系统没有 systemd：只在登录时运行，"
+    "此外只有 Orvanel 窗口开着时才会在零点更新）";
+inline constexpr std::string_view kAutoUpdateOff = "每天自动更新墙纸：已关闭";
+inline constexpr std::string_view kAutoUpdateRuns = "运行的命令：";
+inline constexpr std::string_view kLastRefresh = "上次更新：";
+inline constexpr std::string_view kNeverRefreshed = "尚未运行过";
+inline constexpr std::string_view kRefreshSucceeded = "，成功";
+inline constexpr std::string_view kRefreshFailed = "，失败：";
 
 // Names of the arguments, as the error messages call them.
 inline constexpr std::string_view kArgDate = "日期";
@@ -143,7 +162,7 @@ inline constexpr std::string_view kCirculatedTable = "传统表";
 inline constexpr std::string_view kObservatoryTable = "天文台历法";
 inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
 inline constexpr std::string_view kNoDrawing =
-    "找不到绘图模块（orvanel-cli-draw），无法执行 render 与 make";
+    "找不到绘图模块（orvanel-cli-draw），无法执行 render、make 与 auto-update";
 inline constexpr std::string_view kMonth = "月";
 inline constexpr std::string_view kDay = "日";
 inline constexpr std::string_view kLunarPrefix = "农历";

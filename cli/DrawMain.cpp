@@ -1,4 +1,4 @@
-// The drawing module of orvanel-cli: render and make, with Qt. orvanel-cli
+// The drawing module of orvanel-cli: render, make and auto-update, with Qt. orvanel-cli
 // loads it only when one of them runs (DrawModule.h).
 #include <string_view>
 #include <type_traits>
@@ -22,6 +22,9 @@ extern "C" __attribute__((visibility("default"))) int orvanel_cli_draw(int argc,
     }
     if (name == "make") {
         return cli::RunGuarded(cli::RunMake, args);
+    }
+    if (name == "auto-update") {
+        return cli::RunGuarded(cli::RunAutoUpdate, args);
     }
     cli::PrintError(cli::ArgumentMessage(cli::kUnknownCommand, name, {}));
     return cli::kExitUsage;

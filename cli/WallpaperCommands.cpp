@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/settings_store/SettingsLocation.h"
 #include "app/settings_store/SettingsStore.h"
 #include "base/PictureLimits.h"
 #include "cli/CliError.h"
@@ -19,6 +20,7 @@
 #include "cli/DateArgs.h"
 #include "engine/DateServices.h"
 #include "engine/SupportedRange.h"
+#include "platform/AutoUpdate.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
@@ -32,6 +34,7 @@
 #include "wallpaper/BoxPlacement.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
+#include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallpaperFile.h"
 
 using namespace Qt::StringLiterals;
@@ -139,12 +142,29 @@ QString PathArgument(std::string_view option, std::string_view bytes) {
     return QFileInfo(*path).absoluteFilePath();
 }
 
-// The config.ini to use: --config, or the one beside the program.
-QString ConfigPath(const Options& options) {
+// Where the settings and wallpapers are, as for the window; --config names
+// another settings file.
+SettingsLocation LocationOf(const Options& options) {
+    const SettingsLocation location = LocateSettings();
     if (const auto path = options.Value("--config")) {
-        return PathArgument("--config", *path);
+        return WithConfigFile(location, NativePath(PathArgument("--config", *path)));
     }
-    return QDir(QCoreApplication::applicationDirPath()).filePath(u"config.ini"_s);
+    return location;
+}
+
+// The settings folder of a run that will write settings, made when missing:
+// a fresh account has no ~/.config/orvanel yet, also when the daily refresh
+// names that file with --config. A folder the user named otherwise is theirs
+// to make.
+void PrepareSettingsFolder(const SettingsLocation& location) {
+    if (location.configFile == LocateSettings().configFile) {
+        MakeSettingsFolder(location);
+    }
+}
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 // config.ini could not be used: the command goes on with the defaults, and
@@ -197,7 +217,7 @@ int RunRender(Arguments args) {
         throw ArgumentError(std::string(kRenderNeedsOut));
     }
     const auto app = StartQt();
-    const SettingsStore settings(NativePath(ConfigPath(options)));
+    const SettingsStore settings(LocationOf(options).configFile);
     const SettingsSnapshot stored = settings.Read();
     WarnAbout(stored);
     const CalendarStyle style = ReadCalendarStyle(settings);
@@ -264,35 +284,63 @@ int RunRender(Arguments args) {
     return 0;
 }
 
-int RunMake(Arguments args) {
-    const Options options(args, {"--out", "--config"}, {"--set"});
-    const auto app = StartQt();
-    const SettingsStore settings(NativePath(ConfigPath(options)));
-    const LocalDateTime now = LocalNow();
+namespace {
 
+// What `auto-update status` says: whether the refresh is on and how, what it
+// runs, and when the last refresh ran and how it went.
+std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapshot& stored) {
+    std::string text;
+    switch (autoUpdate.Mode()) {
+    case AutoUpdateMode::SystemdTimer:
+        text += kAutoUpdateOnTimer;
+        break;
+    case AutoUpdateMode::Autostart:
+        text += kAutoUpdateOnAutostart;
+        break;
+    case AutoUpdateMode::Off:
+        text += kAutoUpdateOff;
+        break;
+    }
+    text += '\n';
+    if (const QString command = autoUpdate.InstalledCommand(); !command.isEmpty()) {
+        text += kAutoUpdateRuns;
+        text += Utf8(command) + '\n';
+    }
+    text += kLastRefresh;
+    const std::string ran = stored.Value(settings::kLastRun);
+    if (ran.empty()) {
+        text += kNeverRefreshed;
+    } else {
+        const std::string failure = stored.Value(settings::kLastResult);
+        text += ran;
+        text += failure.empty() ? std::string(kRefreshSucceeded)
+                                : std::string(kRefreshFailed) + failure;
+    }
+    return text + '\n';
+}
+
+// make, up to the file made and, with set, on the desktop.
+void MakeAndSet(const Options& options, const SettingsStore& settings,
+                const SettingsLocation& location, const LocalDateTime& now, bool set) {
     // One make at a time on a config.ini, from the settings it finds to the
     // desktop it sets: a second one waits for this one to finish.
     const auto making = settings.LockForMaking();
     if (!making) {
         throw RunError(std::string(kMakeFailed) + Utf8(MakingBusyMessage(settings)));
     }
-    const SettingsSnapshot stored = settings.Read();
-    WarnAbout(stored);
+    WarnAbout(settings.Read());
     QString target;
     if (const auto out = options.Value("--out")) {
         target = PathArgument("--out", *out);
     } else {
-        target = SaveDirTarget(stored, SuggestedFileName(now));
+        target = UnattendedTarget(settings.Read(), location, SuggestedFileName(now));
         if (target.isEmpty()) {
             throw RunError(std::string(kNoTarget));
         }
     }
 
-    // The picture the window would come up with, drawn on once.
-    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
     const MeasuringFont measurer;
-    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
-    const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
+    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
@@ -301,14 +349,78 @@ int RunMake(Arguments args) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 
-    if (options.Flag("--set")) {
+    if (set) {
         // The desktop shows the new file once this succeeds; the one before
-        // goes then.
-        const Result<> set = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
-        if (!set) {
-            throw RunError(std::string(kNotSet) + Utf8(set.error()));
+        // goes then. When it refuses, the wallpaper it shows stays.
+        const Result<> shown = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
+        if (!shown) {
+            throw RunError(std::string(kNotSet) + Utf8(shown.error()));
         }
     }
+}
+
+} // namespace
+
+int RunMake(Arguments args) {
+    const Options options(args, {"--out", "--config"}, {"--set"});
+    const bool set = options.Flag("--set");
+    const auto app = StartQt();
+    const SettingsLocation location = LocationOf(options);
+    PrepareSettingsFolder(location);
+    const SettingsStore settings(location.configFile);
+    const LocalDateTime now = LocalNow();
+    // A run that sets the desktop is a refresh (the daily timer runs just
+    // this); how it went is kept for `auto-update status`.
+    try {
+        MakeAndSet(options, settings, location, now, set);
+    } catch (const std::exception& e) {
+        if (set) {
+            RecordRefresh(settings, now, QString::fromUtf8(e.what()));
+        }
+        throw;
+    }
+    if (set) {
+        RecordRefresh(settings, now, {});
+    }
+    return 0;
+}
+
+int RunAutoUpdate(Arguments args) {
+    if (args.empty() || (args[0] != "on" && args[0] != "off" && args[0] != "status")) {
+        throw ArgumentError(std::string(kAutoUpdateUsage));
+    }
+    const std::string_view action = args[0];
+    const Options options(args.subspan(1), {"--config"}, {});
+    // systemctl runs through QProcess; nothing is drawn.
+    static int argc = 1;
+    static char name[] = "orvanel-cli";
+    static char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+
+    const SettingsLocation location = LocationOf(options);
+    if (action == "on") {
+        PrepareSettingsFolder(location);
+    }
+    QProcessRunner runner;
+    AutoUpdate autoUpdate(
+        {QString::fromStdString(XdgConfigHome(ProcessSettingsEnvironment()).string()),
+         SystemdIsRunning(), &runner});
+
+    if (action == "status") {
+        Print(AutoUpdateStatus(autoUpdate, SettingsStore(location.configFile).Read()));
+        return 0;
+    }
+    Result<AutoUpdateDone> done = AutoUpdateDone{};
+    if (action == "on") {
+        done = autoUpdate.TurnOn({QCoreApplication::applicationFilePath(),
+                                  QString::fromStdString(location.configFile.string())});
+    } else {
+        done = autoUpdate.TurnOff();
+    }
+    if (!done) {
+        throw RunError(Utf8(done.error()));
+    }
+    Print(Utf8(done->message) + '\n');
     return 0;
 }
 

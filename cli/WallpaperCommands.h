@@ -11,5 +11,7 @@ namespace cli {
 int RunRender(Arguments args);
 // make [--set] [--out FILE] [--config FILE]
 int RunMake(Arguments args);
+// auto-update on|off|status [--config FILE]
+int RunAutoUpdate(Arguments args);
 
 } // namespace cli

@@ -1,6 +1,7 @@
 // orvanel-cli: the calendar engine and the wallpaper maker without a window.
 // main() only picks the subcommand; each lives in its own file. The calendar
-// commands run here, without Qt; render and make run in the drawing module.
+// commands run here, without Qt; render, make and auto-update run in the
+// drawing module.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -21,9 +22,13 @@ struct Command {
 };
 
 constexpr std::array kCommands = {
-    Command{"day", cli::RunDay},   Command{"month", cli::RunMonth},
-    Command{"days", cli::RunDays}, Command{"diff-tables", cli::RunDiffTables},
-    Command{"render", nullptr},    Command{"make", nullptr},
+    Command{"day", cli::RunDay},
+    Command{"month", cli::RunMonth},
+    Command{"days", cli::RunDays},
+    Command{"diff-tables", cli::RunDiffTables},
+    Command{"render", nullptr},
+    Command{"make", nullptr},
+    Command{"auto-update", nullptr},
 };
 
 int Usage(std::FILE* stream, int exitCode) {

@@ -12,12 +12,13 @@ ORVANEL_BUILD_PACKAGES=(
 # the GNOME-family wallpaper setter; the validators of the installed desktop
 # entry, metainfo and manual page, and the tools behind the Debian package
 # (dpkg-shlibdeps); clang with its runtime libraries (libFuzzer and the
-# sanitizers) for the fuzz targets.
+# sanitizers) for the fuzz targets; systemd-analyze, which checks the daily
+# refresh's timer and service.
 ORVANEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick openbox
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev systemd
 )
 
 # ensure_packages PKG...: installs the packages that are not installed yet.

@@ -42,8 +42,8 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
     return saveDir.endsWith(u'/') ? saveDir + fileName : dir.filePath(fileName);
 }
 
-QString WallpaperFolder(const QString& programFolder) {
-    const QString folder = QDir(programFolder).filePath(u"wp"_s);
+QString WallpaperFolder(const SettingsLocation& location) {
+    const QString folder = QString::fromStdString(location.wallpaperFolder.string());
     QDir().mkpath(folder);
     return folder;
 }

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+#include "app/settings_store/SettingsLocation.h"
 #include "app/settings_store/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "platform/Result.h"
@@ -34,10 +35,12 @@ QString SuggestedFileName(const LocalDateTime& now);
 // folder is not usable: not set, missing, or holding no ordinary visible file.
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName);
 
-// The folder the file dialog offers for new wallpapers, "wp" in the program's
-// folder; made when missing (a folder that cannot be made just means the
+// The folder for new wallpapers: "wp" beside a portable program, else
+// Orvanel's folder under $XDG_DATA_HOME. The file dialog opens there, and
+// unattended runs of an installed copy save there until the user picks a
+// folder. Made when missing (a folder that cannot be made just means the
 // dialog opens elsewhere).
-QString WallpaperFolder(const QString& programFolder);
+QString WallpaperFolder(const SettingsLocation& location);
 
 // Whether any part of the box lies on a picture of the given size in pixels.
 // A box wholly off the picture would make a wallpaper without a calendar.
@@ -66,6 +69,10 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
 // Records `made` as the wallpaper on the desktop and deletes the one set
 // there before (with the same care as above; never the newest made).
 void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
+
+// Deletes `old`, a wallpaper Orvanel made, unless it is the file `made` or
+// the background picture in use; a missing file or an empty path is no error.
+void RetireWallpaper(const SettingsStore& settings, const QString& old, const QString& made);
 
 // Sets the new wallpaper on the desktop. Only once the desktop shows it may
 // the previous one go: desktops here read the file itself, not a copy, and

@@ -71,6 +71,9 @@ struct WindowHarness {
 
     QString ini() const { return folder.filePath(u"config.ini"_s); }
 
+    // A portable copy in the folder: config.ini and "wp" there.
+    SettingsLocation Location() const { return PortableSettings(folder.path().toStdString()); }
+
     void WriteIni(const QByteArray& text) const {
         QFile file(ini());
         if (file.open(QIODevice::WriteOnly)) {

@@ -155,7 +155,7 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig() {
     if (!ini.isEmpty()) {
         harness.WriteIni(ini);
     }
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const BoxTwips place = window.Pic1().Geometry();
     QCOMPARE(place.left, box[0]);
     QCOMPARE(place.top, box[1]);
@@ -167,7 +167,7 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig() {
 
 void tst_frmMain::startUpShowsTheWindowAsDesigned() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QCOMPARE(window.windowTitle(), u"Orvanel - 1.0.3    Velmora [www.velmora.example]"_s);
 
     // The built-in picture at its natural size inside a 2-pixel border.
@@ -190,7 +190,8 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
         QVERIFY(!action->objectName().isEmpty());
     }
     QCOMPARE(items, (QStringList{u"选择背景墙纸"_s, u"重置日历位置"_s, u"-"_s, u"设置(&C)"_s,
-                                 u"-"_s, u"生成墙纸"_s, u"生成并设置为墙纸"_s, u"-"_s,
+                                 u"-"_s, u"生成墙纸"_s, u"生成并设置为墙纸"_s,
+                                 u"每天自动更新墙纸"_s, u"-"_s,
                                  u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
 }
 
@@ -199,13 +200,13 @@ void tst_frmMain::startUpRestoresTheLastPicture() {
     const QString picture = WritePicture(harness.folder, u"last picture.png"_s, {640, 480});
     harness.WriteIni("[pos]\nlastPic=" + picture.toUtf8() + "\n");
     {
-        frmMain window(harness.folder.path(), harness.Services());
+        frmMain window(harness.Location(), harness.Services());
         QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(640, 480));
         QCOMPARE(window.Picture2().size(), QSize(644, 484));
     }
     // A picture that is gone leaves the built-in one, silently.
     QFile::remove(picture);
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
     QVERIFY(harness.prompter.said.isEmpty());
 }
@@ -229,7 +230,7 @@ void tst_frmMain::windowOpensToShowThePicture() {
         const QString path = harness.WritePicture(u"picture.png"_s, picture);
         harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
     }
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -258,7 +259,7 @@ void tst_frmMain::windowRemembersItsSizeAndPlace() {
     const QString path = harness.WritePicture(u"picture.png"_s, {200, 100});
     harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
     {
-        frmMain window(harness.folder.path(), harness.Services());
+        frmMain window(harness.Location(), harness.Services());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(520, 410);
@@ -269,7 +270,7 @@ void tst_frmMain::windowRemembersItsSizeAndPlace() {
     QVERIFY(
         harness.ReadIni().endsWith("[window]\nx=30\ny=40\nwidth=520\nheight=410\nmaximized=0\n"));
     {
-        frmMain window(harness.folder.path(), harness.Services());
+        frmMain window(harness.Location(), harness.Services());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(520, 410));
@@ -281,7 +282,7 @@ void tst_frmMain::windowRemembersItsSizeAndPlace() {
     }
     QVERIFY(
         harness.ReadIni().endsWith("[window]\nx=30\ny=40\nwidth=520\nheight=410\nmaximized=1\n"));
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QVERIFY(window.isMaximized());
 }
 
@@ -309,7 +310,7 @@ void tst_frmMain::rememberedWindowPlace() {
     WindowHarness harness;
     const QString path = harness.WritePicture(u"picture.png"_s, {200, 100});
     harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n[window]\n" + ini);
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Without a usable size the window fits the picture, as at a first start.
@@ -320,7 +321,7 @@ void tst_frmMain::rememberedWindowPlace() {
     // A remembered size larger than the screen is cut to it.
     WindowHarness huge;
     huge.WriteIni("[window]\nwidth=90000\nheight=90000\n");
-    frmMain large(huge.folder.path(), huge.Services());
+    frmMain large(huge.Location(), huge.Services());
     QVERIFY(large.width() <= Available(large).width());
     QVERIFY(large.height() <= Available(large).height());
 }
@@ -337,7 +338,7 @@ void tst_frmMain::storedBoxFarOnALargePictureIsScrolledIntoView() {
                          .arg(boxPixels.y() * 15)
                          .arg(path)
                          .toUtf8());
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(ShownPartOfBox(window).size(), window.Pic1().size());
@@ -371,7 +372,7 @@ void tst_frmMain::storedBoxOffThePictureIsBroughtBack() {
     const QString path = harness.WritePicture(u"picture.png"_s, {800, 600});
     const QByteArray ini = "[pos]\nlastPic=" + path.toUtf8() + "\n" + pos;
     harness.WriteIni(ini);
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QCOMPARE(Box(window), box);
     // Brought back in the window only: config.ini learns it with the next wallpaper.
     QCOMPARE(harness.ReadIni(), ini);
@@ -379,7 +380,7 @@ void tst_frmMain::storedBoxOffThePictureIsBroughtBack() {
 
 void tst_frmMain::boxDraggedOffComesBackWhenTheWindowIsResized() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Dragged wholly past the right edge of the 1680-pixel picture.
@@ -393,7 +394,7 @@ void tst_frmMain::boxDraggedOffComesBackWhenTheWindowIsResized() {
 
 void tst_frmMain::dragMovesTheBoxByThePointer() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const qint64 previewBefore = window.PreviewSurface().image().cacheKey();
 
     window.Pic1_MouseDown(Qt::LeftButton, 300, 200);
@@ -415,7 +416,7 @@ void tst_frmMain::dragMovesTheBoxByThePointer() {
 
 void tst_frmMain::dragWithRealMouseEvents() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CalendarBox* box = &window.Pic1();
@@ -432,7 +433,7 @@ void tst_frmMain::dragWithRealMouseEvents() {
 
 void tst_frmMain::resizingThroughTheBorderRedraws() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CalendarBox* box = &window.Pic1();
@@ -491,7 +492,7 @@ void tst_frmMain::arrowKeysMoveAndResizeTheBox() {
     QFETCH(int, modifiers);
     QFETCH(QList<double>, change);
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -512,7 +513,7 @@ void tst_frmMain::arrowKeysMoveAndResizeTheBox() {
 
 void tst_frmMain::rightClickOpensTheMenuOnlyOnThePicture() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* canvas = window.Picture2().Canvas();
@@ -540,7 +541,7 @@ void tst_frmMain::menuOpensBesideATinyPictureAndFromTheKeyboard() {
     WindowHarness harness;
     const QString path = harness.WritePicture(u"dot.png"_s, {1, 1});
     harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -579,7 +580,7 @@ void tst_frmMain::boxBorderStandsOutOnAnyPicture() {
     WindowHarness harness;
     const QString path = harness.WritePicture(u"plain.png"_s, {1000, 600}, picture);
     harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage box = window.Pic1().grab().toImage();
@@ -612,7 +613,7 @@ void tst_frmMain::resetPutsTheBoxBackAtItsDefault() {
     WindowHarness harness;
     const QByteArray ini = "[pos]\nx=9000\ny=4000\nwidth=5000\nheight=2000\n";
     harness.WriteIni(ini);
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
     window.Pic1_MouseMove(Qt::LeftButton, -90000, 0);
 
@@ -631,7 +632,7 @@ void tst_frmMain::choosingAPicture() {
     WindowHarness harness;
     const QString picture = WritePicture(harness.folder, u"图片.jpg"_s, {800, 500});
     harness.WriteIni("[pos]\nlastPic=/old/picture.jpg\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.dialogAnswers = {std::nullopt, picture};
     window.mnuchoosePaper_Click(); // cancelled: nothing changes
@@ -690,7 +691,7 @@ void tst_frmMain::choosingAPicturePlacesTheBoxOnIt() {
     QFETCH(QSize, picture);
     QFETCH(QList<double>, box);
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     harness.dialogAnswers = {harness.WritePicture(u"picture.png"_s, picture)};
 
     window.mnuchoosePaper_Click();
@@ -706,7 +707,7 @@ void tst_frmMain::choosingAPicturePlacesTheBoxOnIt() {
 
 void tst_frmMain::pictureDialogOpensInThePicturesFolder() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuchoosePaper_Click(); // cancelled
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QCOMPARE(harness.dialogsSeen.last().initDir,
@@ -726,7 +727,7 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("this is not a picture");
     file.close();
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const BoxTwips before = window.Pic1().Geometry();
 
     harness.dialogAnswers = {notAPicture};
@@ -741,7 +742,7 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
 
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuConfig_Click();
     frmSet* dialog = window.SettingsDialog();
     QVERIFY(dialog != nullptr);
@@ -780,7 +781,7 @@ void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
 
 void tst_frmMain::closingTheWindowClosesTheDialogAndWritesOnlyItsPlace() {
     WindowHarness harness;
-    auto* window = new frmMain(harness.folder.path(), harness.Services());
+    auto* window = new frmMain(harness.Location(), harness.Services());
     window->show();
     window->mnuConfig_Click();
     QPointer<frmSet> dialog = window->SettingsDialog();
@@ -800,7 +801,7 @@ void tst_frmMain::closingTheWindowClosesTheDialogAndWritesOnlyItsPlace() {
 
 void tst_frmMain::webCommandsOpenTheirAddresses() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuGame_Click();
     window.mnuComp_Click();
     QCOMPARE(harness.browser.opened, (QStringList{AppInfo::GamesUrl(), AppInfo::MakerUrl()}));
@@ -817,7 +818,7 @@ void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
     const QFont before = QApplication::font();
     UseSimplifiedChineseInterfaceFont();
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     QMessageBox box(QMessageBox::Information, AppInfo::Title(), u"保存完成！"_s);
     const QStringList expected = InstalledSimplifiedSansFaces().mid(0, 1);
     QVERIFY2(!expected.isEmpty(), "no simplified Chinese sans face installed (fonts-noto-cjk)");

@@ -64,7 +64,7 @@ void tst_highdpi::initTestCase() {
 
 void tst_highdpi::windowStaysWithinTheScreen() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect available = window.screen()->availableGeometry();
@@ -81,7 +81,7 @@ void tst_highdpi::pictureAndBoxAreShownAtDevicePixels() {
     const QString path = harness.folder.filePath(u"checks.png"_s);
     QVERIFY(picture.save(path));
     harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -105,7 +105,7 @@ void tst_highdpi::pictureAndBoxAreShownAtDevicePixels() {
 
 void tst_highdpi::dragAndResizeCountWholePicturePixels() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     CalendarBox* box = &window.Pic1();
@@ -137,7 +137,7 @@ void tst_highdpi::dragAndResizeCountWholePicturePixels() {
 
 void tst_highdpi::settingsDialog() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuConfig_Click();
     frmSet* dialog = window.SettingsDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -103,7 +103,7 @@ void tst_wallpaper::suggestedFileNames() {
 
 void tst_wallpaper::firstWallpaperAsksForTheFileAndRecordsEverything() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
     window.Pic1_MouseMove(Qt::LeftButton, 150, 22.5);
     const QString wp = harness.folder.filePath(u"wp"_s);
@@ -163,7 +163,7 @@ void tst_wallpaper::usableSaveDirNeedsNoDialog() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"earlier.bmp"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMake_Click();
     QVERIFY(harness.dialogsSeen.isEmpty());
@@ -185,7 +185,7 @@ void tst_wallpaper::unusableSaveDirAsks() {
     MakeFolder(harness.folder, u"HIDDEN"_s, {u".hidden.bmp"_s});
     MakeFolder(harness.folder, u"HIDDEN/sub"_s, {u"inside.bmp"_s});
     harness.WriteIni("[basic]\nsaveDir=" + harness.folder.filePath(saveDir).toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMake_Click(); // the dialog is cancelled
     QCOMPARE(harness.dialogsSeen.size(), 1);
@@ -193,7 +193,7 @@ void tst_wallpaper::unusableSaveDirAsks() {
 
 void tst_wallpaper::cancellingWritesNothing() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMake_Click();
     QVERIFY(harness.prompter.said.isEmpty());
     window.mnuMakeSet_Click();
@@ -204,7 +204,7 @@ void tst_wallpaper::cancellingWritesNothing() {
 
 void tst_wallpaper::aFailedSaveIsReportedAndLeavesNoDrawing() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const QString target = harness.folder.filePath(u"no such folder/wall.bmp"_s);
     harness.dialogAnswers = {target};
 
@@ -228,7 +228,7 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     WriteBmp(folder + u"old.bmp"_s);
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     window.mnuMakeSet_Click();
     QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
@@ -253,7 +253,7 @@ void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     // last may be the one on the desktop.
     const QByteArray ini = "[basic]\nsaveDir=" + folder.toUtf8() +
                            "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n";
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     // Not set as the background (answered No, or the desktop refused): the
     // desktop may still be showing the old file, so it stays.
@@ -282,7 +282,7 @@ void tst_wallpaper::previousWallpaperInUseAsThePictureIsKept() {
     QVERIFY(earlier.save(earlierPath));
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastsavedpic=" + earlierPath.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     harness.dialogAnswers = {earlierPath};
     window.mnuchoosePaper_Click();
 
@@ -295,7 +295,7 @@ void tst_wallpaper::oldWallpapersDoNotPileUp() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"notes.txt"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const auto makeAt = [&](int second, bool set) {
         harness.now.second = second;
         harness.prompter.answerYes = set;
@@ -347,7 +347,7 @@ void tst_wallpaper::onlyBmpFilesAreEverDeleted() {
         }
         harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                          "\n[pos]\nlastsavedpic=" + recorded.toUtf8() + "\nlastsetpic=\n");
-        frmMain window(harness.folder.path(), harness.Services());
+        frmMain window(harness.Location(), harness.Services());
         harness.prompter.answerYes = false;
         window.mnuMake_Click();
         QVERIFY2(QFileInfo::exists(recorded) || QFileInfo(recorded).isSymLink(), qPrintable(kind));
@@ -368,7 +368,7 @@ void tst_wallpaper::plantedLinkAtTheWallpaperNameIsReplacedNotFollowed() {
     // Someone who can write the folder guessed the next wallpaper's name.
     QVERIFY(QFile::link(thesis, folder + kFileName));
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMakeSet_Click();
 
     QCOMPARE(ReadAll(thesis), u"four years of work"_s);
@@ -383,7 +383,7 @@ void tst_wallpaper::fifoAtTheWallpaperNameIsRefused() {
     const QString target = folder + kFileName;
     QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMakeSet_Click();
 
     QCOMPARE(harness.prompter.said.size(), 2);
@@ -401,7 +401,7 @@ void tst_wallpaper::wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     // While the question is open, the file goes (another make cleaned it up).
     struct GoneBeforeAnswer : FakePrompter {
         QString file;
@@ -415,7 +415,7 @@ void tst_wallpaper::wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop() {
     const MeasuringFont measurer;
     const WallpaperJob job{window.Settings(), picture,   measurer,
                            ReadStoredBox({}), QString(), harness.now};
-    GenerateWallpaper(false, job, harness.folder.path(), window.Dialog(), prompter,
+    GenerateWallpaper(false, job, harness.Location(), window.Dialog(), prompter,
                       harness.desktop);
     QVERIFY(harness.desktop.set.isEmpty());
     QVERIFY(prompter.said.last().contains(u"已不在了"_s));
@@ -426,7 +426,7 @@ void tst_wallpaper::lastPicIsWrittenOnlyForAPictureChosenNow() {
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
                      "\n[pos]\nlastPic=/kept/picture.jpg\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMakeSet_Click();
     QVERIFY(harness.ReadIni().contains("lastPic=/kept/picture.jpg\n"));
 
@@ -445,7 +445,7 @@ void tst_wallpaper::answeringTheQuestion() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.prompter.answerYes = true;
     window.mnuMake_Click();
@@ -462,7 +462,7 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
 
     harness.desktop.answer = Result<>::Failure(u"无法识别当前的桌面环境"_s);
     window.mnuMakeSet_Click();
@@ -476,7 +476,7 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
 
 void tst_wallpaper::pictureCommandShowsItsOwnDialogAfterAWallpaper() {
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     const QString target = harness.folder.filePath(u"wp/mine.bmp"_s);
     harness.dialogAnswers = {target, std::nullopt};
     window.mnuMakeSet_Click();
@@ -496,7 +496,7 @@ void tst_wallpaper::saveDialogOpensInTheRememberedFolder() {
     // Remembered, but emptied since: the user is asked, starting there.
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     window.mnuMake_Click(); // cancelled
     QCOMPARE(harness.dialogsSeen.last().initDir, QDir(folder).absolutePath());
 }
@@ -506,7 +506,7 @@ void tst_wallpaper::smallPictureGetsTheCalendar() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     harness.dialogAnswers = {harness.WritePicture(u"small.png"_s, {800, 600}, Qt::black)};
     window.mnuchoosePaper_Click();
     window.mnuMakeSet_Click();
@@ -532,7 +532,7 @@ void tst_wallpaper::boxWhollyOffThePictureIsRefused_data() {
 void tst_wallpaper::boxWhollyOffThePictureIsRefused() {
     QFETCH(bool, makeAndSet);
     WindowHarness harness;
-    frmMain window(harness.folder.path(), harness.Services());
+    frmMain window(harness.Location(), harness.Services());
     // Dragged past the built-in picture's right edge (1680 pixels).
     window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
     window.Pic1_MouseMove(Qt::LeftButton, 1680 * 15 - 3360, 0);

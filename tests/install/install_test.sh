@@ -3,7 +3,8 @@
 #   install_test.sh prefix BUILD_DIR VERSION SOURCE_DIR   cmake --install into a fresh prefix
 #   install_test.sh deb    BUILD_DIR VERSION SOURCE_DIR   cpack's .deb, unpacked into a fresh root
 # Both validate the desktop entry, the metainfo and the manual page, look at
-# every icon and run the installed orvanel-cli with a home of its own.
+# every icon and run the installed programs with a home of their own, whose
+# XDG folders receive the settings and wallpapers.
 set -euo pipefail
 
 mode=${1:?prefix or deb}
@@ -176,6 +177,71 @@ $out"
     echo "orvanel-cli make: ${width}x${height}, $bpp bits per pixel, $size bytes"
 }
 
+# An installed copy keeps its settings and wallpapers in the user's XDG
+# folders without being told (no --config), turns the daily refresh on and
+# off there, and runs one window. What it must not do, write beside itself,
+# check_file_list finds afterwards.
+check_xdg_folders() {
+    local prefix=$1 out config="$WORK/home/.config" data="$WORK/home/.local/share"
+    rm -rf "$WORK/home"
+    mkdir -p "$WORK/home"
+
+    out=$(run_cli "$prefix" make) || fail "orvanel-cli make without --config failed"
+    [[ $out == "$data/orvanel/wallpapers/"*.bmp ]] ||
+        fail "the wallpaper went to \"$out\", not into $data/orvanel/wallpapers/"
+    [ "$(head -c 2 "$out")" = BM ] || fail "the wallpaper in the XDG data folder is not a BMP file"
+    local ini="$config/orvanel/config.ini"
+    [ -f "$ini" ] || fail "no $ini after make"
+    grep -qi "^lastsavedpic *= *$out\$" "$ini" || fail "make did not record the wallpaper in $ini"
+    [ "$(stat -c %a "$config/orvanel")" = 700 ] || fail "$config/orvanel is not private"
+    echo "orvanel-cli make: settings in \$XDG_CONFIG_HOME/orvanel, wallpaper in \$XDG_DATA_HOME/orvanel/wallpapers"
+
+    # The daily refresh names that same file with --config, on an account
+    # that may not have the folder yet.
+    rm -rf "$config/orvanel"
+    run_cli "$prefix" make --config "$ini" >/dev/null || fail "orvanel-cli make --config $ini failed"
+    [ -f "$ini" ] || fail "make --config $ini on a fresh account wrote no settings"
+
+    # The daily refresh runs this installed orvanel-cli with that config.ini.
+    # Without a user manager to reach, systemctl fails and the units wait
+    # for the next login; without systemd a login entry is written.
+    out=$(run_cli "$prefix" auto-update on) || fail "orvanel-cli auto-update on failed"
+    out=$(run_cli "$prefix" auto-update status) || fail "orvanel-cli auto-update status failed"
+    grep -qF "\"$prefix/bin/orvanel-cli\" make --set --config \"$ini\"" <<<"$out" ||
+        fail "the refresh does not run the installed orvanel-cli with $ini:
+$out"
+    run_cli "$prefix" auto-update off >/dev/null || fail "orvanel-cli auto-update off failed"
+    [ "$(cd "$config" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = \
+        "./orvanel ./orvanel/.config.ini.lock ./orvanel/config.ini " ] || fail "auto-update off left files behind: $(find "$config")"
+    echo "orvanel-cli auto-update: on, status and off round trip"
+
+    # The window, offscreen: it comes up with its settings folder in place
+    # and listens for later starts; a second start hands over and ends.
+    local first
+    env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH -u DBUS_SESSION_BUS_ADDRESS \
+        QT_QPA_PLATFORM=offscreen HOME="$WORK/home" XDG_CONFIG_HOME="$config" \
+        XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$WORK/runtime" "$prefix/bin/orvanel" \
+        >/dev/null 2>&1 &
+    first=$!
+    local tries=0
+    until [ -S "$WORK/runtime/$APP_ID" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 200 ] || ! kill -0 "$first" 2>/dev/null; then
+            kill "$first" 2>/dev/null || true
+            fail "the installed orvanel did not come up"
+        fi
+        sleep 0.05
+    done
+    timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH \
+        QT_QPA_PLATFORM=offscreen HOME="$WORK/home" XDG_CONFIG_HOME="$config" \
+        XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$WORK/runtime" "$prefix/bin/orvanel" \
+        >/dev/null 2>&1 || { kill "$first"; fail "a second orvanel did not hand over to the first"; }
+    kill -0 "$first" 2>/dev/null || fail "the first orvanel ended when the second started"
+    kill "$first"
+    wait "$first" 2>/dev/null || true
+    echo "orvanel: one window; a second start hands over"
+}
+
 # No program may look for libraries in the build or source folder, nor find
 # any there.
 check_no_build_paths() {
@@ -208,6 +274,7 @@ prefix)
     check_icons "$prefix"
     check_manual "$prefix"
     check_programs_run "$prefix"
+    check_xdg_folders "$prefix"
     check_no_build_paths "$prefix/bin/orvanel" "$prefix/bin/orvanel-cli"
     # Last, so that a file the programs wrote beside themselves shows up.
     check_file_list "$prefix"
@@ -247,6 +314,7 @@ $info"
     check_icons "$root/usr"
     check_manual "$root/usr"
     check_programs_run "$root/usr"
+    check_xdg_folders "$root/usr"
     check_no_build_paths "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"
     for program in "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"; do
         if readelf -S "$program" | grep -q '\.symtab'; then

@@ -1,0 +1,5 @@
+#include "tests/support/GuiTestMain.h"
+
+int main(int argc, char** argv) {
+    return RunGuiTests(argc, argv);
+}

@@ -1,0 +1,166 @@
+// The window's side of staying current: the menu item that turns the daily
+// refresh on and off, and one window per user (a second start raises the
+// first, also between real processes).
+#include <QDir>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <thread>
+
+#include "app/AutoUpdateAction.h"
+#include "app/Prompter.h"
+#include "app/SingleInstance.h"
+#include "platform/InstanceSocket.h"
+#include "tests/support/WidgetTestMain.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FakePrompter : Prompter {
+    QStringList said;
+    bool AskYesNo(const QString& text) override {
+        said << u"ask: "_s + text;
+        return true;
+    }
+    void Inform(const QString& text) override { said << u"inform: "_s + text; }
+    void Warn(const QString& text) override { said << u"warn: "_s + text; }
+    void Fail(const QString& text) override { said << u"fail: "_s + text; }
+};
+
+// Starts the built orvanel with a runtime folder of the test's own.
+QProcess* StartOrvanel(const QString& runtime, QObject* parent) {
+    auto* process = new QProcess(parent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(QString::fromUtf8(ORVANEL_PROGRAM), {});
+    return process;
+}
+
+} // namespace
+
+class tst_window_refresh : public QObject {
+    Q_OBJECT
+private slots:
+    void menuItemTurnsTheRefreshOnAndOff();
+    void menuItemWithoutTheCommandLineToolSaysSo();
+    void secondStartRaisesTheFirstWindow();
+    void secondProgramEndsAndTheFirstStays();
+    void leftoversOfACrashDoNotBlock();
+};
+
+void tst_window_refresh::menuItemTurnsTheRefreshOnAndOff() {
+    QTemporaryDir folder;
+    const QString home = folder.filePath(u"config"_s);
+    FakePrompter prompter;
+    QMenu menu;
+    auto* item = new AutoUpdateAction({u"/bin/true"_s, folder.filePath(u"config.ini"_s)},
+                                      {home, false, nullptr}, prompter, &menu);
+    menu.addAction(item);
+    QVERIFY(item->isCheckable());
+    QCOMPARE(item->text(), u"每天自动更新墙纸"_s);
+    QCOMPARE(item->objectName(), u"mnuAutoUpdate"_s);
+    QVERIFY(!item->isChecked());
+
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QVERIFY(QFile::exists(home + u"/autostart/orvanel-auto-update.desktop"_s));
+    QCOMPARE(prompter.said.size(), 1);
+    QVERIFY(prompter.said[0].startsWith(u"inform: 本系统没有 systemd"_s));
+
+    // Turned off elsewhere (orvanel-cli auto-update off): the menu shows it
+    // when it opens.
+    QFile::remove(home + u"/autostart/orvanel-auto-update.desktop"_s);
+    emit menu.aboutToShow();
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(item->isChecked());
+
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(prompter.said.last(), u"inform: 已关闭每天自动更新墙纸。"_s);
+    QVERIFY(QDir(home).isEmpty());
+}
+
+void tst_window_refresh::menuItemWithoutTheCommandLineToolSaysSo() {
+    QTemporaryDir folder;
+    const QString home = folder.filePath(u"config"_s);
+    FakePrompter prompter;
+    QMenu menu;
+    auto* item = new AutoUpdateAction({folder.filePath(u"gone/orvanel-cli"_s), u"/x.ini"_s},
+                                      {home, false, nullptr}, prompter, &menu);
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(prompter.said.size(), 1);
+    QVERIFY(prompter.said[0].startsWith(u"warn: 无法开启每天自动更新墙纸：找不到 orvanel-cli"_s));
+    QVERIFY(!QDir(home).exists());
+}
+
+void tst_window_refresh::secondStartRaisesTheFirstWindow() {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(u"org.example.Orvanel"_s);
+    SingleInstance first(path);
+    QVERIFY(first.Claim());
+    QWidget window;
+    window.showMinimized();
+    first.RaiseOnRequest(&window);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+
+    // The real program, started a second time: it hands over and ends.
+    QProcess* second = StartOrvanel(runtime.path(), this);
+    QSignalSpy finished(second, &QProcess::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QTRY_COMPARE(raised.size(), 1);
+    QVERIFY(window.isVisible());
+    QVERIFY(!(window.windowState() & Qt::WindowMinimized));
+}
+
+void tst_window_refresh::secondProgramEndsAndTheFirstStays() {
+    QTemporaryDir runtime;
+    QProcess* first = StartOrvanel(runtime.path(), this);
+    // Up once it listens.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath(u"org.example.Orvanel"_s)), 20000);
+
+    QProcess* second = StartOrvanel(runtime.path(), this);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    first->terminate();
+    QVERIFY(first->waitForFinished(10000));
+}
+
+void tst_window_refresh::leftoversOfACrashDoNotBlock() {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(u"org.example.Orvanel"_s);
+    // The lock file and the socket of an Orvanel that crashed.
+    {
+        QFile lock(path + u".lock"_s);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile socket(path);
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+    }
+    SingleInstance instance(path);
+    QVERIFY(instance.Claim());
+    QSignalSpy raised(&instance, &SingleInstance::raiseRequested);
+    // A later start knocks (from another thread: this one must answer).
+    std::atomic<int> heard = -1;
+    std::thread later([&] { heard = InstanceSocket::Knock(path, std::chrono::seconds(10)); });
+    QTRY_VERIFY(heard != -1);
+    later.join();
+    QCOMPARE(heard.load(), 1);
+    QCOMPARE(raised.size(), 1);
+}
+
+ORVANEL_WIDGET_TEST_MAIN(tst_window_refresh)
+#include "tst_window_refresh.moc"

@@ -1,0 +1,82 @@
+#include "wallpaper/StoredWallpaper.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/ChronoParts.h"
+#include "platform/DesktopWallpaper.h"
+#include "platform/MeasuringFont.h"
+#include "platform/QImageSurface.h"
+#include "platform/QtText.h"
+#include "wallpaper/BoxPlacement.h"
+#include "wallpaper/BuiltInPicture.h"
+
+using namespace Qt::StringLiterals;
+
+QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
+                         const QString& fileName) {
+    const QString target = SaveDirTarget(settings, fileName);
+    if (!target.isEmpty() || location.portable) {
+        return target;
+    }
+    return QDir(WallpaperFolder(location)).filePath(fileName);
+}
+
+Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
+                                          const TextMeasurer& measurer, const QString& target,
+                                          const LocalDateTime& now) {
+    const SettingsSnapshot stored = settings.Read();
+    // The picture the window would come up with, drawn on once.
+    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
+    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
+    return MakeWallpaperFile(job, target);
+}
+
+QString RefreshTimeText(const LocalDateTime& now) {
+    const QChar zero = u'0';
+    return u"%1-%2-%3 %4:%5:%6"_s.arg(YearOf(now.date), 4, 10, zero)
+        .arg(MonthOf(now.date), 2, 10, zero)
+        .arg(DayOf(now.date), 2, 10, zero)
+        .arg(now.hour, 2, 10, zero)
+        .arg(now.minute, 2, 10, zero)
+        .arg(now.second, 2, 10, zero);
+}
+
+void RecordRefresh(const SettingsStore& settings, const LocalDateTime& now,
+                   const QString& failure) {
+    // One line in config.ini: the reasons some setters give span several.
+    QString reason = failure;
+    reason.replace(u"\r\n"_s, u" "_s).replace(u'\n', u' ').replace(u'\r', u' ');
+    settings.WriteIniValues({{settings::kLastRun, Utf8(RefreshTimeText(now))},
+                             {settings::kLastResult, Utf8(reason.trimmed())}});
+}
+
+void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocation& location,
+                             DesktopWallpaper& desktop, const LocalDateTime& now) {
+    const SettingsSnapshot stored = settings.Read();
+    const QString lastSet = QtText(stored.Value(settings::kLastSet));
+    if (lastSet.isEmpty()) {
+        return;
+    }
+    const QString fileName = SuggestedFileName(now);
+    QString target = UnattendedTarget(stored, location, fileName);
+    if (target.isEmpty()) {
+        // The remembered folder went empty or away: beside the wallpaper set
+        // last, when its folder is still there.
+        const QDir folder = QFileInfo(lastSet).dir();
+        if (!folder.exists()) {
+            RecordRefresh(settings, now, u"没有可用的保存位置：保存墙纸的文件夹已不存在"_s);
+            return;
+        }
+        target = folder.filePath(fileName);
+    }
+
+    const MeasuringFont measurer;
+    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    if (!made) {
+        RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
+        return;
+    }
+    const Result<> set = SetWallpaperAndRetire(settings, *made, desktop);
+    RecordRefresh(settings, now, set ? QString() : u"未能设置为桌面背景：%1"_s.arg(set.error()));
+}

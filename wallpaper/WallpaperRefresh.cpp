@@ -1,0 +1,36 @@
+#include "wallpaper/WallpaperRefresh.h"
+
+#include <QTimer>
+
+#include "platform/ResumeNotifier.h"
+#include "wallpaper/RefreshScheduler.h"
+#include "wallpaper/StoredWallpaper.h"
+#include "wallpaper/WallClock.h"
+
+namespace {
+
+constexpr std::chrono::seconds kStartDelay{2};
+
+} // namespace
+
+WallpaperRefresh::WallpaperRefresh(SettingsStore settings, SettingsLocation location,
+                                   DesktopWallpaper& desktop, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), location_(std::move(location)),
+      desktop_(desktop) {
+    QTimer::singleShot(kStartDelay, this, &WallpaperRefresh::Start);
+}
+
+WallpaperRefresh::~WallpaperRefresh() = default;
+
+void WallpaperRefresh::Start() {
+    clock_ = new SystemWallClock(this);
+    auto* resume = new LogindResumeNotifier(this);
+    scheduler_ = new RefreshScheduler(
+        *clock_, resume,
+        [this](const LocalDateTime& now) {
+            RefreshLastSetWallpaper(settings_, location_, desktop_, now);
+        },
+        this);
+    connect(scheduler_, &RefreshScheduler::dayChanged, this, &WallpaperRefresh::dayChanged);
+    scheduler_->Start();
+}
