@@ -170,7 +170,7 @@ void frmSet::Form_Load() {
         // readers' fallback, which is what they would draw with.
         chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
         chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
-        const std::string_view calendar = stored.Value(settings::kCalendar);
+        const std::string calendar = stored.Value(settings::kCalendar);
         cmbCalendar_->setCurrentIndex(0);
         for (int i = 0; i < cmbCalendar_->count(); ++i) {
             if (kCalendars[i].stored == calendar) {
