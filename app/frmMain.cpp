@@ -7,11 +7,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -105,9 +107,9 @@ QRect ToPixels(const QRectF& twips, double ratio) {
 // on a screen that scales: their place and their type follow the picture.
 class TipLabel : public QLabel {
 public:
-    TipLabel(const QString& text, QWidget* parent) : QLabel(parent), plain_(text) {
+    TipLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
         setAttribute(Qt::WA_TranslucentBackground);
-        setTextFormat(Qt::RichText);
+        setTextFormat(Qt::PlainText);
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, Qt::red);
         setPalette(colours);
@@ -118,18 +120,75 @@ public:
         QFont type = MeasuringFont::Font();
         type.setPointSizeF(type.pointSizeF() / ratio);
         setFont(type);
-        const double lineHeight = QFontMetricsF(type).height() * 3 / 4 + 1 / ratio;
-        setText(u"<div style=\"line-height:%1px\">%2</div>"_s.arg(lineHeight)
-                    .arg(plain_.toHtmlEscaped()));
+        lineHeight_ = QFontMetricsF(type).height() * 3 / 4 + 1 / ratio;
+        laidOutWidth_ = -1;
+        updateGeometry();
+        update();
     }
 
+    int heightForWidth(int width) const override {
+        return qCeil(LaidOut(TextWidth(width)).height() + 2 * kTopMargin);
+    }
+    QSize sizeHint() const override {
+        const QSizeF size = LaidOut(TextWidth(width()));
+        return QSize(qCeil(size.width() + kLeftMargin), qCeil(size.height() + 2 * kTopMargin));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    void paintEvent(QPaintEvent*) override {
+        LaidOut(TextWidth(width()));
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout_.draw(&painter, QPointF(kLeftMargin, kTopMargin));
+    }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
     void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
 
 private:
-    QString plain_;
+    // Room before the text and above and below it: the tips have always
+    // stood a little in from their place.
+    static constexpr int kLeftMargin = 2;
+    static constexpr int kTopMargin = 4;
+
+    // The width the text is broken to inside the label's width; unbroken
+    // when the label does not wrap.
+    int TextWidth(int labelWidth) const {
+        return wordWrap() ? std::max(1, labelWidth - kLeftMargin) : QWIDGETSIZE_MAX;
+    }
+
+    // The text broken into lines for width, each line lineHeight_ below the
+    // one before, the glyphs at the foot of their line; its size. Laid out
+    // once per width.
+    QSizeF LaidOut(int width) const {
+        if (width == laidOutWidth_) {
+            return laidOutSize_;
+        }
+        layout_.setText(text());
+        layout_.setFont(font());
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        double top = 0;
+        double widest = 0;
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, top + lineHeight_ - line.height()));
+            widest = std::max(widest, line.naturalTextWidth());
+            top += lineHeight_;
+        }
+        layout_.endLayout();
+        laidOutWidth_ = width;
+        laidOutSize_ = QSizeF(widest, top);
+        return laidOutSize_;
+    }
+
+    double lineHeight_ = 0;
+    mutable QTextLayout layout_;
+    mutable int laidOutWidth_ = -1;
+    mutable QSizeF laidOutSize_;
 };
 
 } // namespace
@@ -197,7 +256,9 @@ void frmMain::BuildWindow() {
     // The picture the wallpaper is made on: the one chosen last when it still
     // loads, else the built-in one; a stored picture that is gone or
     // unreadable never stops the window from coming up.
-    pictureSurface_ = std::make_unique<QImageSurface>(StartPicture(settings_.Read()));
+    pictureSurface_ = std::make_unique<QImageSurface>(services_.startPicture.valid()
+                                                          ? services_.startPicture.get()
+                                                          : StartPicture(settings_.Read()));
     Picture2_->SetImage(&pictureSurface_->image());
     Picture2_->onRightButtonUp = [this](QPoint at) { ShowOptionsMenu(at); };
     scroller_->setWidget(Picture2_);
@@ -225,7 +286,13 @@ void frmMain::BuildWindow() {
     Pic1_->onMouseMove = [this](Qt::MouseButtons b, double x, double y) {
         Pic1_MouseMove(b, x, y);
     };
-    Pic1_->onResize = [this] { DrawCalendar2(); };
+    // Every change of the box's size redraws it; while the window is being
+    // built the box is drawn once, when its place and size are settled.
+    Pic1_->onResize = [this] {
+        if (!building_) {
+            DrawCalendar2();
+        }
+    };
     Pic1_->onKeyboardChange = [this] { ScrollBoxIntoView(); };
     // The arrow keys move the box from the start.
     Pic1_->setFocus();
@@ -289,10 +356,11 @@ void frmMain::Form_Load() {
     Pic1_->SetWidth(stored.width);
     Pic1_->SetHeight(stored.height);
     Pic1_->SetThickFrame();
-    DrawCalendar2();
     // A stored place the picture does not reach (a smaller picture than the
     // one the place was made on) would leave the box out of reach.
     KeepBoxReachable();
+    building_ = false;
+    DrawCalendar2();
     setWindowTitle(AppInfo::WindowCaption());
     PlaceWindow();
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,9 @@ struct frmMainServices {
     OpenFile::Runner fileDialog;
     std::function<LocalDateTime()> now;
     frmSet::ShowMessage settingsDialogMessage;
+    // The start picture, being decoded already (the program starts that
+    // before it sets up its fonts); empty: the window decodes it itself.
+    std::shared_future<QImage> startPicture;
 };
 
 // The main window: the background picture at its natural size in a scroll
@@ -142,6 +146,9 @@ private:
     QSize normalSize_;
     std::optional<QPoint> normalPos_;
     bool shownOnce_ = false;
+    // Set while the constructor builds the window: the box is drawn once at
+    // its end, not at every step of its placing.
+    bool building_ = true;
 
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;

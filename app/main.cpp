@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <future>
 
 #include "app/InterfaceFont.h"
 #include "app/SingleInstance.h"
 #include "app/frmMain.h"
 #include "app/settings_store/SettingsLocation.h"
 #include "platform/Fonts.h"
+#include "wallpaper/BuiltInPicture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +19,16 @@ int main(int argc, char** argv) {
     if (!instance.Claim()) {
         return 0;
     }
+    // config.ini and the wallpaper folder: beside a portable program, in the
+    // XDG folders once installed.
+    const SettingsLocation location = LocateSettings();
+    MakeSettingsFolder(location);
+    // The picture is decoded on another core while the fonts and the window
+    // are set up: the window comes up sooner.
+    frmMain::Services services;
+    services.startPicture = std::async(std::launch::async, [config = location.configFile] {
+                                return StartPicture(SettingsStore(config).Read());
+                            }).share();
     // Qt's own dialogs and buttons (the file dialog, Yes/No) speak Chinese
     // like the rest of the program.
     QTranslator qtTexts;
@@ -26,11 +38,7 @@ int main(int argc, char** argv) {
     }
     RegisterFontSubstitutions();
     UseSimplifiedChineseInterfaceFont();
-    // config.ini and the wallpaper folder: beside a portable program, in the
-    // XDG folders once installed.
-    const SettingsLocation location = LocateSettings();
-    MakeSettingsFolder(location);
-    frmMain window(location);
+    frmMain window(location, std::move(services));
     instance.RaiseOnRequest(&window);
     window.show();
     return app.exec();
