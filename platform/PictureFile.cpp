@@ -26,33 +26,42 @@ namespace {
 // such rather than as a device error.
 class DescriptorDevice final : public QIODevice {
 public:
-    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
+    explicit DescriptorDevice(int fd) : fd_(fd) {
+        pending_.reserve(kChunk);
+        open(QIODevice::WriteOnly);
+    }
     // 0, or the errno value of the first failed write.
     int Error() const { return error_; }
     bool Flush() {
-        if (error_ == 0 && !pending_.isEmpty()) {
-            error_ = WriteAll(fd_, std::string_view(pending_.constData(),
-                                                    static_cast<std::size_t>(pending_.size())));
-            pending_.clear();
+        if (error_ == 0 && !pending_.empty()) {
+            error_ = WriteAll(fd_, pending_);
         }
+        // clear() keeps the buffer's room for the next chunk.
+        pending_.clear();
         return error_ == 0;
     }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        pending_.append(data, size);
-        if (pending_.size() >= kChunk && !Flush()) {
+        const auto bytes = static_cast<std::size_t>(size);
+        if (pending_.size() + bytes > kChunk && !Flush()) {
             return -1;
         }
+        if (bytes >= kChunk) {
+            // Large blocks go straight to the file, without a copy.
+            error_ = WriteAll(fd_, std::string_view(data, bytes));
+            return error_ == 0 ? size : -1;
+        }
+        pending_.append(data, bytes);
         return size;
     }
 
 private:
-    static constexpr qsizetype kChunk = 64 * 1024;
+    static constexpr std::size_t kChunk = 64 * 1024;
     int fd_;
     int error_ = 0;
-    QByteArray pending_;
+    std::string pending_;
 };
 
 // Encodes image into fd; 0 or an errno value, with the writer's own reason
