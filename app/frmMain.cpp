@@ -253,13 +253,6 @@ void frmMain::BuildWindow() {
     layout->addWidget(scroller_);
 
     Picture2_ = new PictureBox(scroller_);
-    // The picture the wallpaper is made on: the one chosen last when it still
-    // loads, else the built-in one; a stored picture that is gone or
-    // unreadable never stops the window from coming up.
-    pictureSurface_ = std::make_unique<QImageSurface>(services_.startPicture.valid()
-                                                          ? services_.startPicture.get()
-                                                          : StartPicture(settings_.Read()));
-    Picture2_->SetImage(&pictureSurface_->image());
     Picture2_->onRightButtonUp = [this](QPoint at) { ShowOptionsMenu(at); };
     scroller_->setWidget(Picture2_);
 
@@ -356,11 +349,20 @@ void frmMain::Form_Load() {
     Pic1_->SetWidth(stored.width);
     Pic1_->SetHeight(stored.height);
     Pic1_->SetThickFrame();
-    // A stored place the picture does not reach (a smaller picture than the
-    // one the place was made on) would leave the box out of reach.
-    KeepBoxReachable();
     building_ = false;
     DrawCalendar2();
+    // The picture the wallpaper is made on: the one chosen last when it still
+    // loads, else the built-in one; a stored picture that is gone or
+    // unreadable never stops the window from coming up. It is taken this
+    // late because it may still be decoding on another core.
+    pictureSurface_ = std::make_unique<QImageSurface>(services_.startPicture.valid()
+                                                          ? services_.startPicture.get()
+                                                          : StartPicture(settings_.Read()));
+    Picture2_->SetImage(&pictureSurface_->image());
+    // A stored place the picture does not reach (a smaller picture than the
+    // one the place was made on) would leave the box out of reach; moving it
+    // back redraws it when its size changes.
+    KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption());
     PlaceWindow();
 }
