@@ -15,22 +15,12 @@
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "platform/InstanceSocket.h"
+#include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct FakePrompter : Prompter {
-    QStringList said;
-    bool AskYesNo(const QString& text) override {
-        said << u"ask: "_s + text;
-        return true;
-    }
-    void Inform(const QString& text) override { said << u"inform: "_s + text; }
-    void Warn(const QString& text) override { said << u"warn: "_s + text; }
-    void Fail(const QString& text) override { said << u"fail: "_s + text; }
-};
 
 // Starts the built orvanel with a runtime folder of the test's own.
 QProcess* StartOrvanel(const QString& runtime, QObject* parent) {
