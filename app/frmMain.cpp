@@ -212,10 +212,13 @@ frmMain::frmMain(SettingsLocation location, Services services)
     measurer_ = std::make_unique<MeasuringFont>();
     BuildWindow();
     BuildMenu();
-    Form_Load();
+    // The start-up reads config.ini once for the box, the picture and the
+    // window's place.
+    const SettingsSnapshot stored = settings_.Read();
+    Form_Load(stored);
     // A config.ini the program will not use (too large, not a file) is
     // named once, when the window is up; the defaults apply meanwhile.
-    if (const std::string problem = settings_.Read().Problem(); !problem.empty()) {
+    if (const std::string problem = stored.Problem(); !problem.empty()) {
         QTimer::singleShot(0, this, [this, problem] { services_.prompter->Warn(QtText(problem)); });
     }
     // The wallpaper set last follows the date while the window is open, and
@@ -342,12 +345,12 @@ void frmMain::BuildMenu() {
     item("mnuComp", u"访问"_s + QtText(program::kMaker), &frmMain::mnuComp_Click);
 }
 
-void frmMain::Form_Load() {
-    const BoxTwips stored = ReadStoredBox(settings_.Read());
-    Pic1_->SetTop(stored.top);
-    Pic1_->SetLeft(stored.left);
-    Pic1_->SetWidth(stored.width);
-    Pic1_->SetHeight(stored.height);
+void frmMain::Form_Load(const SettingsSnapshot& stored) {
+    const BoxTwips box = ReadStoredBox(stored);
+    Pic1_->SetTop(box.top);
+    Pic1_->SetLeft(box.left);
+    Pic1_->SetWidth(box.width);
+    Pic1_->SetHeight(box.height);
     Pic1_->SetThickFrame();
     building_ = false;
     DrawCalendar2();
@@ -355,19 +358,18 @@ void frmMain::Form_Load() {
     // loads, else the built-in one; a stored picture that is gone or
     // unreadable never stops the window from coming up. It is taken this
     // late because it may still be decoding on another core.
-    pictureSurface_ = std::make_unique<QImageSurface>(services_.startPicture.valid()
-                                                          ? services_.startPicture.get()
-                                                          : StartPicture(settings_.Read()));
+    pictureSurface_ = std::make_unique<QImageSurface>(
+        services_.startPicture.valid() ? services_.startPicture.get() : StartPicture(stored));
     Picture2_->SetImage(&pictureSurface_->image());
     // A stored place the picture does not reach (a smaller picture than the
     // one the place was made on) would leave the box out of reach; moving it
     // back redraws it when its size changes.
     KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption());
-    PlaceWindow();
+    PlaceWindow(stored);
 }
 
-void frmMain::PlaceWindow() {
+void frmMain::PlaceWindow(const SettingsSnapshot& stored) {
     const QScreen* display = screen();
     const QRect available =
         display != nullptr ? display->availableGeometry() : QRect(QPoint(0, 0), QSize(1016, 646));
@@ -375,7 +377,6 @@ void frmMain::PlaceWindow() {
 
     // The size and place the window had when it was closed last, where they
     // still fit the screens.
-    const SettingsSnapshot stored = settings_.Read();
     const QSize remembered(qRound(LenientNumber(stored.Value(settings::kWindowWidth))),
                            qRound(LenientNumber(stored.Value(settings::kWindowHeight))));
     if (remembered.width() >= kMinimumClient.width() &&

@@ -111,8 +111,8 @@ private:
     void BuildMenu();
     // The tips on the picture, in its pixels at the screen's scale.
     void LayoutTips();
-    void Form_Load();
-    void PlaceWindow();
+    void Form_Load(const SettingsSnapshot& stored);
+    void PlaceWindow(const SettingsSnapshot& stored);
     void RememberWindowPlace() const;
     void ShowPicture(QImage picture);
     void PlaceBox(const BoxTwips& box);
