@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# Start-up time of the window under Xvfb, from starting the program to its
-# window being mapped on screen, against a minimal Qt Widgets window with one
-# label (orvanel-minimal-window, built beside the benchmarks). The programs
-# take turns on the same display, so that a busy machine weighs on all of
-# them alike; prints each one's median and the median of Orvanel's time over
-# the yardstick's, taken pair by pair. Goal: at most 1.4 x the yardstick.
+# Start-up time of the window under Xvfb against a minimal Qt Widgets window
+# with one label (orvanel-minimal-window, built beside the benchmarks), two
+# moments for each start:
+#   mapped       the window is on the screen (xev, MapNotify on the root);
+#   first frame  the program hands its first window pixels to the X server
+#                (orvanel-first-frame-probe.so, preloaded into each program).
+# A window is mapped before it is painted, and a Qt program loads its fonts
+# at the first paint, so only the first frame is what the user waits for;
+# the goal is stated on it: at most 1.4 x the yardstick.
+#
+# The programs take turns on the same display, so that a busy machine weighs
+# on all of them alike; prints each one's medians and the medians of
+# Orvanel's times over the yardstick's, taken pair by pair.
 #
 #   bench/startup.sh [build folder] [runs] [other/orvanel ...]
 #                    (default: build, 15; other builds to compare with)
 #
-# The moment a window is mapped comes from one xev listening on the root
-# window, not from polling with new X clients: a server flooded with short
-# connections now and then refuses the program's own.
+# Both moments come from listeners that wait, not from polling with new X
+# clients: a server flooded with short connections now and then refuses the
+# program's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 runs=${2:-15}
 programs=("$build/bin/orvanel" "$build/bench/orvanel-minimal-window")
+probe="$build/bench/orvanel-first-frame-probe.so"
+[ -f "$probe" ] || { echo "找不到 $probe（请先构建）" >&2; exit 2; }
 for extra in "${@:3}"; do
     programs+=("$(realpath "$extra")")
 done
@@ -48,46 +57,57 @@ mkfifo "$work/events"
 stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
 listener=$!
 exec 3<"$work/events"
+mkfifo "$work/frames"
+exec 4<>"$work/frames"
 
-# sample P: milliseconds until program P's window is mapped; fails when that
-# does not happen within ten seconds.
+# sample P: "mapped first-frame", milliseconds from the start of program P;
+# fails when either does not happen within ten seconds.
 sample() {
-    local start end pid line
+    local start mapped= frame= pid line
     start=$(date +%s%N)
-    "$work/$1/program" >"$work/$1/log" 2>&1 &
+    ORVANEL_FIRST_FRAME="$work/frames" LD_PRELOAD="$probe" "$work/$1/program" >"$work/$1/log" 2>&1 &
     pid=$!
     while IFS= read -r -t 10 line <&3; do
         if [[ $line == MapNotify* ]]; then
-            end=$(date +%s%N)
-            kill "$pid"
-            wait "$pid" 2>/dev/null || true
-            echo $(((end - start) / 1000000))
-            return 0
+            mapped=$(date +%s%N)
+            break
         fi
     done
+    [ -n "$mapped" ] && IFS= read -r -t 10 frame <&4 || frame=
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    return 1
+    [ -n "$mapped" ] && [ -n "$frame" ] || return 1
+    echo $(((mapped - start) / 1000000)) $(((frame - start) / 1000000))
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A samples
-ratios=()
+declare -A mapped frames
+map_ratios=()
+frame_ratios=()
 sample 0 >/dev/null && sample 1 >/dev/null # warm the caches
 for ((i = 0; i < runs; i++)); do
     for ((p = 0; p < ${#programs[@]}; p++)); do
-        ms=$(sample "$p") || {
+        times=$(sample "$p") || {
             echo "${programs[p]} 没有显示窗口：" >&2
             tail -n5 "$work/$p/log" >&2
             exit 1
         }
-        samples[$p]+="$ms "
-        [ "$p" -eq 0 ] && ours=$ms
-        [ "$p" -eq 1 ] && ratios+=("$(awk -v a="$ours" -v b="$ms" 'BEGIN { printf "%.3f", a / b }')")
+        read -r map frame <<<"$times"
+        mapped[$p]+="$map "
+        frames[$p]+="$frame "
+        if [ "$p" -eq 0 ]; then
+            our_map=$map our_frame=$frame
+        elif [ "$p" -eq 1 ]; then
+            map_ratios+=("$(awk -v a="$our_map" -v b="$map" 'BEGIN { printf "%.3f", a / b }')")
+            frame_ratios+=("$(awk -v a="$our_frame" -v b="$frame" 'BEGIN { printf "%.3f", a / b }')")
+        fi
     done
 done
 for ((p = 0; p < ${#programs[@]}; p++)); do
-    echo "${programs[p]}: $(median ${samples[$p]}) ms (median; ${samples[$p]})"
+    echo "${programs[p]}:"
+    echo "  mapped      $(median ${mapped[$p]}) ms (median; ${mapped[$p]})"
+    echo "  first frame $(median ${frames[$p]}) ms (median; ${frames[$p]})"
 done
-echo "orvanel / minimal window: median $(median "${ratios[@]}") (pairs: ${ratios[*]})"
+echo "orvanel / minimal window, mapped:      median $(median "${map_ratios[@]}") (pairs: ${map_ratios[*]})"
+echo "orvanel / minimal window, first frame: median $(median "${frame_ratios[@]}") (pairs: ${frame_ratios[*]})"
