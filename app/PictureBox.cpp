@@ -16,10 +16,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(event->rect(), palette().color(QPalette::Window));
+        // The background only where the picture leaves room: a large picture
+        // is written to the window once, not twice.
+        const double ratio = devicePixelRatioF();
+        QRegion background = event->region();
+        if (image != nullptr) {
+            background -= QRect(0, 0, static_cast<int>(image->width() / ratio),
+                                static_cast<int>(image->height() / ratio));
+        }
+        for (const QRect& part : background) {
+            painter.fillRect(part, palette().color(QPalette::Window));
+        }
         if (image != nullptr) {
             // In device pixels: one picture pixel on each.
-            const double ratio = devicePixelRatioF();
             painter.scale(1 / ratio, 1 / ratio);
             painter.drawImage(QPoint(0, 0), *image);
         }
