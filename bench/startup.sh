@@ -9,9 +9,14 @@
 # at the first paint, so only the first frame is what the user waits for;
 # the goal is stated on it: at most 1.4 x the yardstick.
 #
+# Orvanel is started two ways: as on its first start (no config.ini: on this
+# 1920 x 1080 screen the window takes the screen's whole available area to
+# show as much of the 1680 x 1050 picture as it can), and with a config.ini
+# that gives the window its design size of 1016 x 646, the yardstick's size.
+#
 # The programs take turns on the same display, so that a busy machine weighs
-# on all of them alike; prints each one's medians and the medians of
-# Orvanel's times over the yardstick's, taken pair by pair.
+# on all of them alike; prints each one's medians and the medians of each
+# Orvanel start's times over the yardstick's, taken pair by pair.
 #
 #   bench/startup.sh [build folder] [runs] [other/orvanel ...]
 #                    (default: build, 15; other builds to compare with)
@@ -23,11 +28,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 runs=${2:-15}
-programs=("$build/bin/orvanel" "$build/bench/orvanel-minimal-window")
+programs=("$build/bin/orvanel" "$build/bench/orvanel-minimal-window" "$build/bin/orvanel")
+names=("orvanel, first start" "minimal window" "orvanel, design size")
+yardstick=1
 probe="$build/bench/orvanel-first-frame-probe.so"
 [ -f "$probe" ] || { echo "找不到 $probe（请先构建）" >&2; exit 2; }
 for extra in "${@:3}"; do
     programs+=("$(realpath "$extra")")
+    names+=("$extra, first start")
 done
 for tool in Xvfb xev; do
     command -v "$tool" >/dev/null || { echo "需要 $tool（软件包 xvfb、x11-utils）" >&2; exit 2; }
@@ -40,6 +48,7 @@ for ((p = 0; p < ${#programs[@]}; p++)); do
     mkdir -p "$work/$p"
     cp "${programs[p]}" "$work/$p/program"
 done
+printf '[window]\nwidth=1016\nheight=646\nmaximized=0\n' >"$work/2/config.ini"
 fd_file="$work/display"
 Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$fd_file" 2>/dev/null &
 xvfb=$!
@@ -82,32 +91,36 @@ sample() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A mapped frames
-map_ratios=()
-frame_ratios=()
-sample 0 >/dev/null && sample 1 >/dev/null # warm the caches
+declare -A mapped frames map_ratios frame_ratios
+sample 0 >/dev/null && sample $yardstick >/dev/null # warm the caches
 for ((i = 0; i < runs; i++)); do
+    times=()
     for ((p = 0; p < ${#programs[@]}; p++)); do
-        times=$(sample "$p") || {
+        times[p]=$(sample "$p") || {
             echo "${programs[p]} 没有显示窗口：" >&2
             tail -n5 "$work/$p/log" >&2
             exit 1
         }
-        read -r map frame <<<"$times"
+        read -r map frame <<<"${times[p]}"
         mapped[$p]+="$map "
         frames[$p]+="$frame "
-        if [ "$p" -eq 0 ]; then
-            our_map=$map our_frame=$frame
-        elif [ "$p" -eq 1 ]; then
-            map_ratios+=("$(awk -v a="$our_map" -v b="$map" 'BEGIN { printf "%.3f", a / b }')")
-            frame_ratios+=("$(awk -v a="$our_frame" -v b="$frame" 'BEGIN { printf "%.3f", a / b }')")
-        fi
+    done
+    read -r base_map base_frame <<<"${times[yardstick]}"
+    for ((p = 0; p < ${#programs[@]}; p++)); do
+        [ "$p" -eq "$yardstick" ] && continue
+        read -r map frame <<<"${times[p]}"
+        map_ratios[$p]+="$(awk -v a="$map" -v b="$base_map" 'BEGIN { printf "%.3f", a / b }') "
+        frame_ratios[$p]+="$(awk -v a="$frame" -v b="$base_frame" 'BEGIN { printf "%.3f", a / b }') "
     done
 done
 for ((p = 0; p < ${#programs[@]}; p++)); do
-    echo "${programs[p]}:"
+    echo "${names[p]} (${programs[p]}):"
     echo "  mapped      $(median ${mapped[$p]}) ms (median; ${mapped[$p]})"
     echo "  first frame $(median ${frames[$p]}) ms (median; ${frames[$p]})"
 done
-echo "orvanel / minimal window, mapped:      median $(median "${map_ratios[@]}") (pairs: ${map_ratios[*]})"
-echo "orvanel / minimal window, first frame: median $(median "${frame_ratios[@]}") (pairs: ${frame_ratios[*]})"
+for ((p = 0; p < ${#programs[@]}; p++)); do
+    [ "$p" -eq "$yardstick" ] && continue
+    echo "${names[p]} / minimal window:"
+    echo "  mapped      median $(median ${map_ratios[$p]}) (pairs: ${map_ratios[$p]})"
+    echo "  first frame median $(median ${frame_ratios[$p]}) (pairs: ${frame_ratios[$p]})"
+done
