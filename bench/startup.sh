@@ -31,6 +31,7 @@ runs=${2:-15}
 programs=("$build/bin/orvanel" "$build/bench/orvanel-minimal-window" "$build/bin/orvanel")
 names=("orvanel, first start" "minimal window" "orvanel, design size")
 yardstick=1
+design_size=2
 probe="$build/bench/orvanel-first-frame-probe.so"
 [ -f "$probe" ] || { echo "找不到 $probe（请先构建）" >&2; exit 2; }
 for extra in "${@:3}"; do
@@ -48,7 +49,7 @@ for ((p = 0; p < ${#programs[@]}; p++)); do
     mkdir -p "$work/$p"
     cp "${programs[p]}" "$work/$p/program"
 done
-printf '[window]\nwidth=1016\nheight=646\nmaximized=0\n' >"$work/2/config.ini"
+printf '[window]\nwidth=1016\nheight=646\nmaximized=0\n' >"$work/$design_size/config.ini"
 fd_file="$work/display"
 Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$fd_file" 2>/dev/null &
 xvfb=$!
