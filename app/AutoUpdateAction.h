@@ -3,7 +3,7 @@
 #include <QAction>
 #include <memory>
 
-#include "app/settings_store/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 #include "platform/AutoUpdate.h"
 
 class Prompter;

@@ -1,6 +1,6 @@
 #include "app/Prompter.h"
 
-#include "settings_dialog/ProgramMessageBox.h"
+#include "app/settings_dialog/ProgramMessageBox.h"
 
 bool MessageBoxPrompter::AskYesNo(const QString& text) {
     // Enter answers Yes, which is what the user came for; Esc answers No.

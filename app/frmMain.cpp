@@ -37,7 +37,7 @@
 #include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
-#include "settings_dialog/frmSet.h"
+#include "app/settings_dialog/frmSet.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
 #include "wallpaper/WallpaperRefresh.h"

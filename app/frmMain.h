@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/file_dialog/OpenFile.h"
-#include "app/settings_store/SettingsLocation.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
-#include "settings_dialog/frmSet.h"
+#include "app/settings_dialog/frmSet.h"
 #include "wallpaper/BoxPlacement.h"
 
 class CalendarBox;

@@ -6,7 +6,7 @@
 #include "app/InterfaceFont.h"
 #include "app/SingleInstance.h"
 #include "app/frmMain.h"
-#include "app/settings_store/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 #include "platform/Fonts.h"
 #include "wallpaper/BuiltInPicture.h"
 

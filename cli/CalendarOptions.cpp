@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/settings_store/SettingsLocation.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/settings_store/SettingsLocation.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
 #include "base/PictureLimits.h"
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"

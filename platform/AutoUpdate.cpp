@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/ProgramInfo.h"
 #include "platform/AtomicFile.h"
+#include "platform/QtText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -185,7 +187,9 @@ QString AutostartEntryText(const RefreshCommand& command) {
            u"Name[zh_CN]=Orvanel 自动更新墙纸\n"
            u"Comment=Makes today's calendar wallpaper and sets it\n"
            u"Comment[zh_CN]=生成今天的日历墙纸并设为桌面背景\n"
-           u"Icon=org.example.Orvanel\n"
+           u"Icon="_s +
+           QtText(program::kAppId) +
+           u"\n"
            u"Exec="_s +
            DesktopExecQuoted(command.program) + Arguments(command, DesktopExecQuoted) +
            u"\n"

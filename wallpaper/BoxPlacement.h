@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "base/Twips.h"
 #include "render/BoxMetrics.h"
 

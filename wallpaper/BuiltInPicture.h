@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 // The 1680 x 1050 background picture the program carries, shown until the
 // user picks one of their own.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "engine/CalendarTable.h"
 #include "render/CalendarStyle.h"
 

@@ -3,8 +3,8 @@
 #include <QSize>
 #include <QString>
 
-#include "app/settings_store/SettingsLocation.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "platform/Result.h"
 #include "wallpaper/BoxPlacement.h"

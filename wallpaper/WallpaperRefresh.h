@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "app/settings_store/SettingsLocation.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
 
 class DesktopWallpaper;
 class RefreshScheduler;

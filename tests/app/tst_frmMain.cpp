@@ -23,7 +23,7 @@
 #include "app/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/QImageSurface.h"
-#include "settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/LinkLabel.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
 

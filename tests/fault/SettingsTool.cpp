@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

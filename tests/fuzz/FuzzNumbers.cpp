@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "base/LenientNumber.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -1,8 +1,8 @@
 // config.ini as any bytes at all: reading never fails, and a file read and
 // written back without a change comes back byte for byte, whatever its
 // encodings and line endings.
-#include "app/settings_store/IniDocument.h"
-#include "app/settings_store/SettingsSchema.h"
+#include "settings/IniDocument.h"
+#include "settings/SettingsSchema.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

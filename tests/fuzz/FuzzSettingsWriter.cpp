@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store/IniDocument.h"
-#include "app/settings_store/IniEncoding.h"
-#include "app/settings_store/SettingsSchema.h"
+#include "settings/IniDocument.h"
+#include "settings/IniEncoding.h"
+#include "settings/SettingsSchema.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks Orvanel as a user gets it, never the build folder:
-#   install_test.sh prefix BUILD_DIR VERSION SOURCE_DIR   cmake --install into a fresh prefix
-#   install_test.sh deb    BUILD_DIR VERSION SOURCE_DIR   cpack's .deb, unpacked into a fresh root
+#   install_test.sh prefix BUILD_DIR VERSION SOURCE_DIR APP_ID   cmake --install into a fresh prefix
+#   install_test.sh deb    BUILD_DIR VERSION SOURCE_DIR APP_ID   cpack's .deb, unpacked into a fresh root
 # Both validate the desktop entry, the metainfo and the manual page, look at
 # every icon and run the installed programs with a home of their own, whose
 # XDG folders receive the settings and wallpapers.
@@ -11,6 +11,7 @@ mode=${1:?prefix or deb}
 build=$(cd "${2:?build folder}" && pwd)
 version=${3:?version}
 source_dir=$(cd "${4:?source folder}" && pwd)
+APP_ID=${5:?application id}
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -24,7 +25,6 @@ need() {
     command -v "$1" >/dev/null 2>&1 || fail "$1 is missing (package $2; scripts/deps.sh lists it)"
 }
 
-APP_ID=org.example.Orvanel
 
 # Every file an installed Orvanel brings, relative to the prefix. Anything
 # else (a test program, a static library, a config.ini written beside the

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
 #include "platform/ResumeNotifier.h"

@@ -18,9 +18,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/settings_store/SettingsStore.h"
-#include "settings_dialog/LinkLabel.h"
-#include "settings_dialog/frmSet.h"
+#include "settings/SettingsStore.h"
+#include "app/settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/frmSet.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;

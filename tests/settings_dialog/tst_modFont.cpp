@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "platform/Fonts.h"
-#include "settings_dialog/modFont.h"
+#include "app/settings_dialog/modFont.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;

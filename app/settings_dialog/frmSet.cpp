@@ -1,4 +1,4 @@
-#include "settings_dialog/frmSet.h"
+#include "app/settings_dialog/frmSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +17,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/QtText.h"
-#include "settings_dialog/ColourParts.h"
-#include "settings_dialog/LinkLabel.h"
-#include "settings_dialog/ProgramMessageBox.h"
-#include "settings_dialog/modFont.h"
+#include "app/settings_dialog/ColourParts.h"
+#include "app/settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/ProgramMessageBox.h"
+#include "app/settings_dialog/modFont.h"
 
 using namespace Qt::StringLiterals;
 

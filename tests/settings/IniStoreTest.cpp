@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "app/settings_store/SettingsSchema.h"
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsSchema.h"
+#include "settings/SettingsStore.h"
 #include "base/LenientNumber.h"
 
 namespace {

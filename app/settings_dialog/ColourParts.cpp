@@ -1,4 +1,4 @@
-#include "settings_dialog/ColourParts.h"
+#include "app/settings_dialog/ColourParts.h"
 
 #include "base/LenientNumber.h"
 

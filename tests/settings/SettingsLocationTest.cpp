@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/settings_store/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_store/IniDocument.h"
-#include "app/settings_store/SettingsLock.h"
-#include "app/settings_store/SettingsSchema.h"
+#include "settings/IniDocument.h"
+#include "settings/SettingsLock.h"
+#include "settings/SettingsSchema.h"
 #include "base/Colour.h"
 
 // config.ini as it was read at one moment: every lookup of one operation

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "base/LenientNumber.h"
 #include "tests/support/ColourPrinter.h"
 #include "tests/support/TempFolder.h"

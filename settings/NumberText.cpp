@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 // Number settings are stored as single-precision values in the form existing
 // config.ini files have them: up to seven significant digits,

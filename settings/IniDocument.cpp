@@ -1,4 +1,4 @@
-#include "app/settings_store/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "settings_dialog/modFont.h"
+#include "app/settings_dialog/modFont.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

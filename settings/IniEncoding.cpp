@@ -1,4 +1,4 @@
-#include "app/settings_store/IniEncoding.h"
+#include "settings/IniEncoding.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "app/settings_store/SettingsLocation.h"
+#include "settings/SettingsLocation.h"
 
 #include <cerrno>
 #include <cstdlib>

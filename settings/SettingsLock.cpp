@@ -1,4 +1,4 @@
-#include "app/settings_store/SettingsLock.h"
+#include "settings/SettingsLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

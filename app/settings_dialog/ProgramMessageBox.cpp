@@ -1,4 +1,4 @@
-#include "settings_dialog/ProgramMessageBox.h"
+#include "app/settings_dialog/ProgramMessageBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "base/LenientNumber.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_store/IniEncoding.h"
+#include "settings/IniEncoding.h"
 
 // config.ini as a list of lines, for looking up and changing one key without
 // disturbing anything else.

@@ -1,4 +1,4 @@
-#include "settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/LinkLabel.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "app/settings_store/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cerrno>
