@@ -8,8 +8,9 @@
 //
 //   Circulated   the lunar-year table long circulated among Chinese calendar
 //                programs (LunarYearCodes.h), lunar years 1900-2049, with
-//                the solar terms of the mean-year formula. The default: the
-//                calendar has always been drawn from it.
+//                the solar terms of the mean-year formula. The default:
+//                the lunar dates of wallpapers and settings already made
+//                rely on it.
 //   Observatory  the calendar as the Purple Mountain Observatory publishes
 //                it (data/ObservatoryTables.h), lunar years 1900-2100, with
 //                the solar terms to the minute. Apart from the circulated

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The lunar-year table the calendar has always been drawn from: one packed
-// code per lunar year 1900-2049.
+// The circulated lunar-year table, the calendar's default: one packed code per
+// lunar year 1900-2049.
 namespace lunar {
 
 inline constexpr std::int32_t kFirstYear = 1900;

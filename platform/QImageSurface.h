@@ -29,9 +29,9 @@ class QPainter;
 //
 // Twips become pixels only here, by PixelFromTwips (TwipMapping.h): a twip
 // position lands in the pixel whose 15-twip span holds it. Lines are solid,
-// one pixel wide and not antialiased. A line stops short of its end pixel, as
-// lines on the calendar always have: a horizontal or vertical
-// line covers the pixels from its left or top end up to, not including, its
+// one pixel wide and not antialiased. A line stops short of its end pixel, so
+// that the grid's lines meet without doubling where they cross: a horizontal
+// or vertical line covers the pixels from its left or top end up to, not including, its
 // right or bottom end (whichever way it is drawn), so the grid's row line
 // from 0 to W covers W / 15 pixels and a line of no length draws nothing.
 // Text is antialiased and drawn without a background, its cell's top-left
@@ -96,8 +96,8 @@ public:
     double heightTwips() const;
 
     // The font text is drawn in now, and the height of one of its text lines
-    // (ascent plus descent in whole pixels, as text cells have always been
-    // measured here; the fonts we use have no extra leading) in twips.
+    // (ascent plus descent in whole pixels, the cell the grid's row heights
+    // are made for; the fonts we use have no extra leading) in twips.
     QFont CurrentFont() const;
     double LineHeightTwips() const;
 

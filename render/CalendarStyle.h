@@ -20,8 +20,8 @@ struct CalendarStyle {
     Colour sunday;
     Colour other;
 
-    // The extras, all off by default so that the calendar looks as it always
-    // has.
+    // The extras, all off by default: a wallpaper looks the same unless the
+    // user asks for one.
     // Festivals and solar terms shown in place of the lunar day.
     bool festivals = false;
     // The lunar calendar the captions follow.

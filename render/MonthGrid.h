@@ -83,8 +83,8 @@ struct DayWidths {
 };
 
 // Where the number of day d starts. The offsets (the -100s and -240) allow
-// for the blank before and after a number printed as a number (" 12 "), so
-// that wallpapers keep the look they have always had.
+// for the blank before and after a number printed as a number (" 12 "): the
+// numbers sit where they do on every wallpaper made so far.
 TextPlace DayNumberPlace(const GridLayout& grid, const MonthFacts& month, int day,
                          const DayWidths& widths);
 

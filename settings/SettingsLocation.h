@@ -6,7 +6,8 @@
 
 // Where config.ini and the wallpapers live. A copy run from a folder it may
 // write to (the build folder, an unpacked archive) keeps both beside the
-// program, as it always has: config.ini and the "wp" folder. An installed
+// program, so that the copy can be carried with its settings: config.ini
+// and the "wp" folder. An installed
 // copy, or one whose folder it may not write to, follows the XDG base
 // directories: $XDG_CONFIG_HOME/orvanel/config.ini and
 // $XDG_DATA_HOME/orvanel/wallpapers/. Everything that needs one of these
