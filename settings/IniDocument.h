@@ -10,8 +10,7 @@
 // config.ini as a list of lines, for looking up and changing one key without
 // disturbing anything else.
 //
-// The rules are those of the INI files that existing config.ini files are
-// written in: section
+// The rules are those that existing config.ini files are written in: section
 // and key names match without regard to (ASCII) case, names and values are
 // trimmed of blanks and tabs, lines starting with ";" or "#" are comments,
 // and the first occurrence of a section or of a key within it is the one
