@@ -34,7 +34,8 @@ run 0 render --preview --out "$WORK/p.bmp" --config "$ini"
 # sanitizer, which needs terabytes of address space for itself). The picture
 # is 115 KB of grey that decodes to 121 million pixels.
 big=$(dirname "$0")/data/grey-11000x11000.png
-if ldd "$CLI" | grep -q libasan; then
+libraries=$(ldd "$CLI") || fail "ldd cannot read $CLI"
+if grep -q libasan <<<"$libraries"; then
     echo "memory part skipped under the address sanitizer"
 else
     status=0

@@ -245,19 +245,27 @@ $out"
 # No program may look for libraries in the build or source folder, nor find
 # any there.
 check_no_build_paths() {
-    local program entries
+    local program dynamic entries libraries
     for program in "$@"; do
-        entries=$(readelf -d "$program" | grep -E 'R(UN)?PATH' || true)
+        dynamic=$(readelf -d "$program") || fail "readelf cannot read $program"
+        entries=$(grep -E 'R(UN)?PATH' <<<"$dynamic" || true)
         if [ -n "$entries" ] && grep -qF -e "$build" -e "$source_dir" <<<"$entries"; then
             fail "$program looks for libraries in the build tree: $entries"
         fi
-        if env -u LD_LIBRARY_PATH ldd "$program" | grep -F -e "$build" -e "$source_dir" >&2; then
+        libraries=$(env -u LD_LIBRARY_PATH ldd "$program") || fail "ldd cannot read $program"
+        if grep -F -e "$build" -e "$source_dir" <<<"$libraries" >&2; then
             fail "$program loads libraries from the build tree"
         fi
-        if env -u LD_LIBRARY_PATH ldd "$program" | grep 'not found' >&2; then
+        if grep 'not found' <<<"$libraries" >&2; then
             fail "$program misses libraries"
         fi
     done
+}
+
+# Nothing installed may load libraries from the folder it is started in.
+check_runpath() {
+    bash "$source_dir/tests/binaries/check_runpath.sh" "$1" "$1/bin/orvanel-cli" ||
+        fail "an installed program may load libraries from the current folder"
 }
 
 need desktop-file-validate desktop-file-utils
@@ -276,6 +284,7 @@ prefix)
     check_programs_run "$prefix"
     check_xdg_folders "$prefix"
     check_no_build_paths "$prefix/bin/orvanel" "$prefix/bin/orvanel-cli"
+    check_runpath "$prefix"
     # Last, so that a file the programs wrote beside themselves shows up.
     check_file_list "$prefix"
     ;;
@@ -316,6 +325,7 @@ $info"
     check_programs_run "$root/usr"
     check_xdg_folders "$root/usr"
     check_no_build_paths "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"
+    check_runpath "$root/usr"
     for program in "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"; do
         if readelf -S "$program" | grep -q '\.symtab'; then
             fail "$program in the package is not stripped"
