@@ -410,7 +410,10 @@ void frmSet::BuildColourFrame() {
     Place(picColor_, u"picColor"_s, QRect(488, 27, 93, 16));
     picColor_->setAutoFillBackground(true);
     SetSwatch(Qt::red);
+    BuildSliders();
+}
 
+void frmSet::BuildSliders() {
     const int startValues[] = {255, 0, 0};
     for (int i = 0; i < 3; ++i) {
         HScroll1_[i] = new QScrollBar(Qt::Horizontal, Frame1_[0]);

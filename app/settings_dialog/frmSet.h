@@ -96,6 +96,7 @@ private:
     // The controls at their design places, frame by frame.
     void BuildControls();
     void BuildColourFrame();
+    void BuildSliders();
     void BuildFontFrame();
     void BuildChoicesFrame();
     void BuildButtons();
