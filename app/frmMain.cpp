@@ -1,19 +1,13 @@
 #include "app/frmMain.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,10 +17,11 @@
 #include "app/AutoUpdateAction.h"
 #include "app/BoxOnPicture.h"
 #include "app/CalendarBox.h"
+#include "app/ChoosePicture.h"
 #include "app/GenerateWallpaper.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
-#include "base/LenientNumber.h"
+#include "app/WindowPlacement.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
@@ -51,42 +46,8 @@ constexpr QRectF kLabel1Twips(135, 180, 900, 180);
 constexpr QRectF kLabel2Twips[2] = {{195, 450, 3075, 945}, {195, 1570, 3075, 510}};
 constexpr int kTipGapPx = 8;
 
-// The smallest window: room for the tips and for a right click beside even
-// the smallest picture.
-constexpr QSize kMinimumClient(400, 300);
-// What a window manager's frame (title bar and borders) takes around the
-// client area, for deciding whether the whole picture fits on the screen.
-constexpr QSize kFrameAllowance(16, 48);
-// A remembered place counts when this much of the window lands on a screen.
-constexpr QSize kVisibleEnough(64, 32);
 // Room kept around the box when it is scrolled into view.
 constexpr int kScrollMargin = 16;
-
-// The part of the screens' available areas a window at `place` would cover,
-// at its largest on one screen.
-QSize VisiblePart(const QRect& place) {
-    QSize best;
-    for (const QScreen* display : QGuiApplication::screens()) {
-        const QRect shown = place & display->availableGeometry();
-        if (shown.width() * shown.height() > best.width() * best.height()) {
-            best = shown.size();
-        }
-    }
-    return best;
-}
-
-// The folder the picture dialog opens in: that of the given picture when it
-// still exists, else the user's pictures folder, else home.
-QString PictureFolder(const QString& picture) {
-    if (!picture.isEmpty()) {
-        const QFileInfo file(picture);
-        if (file.dir().exists()) {
-            return file.absolutePath();
-        }
-    }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QDir(pictures).exists() ? pictures : QDir::homePath();
-}
 
 // A place on the picture in the screen's units: one picture pixel is one
 // device pixel, `ratio` of them to a unit.
@@ -96,100 +57,25 @@ QRect ToPixels(const QRectF& twips, double ratio) {
                  qRound(twips.width() / perUnit), qRound(twips.height() / perUnit));
 }
 
-// A red tip on the picture. It keeps its clicks, so a right click on a tip
-// does not open the options menu of the picture underneath.
-//
-// The tips were laid out for a Song face whose lines are one em high; the
-// CJK faces here put almost half an em of leading on top, which would push
-// the long tip out of its place. Lines are set a little over one em apart.
-//
-// Like the picture they lie on, the tips keep their size in device pixels
-// on a screen that scales: their place and their type follow the picture.
-class TipLabel : public QLabel {
-public:
-    TipLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setTextFormat(Qt::PlainText);
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, Qt::red);
-        setPalette(colours);
-        SetScale(1);
+// The screens' available areas, that of `home` first.
+QList<QRect> AvailableAreas(const QScreen* home) {
+    QList<QRect> areas;
+    if (home != nullptr) {
+        areas.append(home->availableGeometry());
     }
-
-    void SetScale(double ratio) {
-        QFont type = MeasuringFont::Font();
-        type.setPointSizeF(type.pointSizeF() / ratio);
-        setFont(type);
-        lineHeight_ = QFontMetricsF(type).height() * 3 / 4 + 1 / ratio;
-        laidOutWidth_ = -1;
-        updateGeometry();
-        update();
-    }
-
-    int heightForWidth(int width) const override {
-        return qCeil(LaidOut(TextWidth(width)).height() + 2 * kTopMargin);
-    }
-    QSize sizeHint() const override {
-        const QSizeF size = LaidOut(TextWidth(width()));
-        return QSize(qCeil(size.width() + kLeftMargin), qCeil(size.height() + 2 * kTopMargin));
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        LaidOut(TextWidth(width()));
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        layout_.draw(&painter, QPointF(kLeftMargin, kTopMargin));
-    }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
-
-private:
-    // Room before the text and above and below it: the tips have always
-    // stood a little in from their place.
-    static constexpr int kLeftMargin = 2;
-    static constexpr int kTopMargin = 4;
-
-    // The width the text is broken to inside the label's width; unbroken
-    // when the label does not wrap.
-    int TextWidth(int labelWidth) const {
-        return wordWrap() ? std::max(1, labelWidth - kLeftMargin) : QWIDGETSIZE_MAX;
-    }
-
-    // The text broken into lines for width, each line lineHeight_ below the
-    // one before, the glyphs at the foot of their line; its size. Laid out
-    // once per width.
-    QSizeF LaidOut(int width) const {
-        if (width == laidOutWidth_) {
-            return laidOutSize_;
+    for (const QScreen* display : QGuiApplication::screens()) {
+        if (display != home) {
+            areas.append(display->availableGeometry());
         }
-        layout_.setText(text());
-        layout_.setFont(font());
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout_.setTextOption(option);
-        layout_.beginLayout();
-        double top = 0;
-        double widest = 0;
-        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, top + lineHeight_ - line.height()));
-            widest = std::max(widest, line.naturalTextWidth());
-            top += lineHeight_;
-        }
-        layout_.endLayout();
-        laidOutWidth_ = width;
-        laidOutSize_ = QSizeF(widest, top);
-        return laidOutSize_;
     }
+    return areas;
+}
 
-    double lineHeight_ = 0;
-    mutable QTextLayout layout_;
-    mutable int laidOutWidth_ = -1;
-    mutable QSizeF laidOutSize_;
-};
+StoredWindow ReadStoredWindow(const SettingsSnapshot& stored) {
+    return {stored.Value(settings::kWindowWidth), stored.Value(settings::kWindowHeight),
+            stored.Value(settings::kWindowLeft), stored.Value(settings::kWindowTop),
+            stored.Value(settings::kWindowMaximized)};
+}
 
 } // namespace
 
@@ -238,7 +124,13 @@ void frmMain::BuildWindow() {
     // The window's own font; the renderers also measure their texts in it.
     setFont(MeasuringFont::Font());
     setMinimumSize(kMinimumClient);
+    BuildPictureArea();
+    BuildTips();
+    BuildBox();
+    BuildMenuKeys();
+}
 
+void frmMain::BuildPictureArea() {
     // The picture at its natural size, with scroll bars when it is larger
     // than the window; the area around a smaller one takes right clicks too.
     scroller_ = new QScrollArea(this);
@@ -258,7 +150,9 @@ void frmMain::BuildWindow() {
     Picture2_ = new PictureBox(scroller_);
     Picture2_->onRightButtonUp = [this](QPoint at) { ShowOptionsMenu(at); };
     scroller_->setWidget(Picture2_);
+}
 
+void frmMain::BuildTips() {
     QWidget* canvas = Picture2_->Canvas();
     Label1_ = new TipLabel(u"友情提示："_s, canvas);
     const QString tips[2] = {
@@ -273,8 +167,10 @@ void frmMain::BuildWindow() {
         Label2_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     LayoutTips();
+}
 
-    Pic1_ = new CalendarBox(canvas);
+void frmMain::BuildBox() {
+    Pic1_ = new CalendarBox(Picture2_->Canvas());
     Pic1_->setObjectName(u"Pic1"_s);
     previewSurface_ = std::make_unique<QImageSurface>(Pic1_->InnerPixels(), QColor(Qt::white));
     Pic1_->SetContent(&previewSurface_->image());
@@ -292,7 +188,9 @@ void frmMain::BuildWindow() {
     Pic1_->onKeyboardChange = [this] { ScrollBoxIntoView(); };
     // The arrow keys move the box from the start.
     Pic1_->setFocus();
+}
 
+void frmMain::BuildMenuKeys() {
     // The menu from the keyboard: the Menu key, and Shift+F10 where there is none.
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
@@ -304,11 +202,11 @@ void frmMain::BuildWindow() {
 
 void frmMain::LayoutTips() {
     const double ratio = std::max(1e-3, devicePixelRatioF());
-    static_cast<TipLabel*>(Label1_)->SetScale(ratio);
+    Label1_->SetScale(ratio);
     Label1_->setGeometry(ToPixels(kLabel1Twips, ratio));
     Label1_->adjustSize();
     for (int i = 0; i < 2; ++i) {
-        static_cast<TipLabel*>(Label2_[i])->SetScale(ratio);
+        Label2_[i]->SetScale(ratio);
         // Never cut a tip short: a face that needs more room gets it, and the
         // second tip moves down rather than run into the first.
         QRect place = ToPixels(kLabel2Twips[i], ratio);
@@ -370,45 +268,15 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
 }
 
 void frmMain::PlaceWindow(const SettingsSnapshot& stored) {
-    const QScreen* display = screen();
-    const QRect available =
-        display != nullptr ? display->availableGeometry() : QRect(QPoint(0, 0), QSize(1016, 646));
-    const QSize room = (available.size() - kFrameAllowance).expandedTo(QSize(1, 1));
-
-    // The size and place the window had when it was closed last, where they
-    // still fit the screens.
-    const QSize remembered(qRound(LenientNumber(stored.Value(settings::kWindowWidth))),
-                           qRound(LenientNumber(stored.Value(settings::kWindowHeight))));
-    if (remembered.width() >= kMinimumClient.width() &&
-        remembered.height() >= kMinimumClient.height()) {
-        normalSize_ = remembered.boundedTo(room).expandedTo(kMinimumClient);
-        resize(normalSize_);
-        if (!stored.Value(settings::kWindowLeft).empty() &&
-            !stored.Value(settings::kWindowTop).empty()) {
-            const QPoint place(qRound(LenientNumber(stored.Value(settings::kWindowLeft))),
-                               qRound(LenientNumber(stored.Value(settings::kWindowTop))));
-            const QSize visible = VisiblePart(QRect(place, normalSize_));
-            if (visible.width() >= kVisibleEnough.width() &&
-                visible.height() >= kVisibleEnough.height()) {
-                move(place);
-                normalPos_ = place;
-            }
-        }
-        if (stored.Value(settings::kWindowMaximized) == "1") {
-            setWindowState(Qt::WindowMaximized);
-        }
-        return;
+    const WindowPlacement placement =
+        PlaceMainWindow(AvailableAreas(screen()), Picture2_->size(), ReadStoredWindow(stored));
+    normalSize_ = placement.size;
+    resize(placement.size);
+    if (placement.position) {
+        move(*placement.position);
+        normalPos_ = placement.position;
     }
-
-    // First start: the whole picture when the screen has room for it, else
-    // the screen's whole available area.
-    const QSize whole = Picture2_->size().expandedTo(kMinimumClient);
-    if (whole.width() <= room.width() && whole.height() <= room.height()) {
-        normalSize_ = whole;
-        resize(whole);
-    } else {
-        normalSize_ = room.expandedTo(kMinimumClient).boundedTo(available.size());
-        resize(normalSize_);
+    if (placement.maximized) {
         setWindowState(Qt::WindowMaximized);
     }
 }
@@ -487,13 +355,28 @@ void frmMain::DrawCalendar2() {
     const BoxMetrics metrics{
         0, 0, box.width, box.height, Pic1_->InnerWidth(), Pic1_->InnerHeight()};
     previewSurface_->SetPicture(QImageSurface::Blank(Pic1_->InnerPixels(), Qt::white));
+    // Days outside the lunar table draw without a caption; what can fail is
+    // reading the user's rest-day file or the clock. The box stays usable.
     try {
         ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_),
                         Now().date);
-    } catch (const std::exception&) {
-        // A clock outside the lunar tables' years leaves the box partly drawn.
+        drawingFailure_.clear();
+    } catch (const std::exception& failure) {
+        TellDrawingFailure(QString::fromUtf8(failure.what()));
     }
     Pic1_->SetContent(&previewSurface_->image());
+}
+
+void frmMain::TellDrawingFailure(const QString& reason) {
+    if (reason == drawingFailure_) {
+        return;
+    }
+    drawingFailure_ = reason;
+    // Said once the event at hand is over: a message box in the middle of a
+    // resize or of building the window would block it.
+    QTimer::singleShot(0, this, [this, reason] {
+        services_.prompter->Warn(u"日历框未能画完，原因是："_s + u'\n' + reason);
+    });
 }
 
 void frmMain::Pic1_MouseDown(Qt::MouseButton button, double x, double y) {
@@ -514,34 +397,16 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
 }
 
 void frmMain::mnuchoosePaper_Click() {
-    // The dialog's own title, filter and folder every time, whatever the
-    // wallpaper dialog showed last: the folder of the picture chosen last,
-    // else the user's pictures folder.
-    dialog_.DialogMode = OpenFile::Mode::Open;
-    dialog_.DialogTitle = u"选择背景墙纸"_s;
-    dialog_.DialogFilter = {
-        {u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp"_s},
-        {u"jpg文件"_s, u"*.jpg"_s},
-        {u"bmp文件"_s, u"*.bmp"_s},
-        {u"png文件"_s, u"*.png"_s},
-        {u"jpeg文件"_s, u"*.jpeg"_s},
-        {u"所有文件类型"_s, u"*.*"_s},
-    };
-    dialog_.DialogInitDir = PictureFolder(
-        ChosenPicturePath.isEmpty() ? QtText(settings_.Read().Value(settings::kLastPicture))
-                                    : ChosenPicturePath);
-    dialog_.DialogFileName.clear();
-    dialog_.ShowOpenFileDialog();
-    if (dialog_.DialogFileName.trimmed().isEmpty()) {
+    // The dialog opens in the folder of the picture chosen last.
+    const QString last = ChosenPicturePath.isEmpty()
+                             ? QtText(settings_.Read().Value(settings::kLastPicture))
+                             : ChosenPicturePath;
+    std::optional<ChosenPicture> chosen =
+        ChoosePicture(dialog_, *services_.prompter, LoadPicture, last);
+    if (!chosen) {
         return;
     }
-    const QString chosen = dialog_.DialogFileName;
-    Result<QImage> loaded = LoadPicture(chosen);
-    if (!loaded) {
-        services_.prompter->Warn(loaded.error());
-        return;
-    }
-    ShowPicture(std::move(loaded).value());
+    ShowPicture(std::move(chosen->picture));
     // The box goes near the top of the new picture, half a screen width in
     // (in the screen's device pixels, which are the wallpaper's), or into
     // the picture's top-right corner where it would not lie on the picture.
@@ -551,7 +416,7 @@ void frmMain::mnuchoosePaper_Click() {
     PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
                                pictureSurface_->sizeInPixels()));
     ScrollBoxIntoView();
-    ChosenPicturePath = chosen;
+    ChosenPicturePath = chosen->path;
 }
 
 void frmMain::mnuResetBox_Click() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/TipLabel.h"
 #include "app/file_dialog/OpenFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
@@ -21,7 +22,6 @@ class PictureBox;
 class Prompter;
 class QAction;
 class QImageSurface;
-class QLabel;
 class QMenu;
 class QScrollArea;
 class UrlOpener;
@@ -79,7 +79,9 @@ public:
     void Pic1_MouseDown(Qt::MouseButton button, double x, double y);
     void Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y);
 
-    // Draws today's month into the calendar box.
+    // Draws today's month into the calendar box. A drawing that fails
+    // leaves what was drawn, and the user hears why once (the box is
+    // redrawn at every step of a resize).
     void DrawCalendar2();
 
     // The commands of the options menu.
@@ -108,10 +110,16 @@ protected:
 
 private:
     void BuildWindow();
+    void BuildPictureArea();
+    void BuildTips();
+    void BuildBox();
     void BuildMenu();
+    void BuildMenuKeys();
     // The tips on the picture, in its pixels at the screen's scale.
     void LayoutTips();
     void Form_Load(const SettingsSnapshot& stored);
+    // Opens at the remembered size and place, or to show the picture
+    // (PlaceMainWindow).
     void PlaceWindow(const SettingsSnapshot& stored);
     void RememberWindowPlace() const;
     void ShowPicture(QImage picture);
@@ -120,6 +128,8 @@ private:
     void KeepBoxReachable();
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
+    // Names a failure of the box's drawing, unless it was named already.
+    void TellDrawingFailure(const QString& reason);
     LocalDateTime Now() const;
 
     SettingsLocation location_;
@@ -136,8 +146,8 @@ private:
     QScrollArea* scroller_ = nullptr;
     PictureBox* Picture2_ = nullptr;
     CalendarBox* Pic1_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QLabel* Label2_[2] = {nullptr, nullptr};
+    TipLabel* Label1_ = nullptr;
+    TipLabel* Label2_[2] = {nullptr, nullptr};
     QMenu* mnuOpt_ = nullptr;
     QPointer<frmSet> settingsDialog_;
 
@@ -149,6 +159,9 @@ private:
     // Set while the constructor builds the window: the box is drawn once at
     // its end, not at every step of its placing.
     bool building_ = true;
+    // The failure of the box's drawing the user was told last; empty once a
+    // drawing succeeds.
+    QString drawingFailure_;
 
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;

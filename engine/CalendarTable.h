@@ -27,6 +27,11 @@ constexpr std::string_view TableName(CalendarTable table) {
     return table == CalendarTable::Observatory ? kObservatoryTableName : kCirculatedTableName;
 }
 
+// The names the program's Chinese texts give the tables.
+constexpr std::string_view CalendarTableName(CalendarTable table) {
+    return table == CalendarTable::Observatory ? "天文台历法" : "传统表";
+}
+
 // The table a name stands for; nothing for any other text (case matters,
 // nothing is trimmed).
 constexpr std::optional<CalendarTable> TableFromName(std::string_view name) {

@@ -47,4 +47,11 @@ std::string SupportedMonthsText(CalendarTable table) {
     return RangeText(IsoText(range.first).substr(0, 7), IsoText(range.last).substr(0, 7));
 }
 
+// Both tables begin with the same lunar year, as they begin on the same day.
+static_assert(kObservatoryFirstYear == kFirstYear);
+
+std::string SupportedYearsText(CalendarTable table) {
+    return std::to_string(kFirstYear) + '-' + std::to_string(LastLunarYear(table));
+}
+
 } // namespace lunar

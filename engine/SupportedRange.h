@@ -56,5 +56,7 @@ constexpr bool TouchesSupportedRange(std::chrono::year_month month,
 // touches, "1900-01 至 2050-01".
 std::string SupportedRangeText(CalendarTable table = CalendarTable::Circulated);
 std::string SupportedMonthsText(CalendarTable table = CalendarTable::Circulated);
+// The lunar years the table holds: "1900-2049", "1900-2100".
+std::string SupportedYearsText(CalendarTable table = CalendarTable::Circulated);
 
 } // namespace lunar

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/settings_dialog/ColourText.h"
+
 class LinkLabel;
 class QCheckBox;
 class QComboBox;
@@ -15,6 +17,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class SettingsSnapshot;
 class SettingsStore;
 
 // "高级设置": the window in which the user picks the typeface, size and weight
@@ -28,7 +31,7 @@ class SettingsStore;
 // One colour is edited at a time: the three options choose which, the three
 // sliders hold its red, green and blue, the swatch shows it. The colours are
 // kept as the texts "r,g,b" and written as they stand, so a stored text the
-// user did not touch goes back to the file unchanged.
+// user did not touch goes back to the file unchanged (ColourTexts).
 //
 // Below the colours and fonts, three choices of what the calendar shows: the
 // official days off and make-up workdays (休/班), festivals and solar terms
@@ -59,9 +62,9 @@ public:
     static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
                         ShowMessage showMessage = {});
 
-    const QString& SundayColorText() const { return SundayColorText_; }
-    const QString& OtherColorText() const { return OtherColorText_; }
-    const QString& LineColorText() const { return LineColorText_; }
+    QString SundayColorText() const;
+    QString OtherColorText() const;
+    QString LineColorText() const;
 
     // The user chose option index (0 Sunday, 1 other dates, 2 lines): the
     // other two are cleared, the sliders take that colour's text and
@@ -74,8 +77,8 @@ public:
     // what they show until the next option choice, nothing is written.
     void Label1_Click();
     // Checks the size, then writes the settings in one go, has the preview
-    // redrawn and says so. A size that is no number from 1 to 72 in steps
-    // of one half is refused with a message and nothing is written.
+    // redrawn and says how both went. A size that is no number from 1 to 72
+    // in steps of one half is refused with a message and nothing is written.
     void cmdSave_Click();
     void cmdExit_Click();
 
@@ -90,26 +93,41 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The controls at their design places, frame by frame.
     void BuildControls();
+    void BuildColourFrame();
+    void BuildSliders();
+    void BuildFontFrame();
+    void BuildChoicesFrame();
+    void BuildButtons();
+
+    // The opening, step by step.
     void Form_Load();
-    // The sliders take the parts of a colour text; the texts stay as they are.
-    // Returns whether the text had three parts or more.
-    bool SetSlidersFromText(const QString& colourText);
+    void LoadFont(const SettingsSnapshot& stored);
+    void LoadColours(const SettingsSnapshot& stored);
+    void LoadSize(const SettingsSnapshot& stored);
+    void LoadWeight(const SettingsSnapshot& stored);
+    void LoadChoices(const SettingsSnapshot& stored);
+
+    SliderValues Sliders() const;
+    // Moves the sliders without running ApplySliders.
+    void SetSliders(const SliderValues& values);
     void SetSwatch(const QColor& colour);
     // Dark styles draw a slider's track a shade off the window colour, too
     // little to be seen; the sliders then get lighter colours of their own.
     void KeepSliderTracksVisible();
     int SelectedOption() const;
-    QString& ColourTextOf(int option);
+    // Has the preview redrawn; the reason when that failed, else nothing.
+    QString RedrawPreviewFailure() const;
+    // Refuses a size the renderers cannot draw in, saying which field is wrong.
+    void RefuseFontSize();
     void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 
     const SettingsStore& store_;
     RedrawPreview redrawPreview_;
     ShowMessage showMessage_;
 
-    QString SundayColorText_;
-    QString OtherColorText_;
-    QString LineColorText_;
+    ColourTexts colours_;
     // Set while the dialog itself moves the sliders, so that only the user's
     // changes run ApplySliders.
     bool settingSliders_ = false;

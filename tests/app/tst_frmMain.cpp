@@ -106,6 +106,9 @@ private slots:
     void dragMovesTheBoxByThePointer();
     void dragWithRealMouseEvents();
     void resizingThroughTheBorderRedraws();
+    void boxDrawsAClockOutsideTheLunarTables_data();
+    void boxDrawsAClockOutsideTheLunarTables();
+    void failedDrawingIsToldOnce();
     void arrowKeysMoveAndResizeTheBox_data();
     void arrowKeysMoveAndResizeTheBox();
     void rightClickOpensTheMenuOnlyOnThePicture();
@@ -461,6 +464,68 @@ void tst_frmMain::resizingThroughTheBorderRedraws() {
     SendMouse(box, QEvent::MouseButtonRelease, {5000, 50}, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(box->width(), 2 * kSizingBorderPx + 1);
     QCOMPARE(box->Geometry().left + box->Geometry().width, after.left + after.width);
+}
+
+void tst_frmMain::boxDrawsAClockOutsideTheLunarTables_data() {
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<int>("year");
+
+    for (const QString& calendar : {u"table"_s, u"observatory"_s}) {
+        for (const int year : {1, 1850, 1900, 2075, 2200, 9999}) {
+            QTest::addRow("%s %d", qPrintable(calendar), year) << calendar << year;
+        }
+    }
+}
+
+void tst_frmMain::boxDrawsAClockOutsideTheLunarTables() {
+    QFETCH(QString, calendar);
+    QFETCH(int, year);
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nfestivals=1\nrestmarks=1\ncalendar=" + calendar.toUtf8() + "\n");
+    harness.now.date = std::chrono::year{year} / 1 / 14;
+    frmMain window(harness.Location(), harness.Services());
+    QCoreApplication::processEvents();
+    // The month is drawn, without lunar days where the table has none, and
+    // nothing is said.
+    const QImage preview = window.PreviewSurface().image();
+    QVERIFY(preview != QImageSurface::Blank(preview.size(), Qt::white));
+    QCOMPARE(harness.prompter.said, QStringList());
+}
+
+void tst_frmMain::failedDrawingIsToldOnce() {
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nrestmarks=1\n");
+    // The user's rest-day file cannot be read: it is a folder.
+    const QString restDays = harness.folder.filePath(u"rest-days.txt"_s);
+    QVERIFY(QDir().mkdir(restDays));
+    frmMain window(harness.Location(), harness.Services());
+    const QImage blank = QImageSurface::Blank(window.Pic1().InnerPixels(), Qt::white);
+    QCOMPARE(window.PreviewSurface().image(), blank);
+    QTRY_COMPARE(harness.prompter.said.size(), 1);
+    QVERIFY2(harness.prompter.said[0].startsWith(u"warn: 日历框未能画完"_s) &&
+                 harness.prompter.said[0].contains(restDays),
+             qPrintable(harness.prompter.said[0]));
+
+    // Every step of a resize redraws: the same failure is not said again,
+    // and the box still moves and sizes.
+    window.Pic1().SetWidth(8000);
+    window.Pic1().SetWidth(8015);
+    window.Pic1_MouseDown(Qt::LeftButton, 0, 0);
+    window.Pic1_MouseMove(Qt::LeftButton, 150, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(harness.prompter.said.size(), 1);
+    QCOMPARE(window.Pic1().Geometry().width, 8015.0);
+    QCOMPARE(window.Pic1().Geometry().left, 3360.0 + 150);
+
+    // Mended, the box draws; broken again, it is said again.
+    QVERIFY(QDir().rmdir(restDays));
+    window.DrawCalendar2();
+    QVERIFY(window.PreviewSurface().image() !=
+            QImageSurface::Blank(window.Pic1().InnerPixels(), Qt::white));
+    QVERIFY(QDir().mkdir(restDays));
+    window.DrawCalendar2();
+    QTRY_COMPARE(harness.prompter.said.size(), 2);
+    QCOMPARE(harness.prompter.said[1], harness.prompter.said[0]);
 }
 
 void tst_frmMain::arrowKeysMoveAndResizeTheBox_data() {

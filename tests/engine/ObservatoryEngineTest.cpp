@@ -177,6 +177,8 @@ TEST(ObservatoryEngine, EachTableHasItsRange) {
     EXPECT_EQ(lunar::SupportedRangeText(), "1900-01-31 至 2050-01-22");
     EXPECT_EQ(lunar::SupportedRangeText(kObservatory), "1900-01-31 至 2101-01-28");
     EXPECT_EQ(lunar::SupportedMonthsText(kObservatory), "1900-01 至 2101-01");
+    EXPECT_EQ(lunar::SupportedYearsText(), "1900-2049");
+    EXPECT_EQ(lunar::SupportedYearsText(kObservatory), "1900-2100");
     EXPECT_TRUE(lunar::IsSupportedDay(sys_days{2050y / January / 23}, kObservatory));
     EXPECT_FALSE(lunar::IsSupportedDay(sys_days{2050y / January / 23}));
     EXPECT_TRUE(lunar::TouchesSupportedRange(2101y / January, kObservatory));

@@ -558,11 +558,15 @@ void tst_frmSet::saveSurvivesFailures_data() {
     QTest::addColumn<bool>("redrawThrows");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("messageStart");
+    QTest::addColumn<QString>("reason"); // empty: no drawing failure is named
 
+    // The settings are saved and the user hears why the box was not redrawn.
     QTest::newRow("preview drawing fails")
-        << false << true << int(QMessageBox::Information) << u"保存完成！"_s;
+        << false << true << int(QMessageBox::Warning) << u"保存完成！"_s << u"drawing failed"_s;
     QTest::newRow("config.ini cannot be written")
-        << true << false << int(QMessageBox::Warning) << u"保存失败！"_s;
+        << true << false << int(QMessageBox::Warning) << u"保存失败！"_s << QString();
+    QTest::newRow("both fail") << true << true << int(QMessageBox::Warning) << u"保存失败！"_s
+                               << u"drawing failed"_s;
 }
 
 void tst_frmSet::saveSurvivesFailures() {
@@ -570,6 +574,7 @@ void tst_frmSet::saveSurvivesFailures() {
     QFETCH(bool, redrawThrows);
     QFETCH(int, icon);
     QFETCH(QString, messageStart);
+    QFETCH(QString, reason);
 
     QTemporaryDir folder;
     // A config.ini "inside" a plain file can never be created, whoever runs
@@ -597,6 +602,10 @@ void tst_frmSet::saveSurvivesFailures() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].first, icon);
     QVERIFY2(messages[0].second.startsWith(messageStart), qPrintable(messages[0].second));
+    QCOMPARE(messages[0].second.contains(u"日历框未能按设置重画"_s), !reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QVERIFY2(messages[0].second.endsWith(reason), qPrintable(messages[0].second));
+    }
 }
 
 void tst_frmSet::exitAndCloseBoxWriteNothing_data() {
