@@ -135,7 +135,7 @@ inline constexpr std::string_view kMillennium = "千禧年";
 // One row of a festival list. Month and Day are Gregorian in sHolidayTable
 // and wHolidayTable and lunar in lHolidayTable. Flag is the rest-day mark (1
 // = public rest day) in the first two lists; in wHolidayTable, Day is the
-// week row of a Sunday-first month grid counted from 0 and Flag the weekday
+// ordinal of the weekday in its month (2 = the second) and Flag the weekday
 // (1 = Sunday ... 7 = Saturday). Festivals sharing a date share one Name,
 // separated by single ASCII blanks.
 struct HolidayEntry {
@@ -218,7 +218,9 @@ inline constexpr std::array<HolidayEntry, 67> sHolidayTable = {{
     {10, 31, 0, "万圣节"},
 }};
 
-// Festivals of the lunar year. No member reads their rest flags.
+// Festivals of the lunar year, on the day of the ordinary month only: a leap
+// month repeats the month's number but not its festivals, so the fifth day
+// of a leap fifth month is no 端午节. No member reads their rest flags.
 inline constexpr std::array<HolidayEntry, 9> lHolidayTable = {{
     {1, 1, 1, "春节"},
     {1, 15, 0, "元宵节"},
@@ -232,7 +234,21 @@ inline constexpr std::array<HolidayEntry, 9> lHolidayTable = {{
 }};
 inline constexpr std::string_view kNewYearsEve = "除夕";
 
-// Festivals on a weekday of a week row of a Gregorian month.
+// Festivals on the n-th given weekday of a Gregorian month. Each rule, and
+// where it comes from:
+//   国际母亲节          second Sunday of May
+//   全国助残日          third Sunday of May (China's law on the disabled)
+//   父亲节              third Sunday of June
+//   国际和平日          third Tuesday of September, the opening day of the UN
+//                       General Assembly, which the day kept until 2001
+//   国际聋人节          fourth Sunday of September (World Federation of the
+//                       Deaf; the first was 1958-09-28, a fourth Sunday)
+//   国际住房日          first Monday of October (World Habitat Day)
+//   国际减轻自然灾害日  second Wednesday of October (UN resolution 44/236,
+//                       the rule until 2009)
+//   感恩节              fourth Thursday of November
+// No festival of the list is "the last" weekday of its month, so an ordinal
+// from the front is all a row needs.
 inline constexpr std::array<HolidayEntry, 8> wHolidayTable = {{
     {5, 2, 1, "国际母亲节"},
     {5, 3, 1, "全国助残日"},
@@ -240,7 +256,7 @@ inline constexpr std::array<HolidayEntry, 8> wHolidayTable = {{
     {9, 3, 3, "国际和平日"},
     {9, 4, 1, "国际聋人节"},
     {10, 1, 2, "国际住房日"},
-    {10, 1, 4, "国际减轻自然灾害日"},
+    {10, 2, 4, "国际减轻自然灾害日"},
     {11, 4, 5, "感恩节"},
 }};
 
