@@ -388,6 +388,26 @@ inline constexpr std::array<FestivalName, 92> FestivalNames = {{
     {"除夕", "", FestivalKind::Lunar},
 }};
 
+// ---- The user's own dates (dates.txt) --------------------------------------
+
+// The lunar marks of an entry: "农历08-30", "农历闰04-01".
+inline constexpr std::string_view kLunarPrefix = "农历";
+// Why a line of the file was skipped.
+inline constexpr std::string_view kDateBadForm =
+    "日期写法不对，应为 MM-DD、YYYY-MM-DD、农历MM-DD 或 农历闰MM-DD";
+inline constexpr std::string_view kDateNoSuchDay = "公历没有这一天";
+inline constexpr std::string_view kDateLunarOutOfRange =
+    "农历月份应在 1 至 12 之间，日应在 1 至 30 之间";
+inline constexpr std::string_view kDateNoName = "日期后面缺少名称";
+inline constexpr std::string_view kDateNoBlank = "日期和名称之间要有空格";
+inline constexpr std::string_view kNameHasNul = "名称含有空字符（NUL）";
+inline constexpr std::string_view kNameNotUtf8 = "名称不是有效的 UTF-8 文字";
+// "<file> 超过 1 MB 的大小上限，没有读取"
+inline constexpr std::string_view kUserDatesFile = "自定义日期文件";
+inline constexpr std::string_view kTooLargePrefix = "超过 ";
+inline constexpr std::string_view kTooLargeSuffix = " 的大小上限，没有读取";
+inline constexpr std::string_view kCannotRead = "无法读取";
+
 // ---- Error messages ---------------------------------------------------------
 
 // Names of the values an error message can be about.
