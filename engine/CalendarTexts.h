@@ -408,6 +408,31 @@ inline constexpr std::string_view kTooLargePrefix = "超过 ";
 inline constexpr std::string_view kTooLargeSuffix = " 的大小上限，没有读取";
 inline constexpr std::string_view kCannotRead = "无法读取";
 
+// ---- Importing official days off --------------------------------------------
+
+// Why an event of an .ics file, or a line of a rest-day list, was skipped.
+inline constexpr std::string_view kEventNoStart = "事件缺少开始日期（DTSTART）";
+inline constexpr std::string_view kEventBadDate = "日期写法不对，应为 YYYYMMDD";
+inline constexpr std::string_view kEventNotAllDay = "不是全天事件";
+inline constexpr std::string_view kEventEndsBeforeStart = "结束日期不在开始日期之后";
+inline constexpr std::string_view kEventTooLong = "事件超过 31 天，不像是一次放假";
+inline constexpr std::string_view kEventRepeats = "重复事件（RRULE）无法导入";
+inline constexpr std::string_view kEventNoMark = "标题没有说明是放假（休）还是调休上班（班）";
+inline constexpr std::string_view kEventUnterminated = "事件没有结束（缺少 END:VEVENT）";
+inline constexpr std::string_view kRestLineBad = "行的写法不对，应为 YYYY-MM-DD 休/班/无 名称";
+// Why the merge left a day or a year out.
+inline constexpr std::string_view kDayTwice = "同一天在导入的内容中出现了不止一次，这一天没有导入";
+inline constexpr std::string_view kYearShipped =
+    " 年的放假安排程序已经内置，没有导入（选择替换才会覆盖）";
+// "2025-10-01：<kDayTwice>（第 12 行和第 30 行）"
+inline constexpr std::string_view kReasonSeparator = "：";
+inline constexpr std::string_view kLinesOpen = "（第 ";
+inline constexpr std::string_view kLinesAnd = " 行和第 ";
+inline constexpr std::string_view kLinesClose = " 行）";
+// The comment above the imported lines: "# 导入的放假安排：2027、2028"
+inline constexpr std::string_view kImportedComment = "# 导入的放假安排：";
+inline constexpr std::string_view kListSeparator = "、";
+
 // ---- Error messages ---------------------------------------------------------
 
 // Names of the values an error message can be about.
