@@ -119,7 +119,8 @@ TEST(CaptionCandidates, KnownDaysInTheGridsOrder) {
     // Lunar dates from lunar-javascript 1.7.7 (2024-02-10 正月初一,
     // 2024-08-18 七月十五, 2024-09-17 八月十五); terms from the tables;
     // festivals from the lists. 2024-09-17 is also the third Tuesday of
-    // September, which names 国际和平日 a second time.
+    // September, which names 国际和平日 a second time. 2022-09-20 is
+    // 八月廿五.
     using C = lunar::CaptionCandidate;
     constexpr auto kCirculated = CalendarTable::Circulated;
     constexpr auto kObservatory = CalendarTable::Observatory;
@@ -149,6 +150,12 @@ TEST(CaptionCandidates, KnownDaysInTheGridsOrder) {
         {2024y / September / 17,
          kCirculated,
          {{CaptionKind::LunarFestival, "中秋节", "中秋节"},
+          {CaptionKind::Observance, "国际和平日", "和平日"}}},
+        // 09-20 and the third Tuesday of September 2022: the date's
+        // festival before the weekday rule's.
+        {2022y / September / 20,
+         kCirculated,
+         {{CaptionKind::Observance, "国际爱牙日", "爱牙日"},
           {CaptionKind::Observance, "国际和平日", "和平日"}}},
         {2024y / December / 21, kCirculated, {{CaptionKind::SolarTerm, "冬至", "冬至"}}},
         {2025y / June / 15, kCirculated, {{CaptionKind::MainFestival, "父亲节", "父亲节"}}},

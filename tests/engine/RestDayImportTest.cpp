@@ -52,8 +52,9 @@ void AddRange(std::vector<std::string>& out, sys_days first, sys_days last, cons
 
 TEST(IcsRestDays, ReadsTheFixturesEventsAndReportsTheBadOnes) {
     // The fixture: a made-up 2027 schedule written the ways public holiday
-    // feeds write it, CRLF line ends, a folded summary, an alarm inside an
-    // event, and 2026 days that the shipped schedule already has.
+    // feeds write it, CRLF line ends, a folded summary, an alarm with a
+    // summary of its own inside an event, and 2026 days that the shipped
+    // schedule already has.
     const std::string ics = Fixture("rest-days-2027.ics");
     ASSERT_NE(ics.find("\r\n"), std::string::npos) << "the fixture lost its CRLF line ends";
     const RestDayImport import = ParseIcsRestDays(ics);
@@ -63,14 +64,14 @@ TEST(IcsRestDays, ReadsTheFixturesEventsAndReportsTheBadOnes) {
     AddRange(expected, 2027y / 2 / 6, 2027y / 2 / 13, "休", "春节", 21);  // 春节 休
     AddRange(expected, 2027y / 1 / 31, 2027y / 1 / 31, "班", "春节", 27); // 班 春节
     AddRange(expected, 2027y / 2 / 20, 2027y / 2 / 20, "班", "春节", 32); // 上班(补春节假期)
-    AddRange(expected, 2027y / 4 / 3, 2027y / 4 / 5, "休", "清明节", 42); // 清明节（休）, P3D
-    AddRange(expected, 2027y / 5 / 1, 2027y / 5 / 5, "休", "劳动节", 53); // 劳动节放假
-    AddRange(expected, 2027y / 4 / 25, 2027y / 4 / 25, "班", "劳动节", 59); // 劳动节补班
-    AddRange(expected, 2027y / 10 / 1, 2027y / 10 / 7, "休", "国庆节、中秋节", 64); // folded
-    AddRange(expected, 2027y / 9 / 25, 2027y / 9 / 25, "班", "", 71);               // 补班
-    AddRange(expected, 2027y / 6 / 11, 2027y / 6 / 11, "休", "端午节", 92);
-    AddRange(expected, 2026y / 1 / 1, 2026y / 1 / 3, "休", "元旦", 98);
-    AddRange(expected, 2026y / 1 / 4, 2026y / 1 / 4, "班", "元旦", 104);
+    AddRange(expected, 2027y / 4 / 3, 2027y / 4 / 5, "休", "清明节", 44); // 清明节（休）, P3D
+    AddRange(expected, 2027y / 5 / 1, 2027y / 5 / 5, "休", "劳动节", 55); // 劳动节放假
+    AddRange(expected, 2027y / 4 / 25, 2027y / 4 / 25, "班", "劳动节", 61); // 劳动节补班
+    AddRange(expected, 2027y / 10 / 1, 2027y / 10 / 7, "休", "国庆节、中秋节", 66); // folded
+    AddRange(expected, 2027y / 9 / 25, 2027y / 9 / 25, "班", "", 73);               // 补班
+    AddRange(expected, 2027y / 6 / 11, 2027y / 6 / 11, "休", "端午节", 94);
+    AddRange(expected, 2026y / 1 / 1, 2026y / 1 / 3, "休", "元旦", 100);
+    AddRange(expected, 2026y / 1 / 4, 2026y / 1 / 4, "班", "元旦", 106);
     EXPECT_EQ(Described(import.days), expected);
 
     // A day that is no day, a summary without 休 or 班, a time of day; the
@@ -80,9 +81,9 @@ TEST(IcsRestDays, ReadsTheFixturesEventsAndReportsTheBadOnes) {
         const char* reason;
     };
     const Problem problems[] = {
-        {48, "日期写法不对，应为 YYYYMMDD"},
-        {77, "标题没有说明是放假（休）还是调休上班（班）"},
-        {81, "不是全天事件"},
+        {50, "日期写法不对，应为 YYYYMMDD"},
+        {79, "标题没有说明是放假（休）还是调休上班（班）"},
+        {83, "不是全天事件"},
     };
     ASSERT_EQ(import.problems.size(), std::size(problems));
     for (std::size_t i = 0; i < std::size(problems); ++i) {
@@ -186,7 +187,7 @@ TEST(RestDayMerge, AddsTheNewYearKeepsTheFileAndRefusesAShippedYear) {
         << merge.text;
     EXPECT_EQ(merge.written, 31U);
     ASSERT_EQ(merge.problems.size(), 1U);
-    EXPECT_EQ(merge.problems[0].line, 98U);
+    EXPECT_EQ(merge.problems[0].line, 100U);
     EXPECT_EQ(merge.problems[0].reason,
               "2026 年的放假安排程序已经内置，没有导入（选择替换才会覆盖）");
 
