@@ -401,6 +401,7 @@ inline constexpr std::string_view kDateLunarOutOfRange =
 inline constexpr std::string_view kDateNoName = "日期后面缺少名称";
 inline constexpr std::string_view kDateNoBlank = "日期和名称之间要有空格";
 inline constexpr std::string_view kNameHasNul = "名称含有空字符（NUL）";
+inline constexpr std::string_view kNameHasControl = "名称含有控制字符";
 inline constexpr std::string_view kNameNotUtf8 = "名称不是有效的 UTF-8 文字";
 // "<file> 超过 1 MB 的大小上限，没有读取"
 inline constexpr std::string_view kUserDatesFile = "自定义日期文件";

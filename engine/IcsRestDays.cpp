@@ -237,8 +237,12 @@ std::string BlankOutCounters(std::string_view text) {
 constexpr std::array<std::string_view, 12> kSeparators = {
     " ", "\t", "/", ":", "-", ",", ";", kIdeographicSpace, "：", "，", "；", "·"};
 
-// The words of `text` without the separators around them, one space between
-// two words.
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// The words of `text` without the separators and control characters around
+// them, one space between two words.
 std::string TidyName(std::string_view text) {
     std::string out;
     bool pendingBlank = false;
@@ -246,9 +250,9 @@ std::string TidyName(std::string_view text) {
         const auto separator =
             std::find_if(kSeparators.begin(), kSeparators.end(),
                          [text](std::string_view s) { return text.starts_with(s); });
-        if (separator != kSeparators.end()) {
+        if (separator != kSeparators.end() || IsControl(text.front())) {
             pendingBlank = !out.empty();
-            text.remove_prefix(separator->size());
+            text.remove_prefix(separator != kSeparators.end() ? separator->size() : 1);
             continue;
         }
         if (pendingBlank) {
@@ -338,7 +342,7 @@ void AddEvent(RestDayImport& out, const Event& event) {
     if (!summary) {
         return Report(out, summaryLine, lunar::kEventNoMark);
     }
-    if (!IsValidUtf8(summary->second) || summary->second.find('\0') != std::string::npos) {
+    if (!IsValidUtf8(summary->second)) {
         return Report(out, summaryLine, lunar::kNameNotUtf8);
     }
     for (sys_days day = first; day < end; day += days{1}) {

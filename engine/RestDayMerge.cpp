@@ -49,8 +49,9 @@ RestDayMerge MergeRestDays(const std::vector<ImportedRestDay>& days, std::string
         byDay.erase(day);
     }
 
-    // The years the program ships are the announcement's.
-    const RestDays shipped;
+    // The years the program ships are the announcement's. The shipped list
+    // never changes while the program runs: read it once.
+    static const RestDays shipped;
     std::set<int> years;
     std::set<int> refused;
     for (auto it = byDay.begin(); it != byDay.end();) {

@@ -145,6 +145,10 @@ bool ParseLine(std::string_view line, UserDate& entry, std::string_view& reason)
         reason = lunar::kDateNoName;
     } else if (name.find('\0') != std::string_view::npos) {
         reason = lunar::kNameHasNul;
+    } else if (std::any_of(name.begin(), name.end(), [](char c) {
+                   return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+               })) {
+        reason = lunar::kNameHasControl;
     } else if (!IsValidUtf8(name)) {
         reason = lunar::kNameNotUtf8;
     } else {

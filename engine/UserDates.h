@@ -21,8 +21,9 @@
 // Months and days may be written with one digit or two. Blanks are spaces,
 // tabs or the ideographic space (U+3000). "#" starts a comment that runs to
 // the end of the line; blank lines, a UTF-8 byte-order mark and CRLF line
-// ends are ignored. A line that does not fit is reported with its number and
-// the reason and skipped; the others still count.
+// ends are ignored. A name must be UTF-8 without control characters (a tab
+// inside it is a blank). A line that does not fit is reported with its
+// number and the reason and skipped; the others still count.
 //
 // Where a date falls in a year that lacks it, people keep it on the nearest
 // day before: a lunar 30th on the 29th of a month that has only 29 days, and

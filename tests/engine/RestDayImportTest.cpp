@@ -111,7 +111,8 @@ TEST(IcsRestDays, SummariesAndMalformedEvents) {
         {"上班(补国庆节、中秋节假期)", Kind::Workday, "国庆节、中秋节"},
         {"春节调休上班", Kind::Workday, "春节"},
         {"【班】劳动节", Kind::Workday, "劳动节"},
-        {"元旦\\, 休", Kind::Rest, "元旦"}, // an escaped comma
+        {"元旦\\, 休", Kind::Rest, "元旦"},    // an escaped comma
+        {"春节\r 休\x7F", Kind::Rest, "春节"}, // control characters
     };
     for (const Case& c : summaries) {
         const std::string ics = std::string("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20270101\nSUMMARY:") +

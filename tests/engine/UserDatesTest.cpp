@@ -56,7 +56,8 @@ TEST(UserDates, ReadsEntriesAndReportsBadLines) {
                              "05-01 \xC3\x28\n"            // 17: bad UTF-8
                              "05-02 a\0b\n"                // 18: NUL
                              "123-01 三位\n"               // 19
-                             "12-25 圣诞"s;                // 20: no line end at the end
+                             "05-03 a\x1B[31m\n"           // 20: an escape character
+                             "12-25 圣诞"s;                // 21: no line end at the end
     ASSERT_NE(text.find('\0'), std::string::npos);
     const UserDateList list = ParseUserDates(text);
 
@@ -73,7 +74,7 @@ TEST(UserDates, ReadsEntriesAndReportsBadLines) {
         {4, Calendar::Lunar, 0, 8, 30, false, "妈妈生日"},
         {5, Calendar::Lunar, 0, 4, 1, true, "闰月生日"},
         {8, Calendar::Gregorian, 0, 2, 29, false, "闰日 生日"},
-        {20, Calendar::Gregorian, 0, 12, 25, false, "圣诞"},
+        {21, Calendar::Gregorian, 0, 12, 25, false, "圣诞"},
     };
     ASSERT_EQ(list.dates.size(), std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {
@@ -101,6 +102,7 @@ TEST(UserDates, ReadsEntriesAndReportsBadLines) {
         {17, "名称不是有效的 UTF-8 文字"},
         {18, "名称含有空字符（NUL）"},
         {19, "日期写法不对，应为 MM-DD、YYYY-MM-DD、农历MM-DD 或 农历闰MM-DD"},
+        {20, "名称含有控制字符"},
     };
     ASSERT_EQ(list.problems.size(), problems.size());
     for (const UserDateProblem& p : list.problems) {
