@@ -5,7 +5,6 @@
 #include "base/Utf8.h"
 #include "engine/CalendarTexts.h"
 #include "engine/RestDayImport.h"
-#include "engine/YearName.h"
 
 using namespace std::chrono;
 

@@ -244,13 +244,16 @@ UserDateList LoadUserDates(const std::filesystem::path& path) {
     if (!in) {
         throw unreadable();
     }
-    // One byte past the limit is enough to know the file is too large.
-    std::string text(kUserDatesMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces up to one byte past the limit, which is enough to know
+    // the file is too large: a small file costs a small buffer.
+    std::string text;
+    char piece[16 * 1024];
+    while (text.size() <= kUserDatesMaxBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw unreadable();
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kUserDatesMaxBytes) {
         throw std::runtime_error(
             TooLargeMessage(std::string(lunar::kUserDatesFile) + Quoted(path)));
