@@ -135,7 +135,7 @@ inline constexpr std::string_view kMillennium = "千禧年";
 // One row of a festival list. Month and Day are Gregorian in sHolidayTable
 // and wHolidayTable and lunar in lHolidayTable. Flag is the rest-day mark (1
 // = public rest day) in the first two lists; in wHolidayTable, Day is the
-// week row of a Sunday-first month grid counted from 0 and Flag the weekday
+// ordinal of the weekday in its month (2 = the second) and Flag the weekday
 // (1 = Sunday ... 7 = Saturday). Festivals sharing a date share one Name,
 // separated by single ASCII blanks.
 struct HolidayEntry {
@@ -218,7 +218,9 @@ inline constexpr std::array<HolidayEntry, 67> sHolidayTable = {{
     {10, 31, 0, "万圣节"},
 }};
 
-// Festivals of the lunar year. No member reads their rest flags.
+// Festivals of the lunar year, on the day of the ordinary month only: a leap
+// month repeats the month's number but not its festivals, so the fifth day
+// of a leap fifth month is no 端午节. No member reads their rest flags.
 inline constexpr std::array<HolidayEntry, 9> lHolidayTable = {{
     {1, 1, 1, "春节"},
     {1, 15, 0, "元宵节"},
@@ -232,7 +234,21 @@ inline constexpr std::array<HolidayEntry, 9> lHolidayTable = {{
 }};
 inline constexpr std::string_view kNewYearsEve = "除夕";
 
-// Festivals on a weekday of a week row of a Gregorian month.
+// Festivals on the n-th given weekday of a Gregorian month. Each rule, and
+// where it comes from:
+//   国际母亲节          second Sunday of May
+//   全国助残日          third Sunday of May (China's law on the disabled)
+//   父亲节              third Sunday of June
+//   国际和平日          third Tuesday of September, the opening day of the UN
+//                       General Assembly, which the day kept until 2001
+//   国际聋人节          fourth Sunday of September (World Federation of the
+//                       Deaf; the first was 1958-09-28, a fourth Sunday)
+//   国际住房日          first Monday of October (World Habitat Day)
+//   国际减轻自然灾害日  second Wednesday of October (UN resolution 44/236,
+//                       the rule until 2009)
+//   感恩节              fourth Thursday of November
+// No festival of the list is "the last" weekday of its month, so an ordinal
+// from the front is all a row needs.
 inline constexpr std::array<HolidayEntry, 8> wHolidayTable = {{
     {5, 2, 1, "国际母亲节"},
     {5, 3, 1, "全国助残日"},
@@ -240,9 +256,183 @@ inline constexpr std::array<HolidayEntry, 8> wHolidayTable = {{
     {9, 3, 3, "国际和平日"},
     {9, 4, 1, "国际聋人节"},
     {10, 1, 2, "国际住房日"},
-    {10, 1, 4, "国际减轻自然灾害日"},
+    {10, 2, 4, "国际减轻自然灾害日"},
     {11, 4, 5, "感恩节"},
 }};
+
+// ---- Festival names in the month grid ---------------------------------------
+
+// What a festival is, for the order in which the grid tries its captions:
+// the lunar festivals first, and of the Gregorian and weekday-rule ones the
+// main festivals before the observances, which the user may hide.
+//
+// Main festivals: the public holidays (元旦, 劳动节, 国庆节 and its days off),
+// the festivals that give their group half a day off (妇女节, 青年节, 儿童节,
+// 建军节), the festivals the state keeps that everyone knows (建党节, 植树节,
+// 教师节), and the festivals people in China celebrate together although they
+// come from elsewhere (情人节, 愚人节, 母亲节, 父亲节, 万圣节, 感恩节, 平安夜,
+// 圣诞节). Observances: the world and international days, the days of a
+// profession, the memorial days of events and people, and the two personal
+// dates of the list. Names are classed, not rows: 8-8 gives 父亲节 the class
+// of June's.
+enum class FestivalKind : std::uint8_t { Lunar, Main, Observance };
+
+// One festival name of the lists above, with the short form the grid shows
+// in a day's cell: at most four characters. Short is "" where the name
+// itself has four characters or fewer and so is its own short form. Long
+// names drop the "世界", "国际" or "全国" in front or the "纪念" behind; a
+// person's memorial day is the name with 诞 (birth) or 忌 (death).
+struct FestivalName {
+    std::string_view name;
+    std::string_view shortName;
+    FestivalKind kind;
+};
+
+inline constexpr std::array<FestivalName, 92> FestivalNames = {{
+    // sHolidayTable, in its order
+    {"元旦", "", FestivalKind::Main},
+    {"世界湿地日", "湿地日", FestivalKind::Observance},
+    {"情人节", "", FestivalKind::Main},
+    {"国际气象节", "气象节", FestivalKind::Observance},
+    {"国际海豹日", "海豹日", FestivalKind::Observance},
+    {"学雷锋纪念日", "学雷锋日", FestivalKind::Observance},
+    {"妇女节", "", FestivalKind::Main},
+    {"植树节", "", FestivalKind::Main},
+    {"孙中山逝世纪念日", "孙中山忌", FestivalKind::Observance},
+    {"国际警察日", "警察日", FestivalKind::Observance},
+    {"消费者权益日", "消费者日", FestivalKind::Observance},
+    {"中国国医节", "国医节", FestivalKind::Observance},
+    {"国际航海日", "航海日", FestivalKind::Observance},
+    {"世界森林日", "森林日", FestivalKind::Observance},
+    {"消除种族歧视国际日", "反歧视日", FestivalKind::Observance},
+    {"世界儿歌日", "儿歌日", FestivalKind::Observance},
+    {"世界水日", "", FestivalKind::Observance},
+    {"世界防治结核病日", "结核病日", FestivalKind::Observance},
+    {"愚人节", "", FestivalKind::Main},
+    {"08'胶济铁路火车相撞", "胶济事故", FestivalKind::Observance},
+    {"世界卫生日", "卫生日", FestivalKind::Observance},
+    {"世界地球日", "地球日", FestivalKind::Observance},
+    {"劳动节", "", FestivalKind::Main},
+    {"青年节", "", FestivalKind::Main},
+    {"08'汶川地震", "汶川地震", FestivalKind::Observance},
+    {"护士节", "", FestivalKind::Observance},
+    {"世界无烟日", "无烟日", FestivalKind::Observance},
+    {"世界红十字日", "红十字日", FestivalKind::Observance},
+    {"国际护士节", "护士节", FestivalKind::Observance},
+    {"儿童节", "", FestivalKind::Main},
+    {"世界环境保护日", "环境日", FestivalKind::Observance},
+    {"国际禁毒日", "禁毒日", FestivalKind::Observance},
+    {"建党节", "", FestivalKind::Main},
+    {"香港回归纪念", "香港回归", FestivalKind::Observance},
+    {"世界建筑日", "建筑日", FestivalKind::Observance},
+    {"世界人口日", "人口日", FestivalKind::Observance},
+    {"建军节", "", FestivalKind::Main},
+    {"中国男子节", "男子节", FestivalKind::Observance},
+    {"父亲节", "", FestivalKind::Main},
+    {"抗日战争胜利纪念", "抗战胜利", FestivalKind::Observance},
+    {"毛泽东逝世纪念", "毛泽东忌", FestivalKind::Observance},
+    {"教师节", "", FestivalKind::Main},
+    {"九·一八事变纪念日", "九一八", FestivalKind::Observance},
+    {"孔子诞辰", "", FestivalKind::Observance},
+    {"国际爱牙日", "爱牙日", FestivalKind::Observance},
+    {"世界旅游日", "旅游日", FestivalKind::Observance},
+    {"国庆节", "", FestivalKind::Main},
+    {"国际音乐日", "音乐日", FestivalKind::Observance},
+    {"国庆节假日", "国庆假日", FestivalKind::Main},
+    {"老人节", "", FestivalKind::Observance},
+    {"联合国日", "", FestivalKind::Observance},
+    {"孙中山诞辰纪念", "孙中山诞", FestivalKind::Observance},
+    {"本软件作者生日", "作者生日", FestivalKind::Observance},
+    {"国际旅游电影节", "电影节", FestivalKind::Observance},
+    {"中国记者日", "记者日", FestivalKind::Observance},
+    {"Lirune生日", "Li生日", FestivalKind::Observance},
+    {"世界青年日", "青年日", FestivalKind::Observance},
+    {"世界糖尿病日", "糖尿病日", FestivalKind::Observance},
+    {"世界学生节", "学生节", FestivalKind::Observance},
+    {"世界艾滋病日", "艾滋病日", FestivalKind::Observance},
+    {"世界残疾人日", "残疾人日", FestivalKind::Observance},
+    {"澳门回归纪念", "澳门回归", FestivalKind::Observance},
+    {"平安夜", "", FestivalKind::Main},
+    {"圣诞节", "", FestivalKind::Main},
+    {"毛泽东诞辰纪念", "毛泽东诞", FestivalKind::Observance},
+    {"世界足球日", "足球日", FestivalKind::Observance},
+    {"世界人权日", "人权日", FestivalKind::Observance},
+    // 12-13 is also 国家公祭日, the state's day of mourning, and that is the
+    // name the day goes by.
+    {"南京大屠杀纪念日", "公祭日", FestivalKind::Observance},
+    {"抗日战争胜利日", "抗战胜利", FestivalKind::Observance},
+    {"国际和平日", "和平日", FestivalKind::Observance},
+    {"全国爱牙日", "爱牙日", FestivalKind::Observance},
+    {"全国高血压日", "高血压日", FestivalKind::Observance},
+    {"国际盲人节(白手杖日)", "盲人节", FestivalKind::Observance},
+    {"世界粮食日", "粮食日", FestivalKind::Observance},
+    {"万圣节", "", FestivalKind::Main},
+    // wHolidayTable, apart from 父亲节 and 国际和平日 above
+    {"国际母亲节", "母亲节", FestivalKind::Main},
+    {"全国助残日", "助残日", FestivalKind::Observance},
+    {"国际聋人节", "聋人节", FestivalKind::Observance},
+    {"国际住房日", "住房日", FestivalKind::Observance},
+    {"国际减轻自然灾害日", "减灾日", FestivalKind::Observance},
+    {"感恩节", "", FestivalKind::Main},
+    // lHolidayTable and 除夕
+    {"春节", "", FestivalKind::Lunar},
+    {"元宵节", "", FestivalKind::Lunar},
+    {"端午节", "", FestivalKind::Lunar},
+    {"七夕情人节", "七夕", FestivalKind::Lunar},
+    {"中元节", "", FestivalKind::Lunar},
+    {"盂兰盆节", "", FestivalKind::Lunar},
+    {"中秋节", "", FestivalKind::Lunar},
+    {"重阳节", "", FestivalKind::Lunar},
+    {"腊八节", "", FestivalKind::Lunar},
+    {"小年", "", FestivalKind::Lunar},
+    {"除夕", "", FestivalKind::Lunar},
+}};
+
+// ---- The user's own dates (dates.txt) --------------------------------------
+
+// The lunar marks of an entry: "农历08-30", "农历闰04-01".
+inline constexpr std::string_view kLunarPrefix = "农历";
+// Why a line of the file was skipped.
+inline constexpr std::string_view kDateBadForm =
+    "日期写法不对，应为 MM-DD、YYYY-MM-DD、农历MM-DD 或 农历闰MM-DD";
+inline constexpr std::string_view kDateNoSuchDay = "公历没有这一天";
+inline constexpr std::string_view kDateLunarOutOfRange =
+    "农历月份应在 1 至 12 之间，日应在 1 至 30 之间";
+inline constexpr std::string_view kDateNoName = "日期后面缺少名称";
+inline constexpr std::string_view kDateNoBlank = "日期和名称之间要有空格";
+inline constexpr std::string_view kNameHasNul = "名称含有空字符（NUL）";
+inline constexpr std::string_view kNameHasControl = "名称含有控制字符";
+inline constexpr std::string_view kNameNotUtf8 = "名称不是有效的 UTF-8 文字";
+// "<file> 超过 1 MB 的大小上限，没有读取"
+inline constexpr std::string_view kUserDatesFile = "自定义日期文件";
+inline constexpr std::string_view kTooLargePrefix = "超过 ";
+inline constexpr std::string_view kTooLargeSuffix = " 的大小上限，没有读取";
+inline constexpr std::string_view kCannotRead = "无法读取";
+
+// ---- Importing official days off --------------------------------------------
+
+// Why an event of an .ics file, or a line of a rest-day list, was skipped.
+inline constexpr std::string_view kEventNoStart = "事件缺少开始日期（DTSTART）";
+inline constexpr std::string_view kEventBadDate = "日期写法不对，应为 YYYYMMDD";
+inline constexpr std::string_view kEventNotAllDay = "不是全天事件";
+inline constexpr std::string_view kEventEndsBeforeStart = "结束日期不在开始日期之后";
+inline constexpr std::string_view kEventTooLong = "事件超过 31 天，不像是一次放假";
+inline constexpr std::string_view kEventRepeats = "重复事件（RRULE）无法导入";
+inline constexpr std::string_view kEventNoMark = "标题没有说明是放假（休）还是调休上班（班）";
+inline constexpr std::string_view kEventUnterminated = "事件没有结束（缺少 END:VEVENT）";
+inline constexpr std::string_view kRestLineBad = "行的写法不对，应为 YYYY-MM-DD 休/班/无 名称";
+// Why the merge left a day or a year out.
+inline constexpr std::string_view kDayTwice = "同一天在导入的内容中出现了不止一次，这一天没有导入";
+inline constexpr std::string_view kYearShipped =
+    " 年的放假安排程序已经内置，没有导入（选择替换才会覆盖）";
+// "2025-10-01：<kDayTwice>（第 12 行和第 30 行）"
+inline constexpr std::string_view kReasonSeparator = "：";
+inline constexpr std::string_view kLinesOpen = "（第 ";
+inline constexpr std::string_view kLinesAnd = " 行和第 ";
+inline constexpr std::string_view kLinesClose = " 行）";
+// The comment above the imported lines: "# 导入的放假安排：2027、2028"
+inline constexpr std::string_view kImportedComment = "# 导入的放假安排：";
+inline constexpr std::string_view kListSeparator = "、";
 
 // ---- Error messages ---------------------------------------------------------
 

@@ -41,20 +41,24 @@ std::string clsDate::lHoliday() const {
             lunar::LunarFromOffset(lunar::DayOffset(sDate_ + days{1}), table_);
         return next.year == lYear_ + 1 ? std::string(lunar::kNewYearsEve) : std::string();
     }
-    // The leap flag is not consulted: a leap month shares the festivals of
-    // the ordinary month of its number.
+    // A festival falls once a year, in the ordinary month: the leap month
+    // after it repeats the number, not the festivals.
+    if (isLeap_) {
+        return {};
+    }
     const lunar::HolidayEntry* row = FirstRowOf(lunar::lHolidayTable, lMonth_, lDay_);
     return row != nullptr ? std::string(row->Name) : std::string();
 }
 
 std::string clsDate::wHoliday() const {
+    // The held day is the n-th of its weekday in its month, n counted from 1:
+    // days 1-7 hold the first of each weekday, days 8-14 the second, and so on.
+    const year_month_day held{sDate_};
+    const auto month = static_cast<std::int32_t>(unsigned{held.month()});
+    const auto ordinal = static_cast<std::int32_t>((unsigned{held.day()} - 1) / 7 + 1); // [1, 5]
     const std::int32_t weekDay = WeekdaySunday1(sDate_); // 1 = Sunday
-    // The week row of the day in a Sunday-first grid of its month, counted
-    // from 0: the first of the month sits in row 0 at column f.
-    const std::int32_t f = WeekdaySunday1(BuildDate(sYear_, sMonth_, 1)) - 1; // [0, 6]
-    const std::int32_t row = (sDay_ - 1 + f) / 7;
     for (const lunar::HolidayEntry& e : lunar::wHolidayTable) {
-        if (e.Month == sMonth_ && e.Flag == weekDay && e.Day == row) {
+        if (e.Month == month && e.Flag == weekDay && e.Day == ordinal) {
             return std::string(e.Name);
         }
     }

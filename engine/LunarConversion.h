@@ -148,6 +148,39 @@ constexpr OffsetOfLunar OffsetFromLunar(std::int32_t y, std::int32_t m, std::int
                : OffsetFromLunar<LunarYearCodes>(y, m, d, leap);
 }
 
+// The leap month of lunar year y, 0 when it has none, and the days of its
+// month m (the leap month m when `leap`, which needs m to be the leap
+// month). y must be a year of the table, m 1 to 12.
+template <const auto& Codes = LunarYearCodes>
+constexpr std::int32_t LeapMonthOf(std::int32_t y) {
+    return kYearTable<Codes>.layouts[static_cast<std::size_t>(y - kFirstYear)].leapMonth;
+}
+
+template <const auto& Codes = LunarYearCodes>
+constexpr std::int32_t MonthLengthOf(std::int32_t y, std::int32_t m, bool leap) {
+    const YearLayout& layout = kYearTable<Codes>.layouts[static_cast<std::size_t>(y - kFirstYear)];
+    // The leap month's slot follows its month's; the months after it move
+    // one slot on.
+    const bool afterLeap = layout.leapMonth != 0 && (m > layout.leapMonth || leap);
+    return layout.SlotLength(afterLeap ? m : m - 1);
+}
+
+constexpr std::int32_t LeapMonthOf(std::int32_t y, CalendarTable table) {
+    return table == CalendarTable::Observatory ? LeapMonthOf<ObservatoryYearCodes>(y)
+                                               : LeapMonthOf<LunarYearCodes>(y);
+}
+
+constexpr std::int32_t MonthLengthOf(std::int32_t y, std::int32_t m, bool leap,
+                                     CalendarTable table) {
+    return table == CalendarTable::Observatory ? MonthLengthOf<ObservatoryYearCodes>(y, m, leap)
+                                               : MonthLengthOf<LunarYearCodes>(y, m, leap);
+}
+
+// Lunar 2023 has a leap second month of 29 days after a second month of 30.
+static_assert(LeapMonthOf(2023, CalendarTable::Circulated) == 2);
+static_assert(MonthLengthOf(2023, 2, false, CalendarTable::Circulated) == 30);
+static_assert(MonthLengthOf(2023, 2, true, CalendarTable::Circulated) == 29);
+
 // The last lunar year a table holds.
 constexpr std::int32_t LastLunarYear(CalendarTable table) {
     return table == CalendarTable::Observatory ? kObservatoryLastYear : kLastYear;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/YearName.h"
+
 using namespace std::chrono;
 
 namespace {
@@ -72,36 +74,9 @@ bool ParseDate(std::string_view s, sys_days& day) {
     return true;
 }
 
-struct Line {
-    sys_days day;
-    RestDays::Kind kind = RestDays::Kind::Ordinary;
-    std::string name;
-};
-
-// One line of a file without its line end; false when it does not fit.
-bool ParseLine(std::string_view text, Line& line) {
-    std::string_view rest = text;
-    if (!ParseDate(TakeWord(rest), line.day) || rest.empty()) {
-        return false;
-    }
-    rest = Trim(rest);
-    const std::string_view mark = TakeWord(rest);
-    if (mark == kRestMark) {
-        line.kind = RestDays::Kind::Rest;
-    } else if (mark == kWorkdayMark) {
-        line.kind = RestDays::Kind::Workday;
-    } else if (mark == kNoneMark || mark == kNoneMarkAscii) {
-        line.kind = RestDays::Kind::Ordinary;
-    } else {
-        return false;
-    }
-    line.name = line.kind == RestDays::Kind::Ordinary ? std::string() : std::string(Trim(rest));
-    return true;
-}
-
 // Reads the lines of a file into `days` (a later line for a date replaces an
 // earlier one) and the years they fall in into `years`.
-RestDays::ParseReport ParseInto(std::string_view text, std::map<sys_days, Line>& days,
+RestDays::ParseReport ParseInto(std::string_view text, std::map<sys_days, RestDays::Line>& days,
                                 std::vector<int>& years) {
     RestDays::ParseReport report;
     if (text.starts_with(kByteOrderMark)) {
@@ -114,24 +89,72 @@ RestDays::ParseReport ParseInto(std::string_view text, std::map<sys_days, Line>&
         const std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-        const std::string_view trimmed = Trim(raw);
-        if (trimmed.empty() || trimmed.front() == '#') {
+        if (RestDays::IsEmptyLine(raw)) {
             continue;
         }
-        Line line;
-        if (!ParseLine(trimmed, line)) {
+        std::optional<RestDays::Line> line = RestDays::ParseLine(raw);
+        if (!line) {
             if (report.skippedLines++ == 0) {
                 report.firstSkippedLine = number;
             }
             continue;
         }
-        years.push_back(static_cast<int>(year_month_day{line.day}.year()));
-        days.insert_or_assign(line.day, std::move(line));
+        years.push_back(static_cast<int>(year_month_day{line->day}.year()));
+        days.insert_or_assign(line->day, std::move(*line));
     }
     return report;
 }
 
 } // namespace
+
+bool RestDays::IsEmptyLine(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    return trimmed.empty() || trimmed.front() == '#';
+}
+
+std::optional<RestDays::Line> RestDays::ParseLine(std::string_view text) {
+    std::string_view rest = Trim(text);
+    Line line;
+    if (!ParseDate(TakeWord(rest), line.day) || rest.empty()) {
+        return std::nullopt;
+    }
+    rest = Trim(rest);
+    const std::string_view mark = TakeWord(rest);
+    if (mark == kRestMark) {
+        line.kind = Kind::Rest;
+    } else if (mark == kWorkdayMark) {
+        line.kind = Kind::Workday;
+    } else if (mark == kNoneMark || mark == kNoneMarkAscii) {
+        line.kind = Kind::Ordinary;
+    } else {
+        return std::nullopt;
+    }
+    if (line.kind != Kind::Ordinary) {
+        line.name = std::string(Trim(rest));
+    }
+    return line;
+}
+
+std::string RestDays::FormatLine(const Line& line) {
+    std::string text = lunar::IsoDateText(year_month_day{line.day});
+    text += '\t';
+    switch (line.kind) {
+    case Kind::Rest:
+        text += kRestMark;
+        break;
+    case Kind::Workday:
+        text += kWorkdayMark;
+        break;
+    case Kind::Ordinary:
+        text += kNoneMark;
+        return text;
+    }
+    if (!line.name.empty()) {
+        text += '\t';
+        text += line.name;
+    }
+    return text;
+}
 
 RestDays::RestDays() : RestDays(std::string_view{}) {}
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,22 @@ public:
         std::size_t skippedLines = 0;
         std::size_t firstSkippedLine = 0; // counted from 1; 0 when none was skipped
     };
+
+    // One line of the format, read.
+    struct Line {
+        std::chrono::sys_days day{};
+        Kind kind = Kind::Ordinary;
+        std::string name; // "" for an ordinary day
+    };
+
+    // Whether a line without its line end holds no day: blank or a comment.
+    static bool IsEmptyLine(std::string_view line);
+    // A line without its line end that is not empty; nothing when it does
+    // not fit the format.
+    static std::optional<Line> ParseLine(std::string_view line);
+    // The line for a day, without its line end: "2027-02-06\t班\t春节", or
+    // "2027-02-06\t无" for an ordinary day. ParseLine reads it back.
+    static std::string FormatLine(const Line& line);
 
     // The shipped schedule alone.
     RestDays();

@@ -25,13 +25,14 @@ constexpr std::int64_t kMinutesPerDay = 1440;
 constexpr sys_days kObservatoryTermBaseDay = sys_days{year{1900} / January / 1};
 
 // The observatory's term on `day`, looked up among the terms of `termYear`;
-// "" for a year the table does not hold.
+// "" for a year the table does not hold. The term table runs a year past the
+// lunar years, to the January in which the last lunar year ends.
 std::string ObservatoryTerm(std::int32_t termYear, sys_days day) {
-    if (termYear < lunar::kObservatoryFirstYear || termYear > lunar::kObservatoryLastYear) {
+    if (termYear < lunar::kObservatoryTermFirstYear || termYear > lunar::kObservatoryTermLastYear) {
         return {};
     }
     const auto& terms = lunar::ObservatoryTermMinutes[static_cast<std::size_t>(
-        termYear - lunar::kObservatoryFirstYear)];
+        termYear - lunar::kObservatoryTermFirstYear)];
     for (std::size_t k = 0; k < terms.size(); ++k) {
         if (kObservatoryTermBaseDay + days{terms[k] / kMinutesPerDay} == day) {
             return std::string(lunar::TermNames[k]);

@@ -23,6 +23,14 @@ static_assert(RangeOf(CalendarTable::Observatory).last == LastDayOf(CalendarTabl
 static_assert(RangeOf(CalendarTable::Circulated).first == kOffsetBase + std::chrono::days{1});
 static_assert(RangeOf(CalendarTable::Observatory).first == kOffsetBase + std::chrono::days{1});
 
+// The observatory's term table holds exactly the years of its term range.
+static_assert(SolarTermRangeOf(CalendarTable::Observatory).first ==
+              std::chrono::sys_days{std::chrono::year{kObservatoryTermFirstYear} /
+                                    std::chrono::January / 1});
+static_assert(SolarTermRangeOf(CalendarTable::Observatory).last ==
+              std::chrono::sys_days{std::chrono::year{kObservatoryTermLastYear} /
+                                    std::chrono::December / 31});
+
 std::string IsoText(std::chrono::sys_days day) {
     return IsoDateText(std::chrono::year_month_day{day});
 }

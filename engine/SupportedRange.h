@@ -26,6 +26,24 @@ constexpr SupportedRange RangeOf(CalendarTable table) {
     return {kFirst, sys_days{year{2050} / January / 22}};
 }
 
+// The days whose solar terms a table gives: every day of the Gregorian years
+// its lunar range touches, 1900-2050 in the circulated table and 1900-2101
+// in the observatory's. Terms are a matter of the sun, not of the lunar
+// months, so they reach past the lunar range at both ends (小寒 1900-01-06
+// comes before lunar 1900 begins).
+constexpr SupportedRange SolarTermRangeOf(CalendarTable table) {
+    using namespace std::chrono;
+    const SupportedRange lunarRange = RangeOf(table);
+    return {sys_days{year_month_day{lunarRange.first}.year() / January / 1},
+            sys_days{year_month_day{lunarRange.last}.year() / December / 31}};
+}
+
+constexpr bool HasSolarTerms(std::chrono::sys_days day,
+                             CalendarTable table = CalendarTable::Circulated) {
+    const SupportedRange range = SolarTermRangeOf(table);
+    return day >= range.first && day <= range.last;
+}
+
 // The range of the circulated table, the default.
 inline constexpr std::chrono::sys_days kFirstSupportedDay =
     RangeOf(CalendarTable::Circulated).first;

@@ -37,10 +37,11 @@ public:
 
     // Name of the solar term that falls on the held day, or "".
     std::string lSolarTerm() const;
-    // Festival fixed to a weekday of a week row of the Gregorian month, or "".
+    // Festival on the n-th given weekday of the Gregorian month (国际母亲节 on
+    // the second Sunday of May), or "".
     std::string wHoliday() const;
-    // Festival fixed to the lunar month and day, "除夕" on the last day of the
-    // lunar year, or "".
+    // Festival fixed to the lunar month and day, in the ordinary month only
+    // (never in a leap month), "除夕" on the last day of the lunar year, or "".
     std::string lHoliday() const;
     // Festival fixed to the Gregorian month and day, or "".
     std::string sHoliday() const;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The Chinese calendar of the lunar years 1900-2100 and the solar terms of the
-// Gregorian years 1900-2100 as the Purple Mountain Observatory publishes them,
+// Gregorian years 1900-2101 as the Purple Mountain Observatory publishes them,
 // computed by the npm package tyme4ts 1.5.2: the tables are that package's
 // results, and they agree day for day and month for month with lunar-javascript
 // 1.7.7. Written by tools/calendar-data/generate.mjs; rerun it rather than
@@ -76,8 +76,12 @@ inline constexpr std::array<std::int32_t, kObservatoryTableSize> ObservatoryYear
 // package gives each instant to the second; the seconds are dropped, the way
 // an almanac prints the hour and minute, which keeps every term on the day
 // the package gives it. A term's day is 1900-01-01 plus minutes / 1440 days.
+// The years run to 2101, in whose January lunar 2100 ends, so that every day of
+// the year codes has its terms.
+inline constexpr std::int32_t kObservatoryTermFirstYear = 1900;
+inline constexpr std::int32_t kObservatoryTermLastYear = 2101;
 inline constexpr std::size_t kObservatoryTermYears =
-    kObservatoryLastYear - kObservatoryFirstYear + 1;
+    kObservatoryTermLastYear - kObservatoryTermFirstYear + 1;
 // clang-format off
 inline constexpr std::array<std::array<std::int32_t, 24>, kObservatoryTermYears>
     ObservatoryTermMinutes = {{
@@ -885,6 +889,10 @@ inline constexpr std::array<std::array<std::int32_t, 24>, kObservatoryTermYears>
     {{ 105197249, 105218445, 105239700, 105261037, 105282514, 105304143, 105325963, 105347965,
        105370160, 105392517, 105415018, 105437612, 105460259, 105482903, 105505494, 105527987,
        105550335, 105572520, 105594511, 105616320, 105637940, 105659409, 105680740, 105701990 }},
+    // 2101
+    {{ 105723186, 105744393, 105765639, 105786987, 105808456, 105830096, 105851908, 105873919,
+       105896105, 105918469, 105940961, 105963561, 105986202, 106008850, 106031439, 106053933,
+       106076284, 106098466, 106120463, 106142268, 106163894, 106185357, 106206694, 106227938 }},
 }};
 // clang-format on
 

@@ -14,8 +14,8 @@ TEST(CliDays, KnownDaysGiveTheirFourteenFields) {
     // Gregorian festival, rest day, lunar festival, weekday festival,
     // weekday (1 = Sunday), stem-branch and animal of the lunar year.
     // Answers: the almanac (new year 2024-02-10, leap 2nd month of 2023,
-    // 冬至 2024-12-21, mid-autumn in 1995's leap 8th month) and the
-    // festival lists.
+    // 冬至 2024-12-21, 1995-10-09 the 15th of a leap 8th month, which has no
+    // mid-autumn, and the second Monday of October) and the festival lists.
     struct Case {
         const char* date;
         const char* line;
@@ -26,8 +26,7 @@ TEST(CliDays, KnownDaysGiveTheirFourteenFields) {
         {"2023-03-22", "2023-03-22\t2023\t2\t1\t1\t二月\t\t世界水日\t0\t\t\t4\t癸卯\t兔"},
         {"2024-12-21", "2024-12-21\t2024\t11\t21\t0\t廿一\t冬至\t\t0\t\t\t7\t甲辰\t龙"},
         {"2024-10-02", "2024-10-02\t2024\t8\t30\t0\t三十\t\t国庆节假日\t1\t\t\t4\t甲辰\t龙"},
-        {"1995-10-09",
-         "1995-10-09\t1995\t8\t15\t1\t十五\t寒露\t\t0\t中秋节\t国际住房日\t2\t乙亥\t猪"},
+        {"1995-10-09", "1995-10-09\t1995\t8\t15\t1\t十五\t寒露\t\t0\t\t\t2\t乙亥\t猪"},
         {"2050-01-22", "2050-01-22\t2049\t12\t29\t0\t廿九\t\t\t0\t除夕\t\t7\t己巳\t蛇"},
     };
     for (const Case& c : cases) {

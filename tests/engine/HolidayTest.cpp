@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/CalendarTexts.h"
+#include "engine/LunarConversion.h"
+#include "engine/SupportedRange.h"
 #include "engine/clsDate.h"
 #include "tests/engine/ReferenceConversion.h"
 
@@ -43,10 +52,9 @@ TEST(Holiday, GregorianFestivalsAndRestDays) {
 }
 
 TEST(Holiday, LunarFestivalsAndNewYearsEve) {
-    // From the lunar festival list. A leap month shares the festivals of
-    // its ordinary month (2009 has a leap 5th month, 1995 a leap 8th).
-    // 除夕 is the last day of the twelfth month, which has 30 days in lunar
-    // 2023 and 29 in 2024 and 2049 by the year codes.
+    // From the lunar festival list. 除夕 is the last day of the twelfth
+    // month, which has 30 days in lunar 2023 and 29 in 2024 and 2049 by the
+    // year codes.
     struct Case {
         int y, m, d;
         bool leap;
@@ -63,8 +71,6 @@ TEST(Holiday, LunarFestivalsAndNewYearsEve) {
         {2023, 12, 8, false, "腊八节"},
         {2023, 12, 24, false, "小年"},
         {2024, 1, 2, false, ""},
-        {2009, 5, 5, true, "端午节"},
-        {1995, 8, 15, true, "中秋节"},
         {2023, 12, 29, false, ""},
         {2023, 12, 30, false, "除夕"},
         {2024, 12, 29, false, "除夕"},
@@ -79,39 +85,156 @@ TEST(Holiday, LunarFestivalsAndNewYearsEve) {
     }
 }
 
-TEST(Holiday, WeekdayFestivalsGoByTheWeekRowOfTheMonthGrid) {
-    // The week row counts Sunday-first grid rows from 0, so it is the n-th
-    // weekday only when the month begins later in the week: May 2011 begins
-    // on a Sunday, which puts its second Sunday in row 1.
+TEST(Holiday, LeapMonthsHaveNoFestivalsInEitherTable) {
+    // A festival is on the day of the ordinary month; the leap month after it
+    // has none. The lunar dates of these days are lunar-javascript 1.7.7's,
+    // and both tables agree on them: 2009, 2028 leap fifth month, 2014 leap
+    // ninth, 2006 leap seventh, 1995 leap eighth.
+    struct Case {
+        year_month_day day;
+        bool leap;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2009y / May / 28, false, "端午节"},
+        {2009y / June / 27, true, ""},
+        {2014y / October / 2, false, "重阳节"},
+        {2014y / November / 1, true, ""},
+        {2028y / May / 28, false, "端午节"},
+        {2028y / June / 27, true, ""},
+        {2006y / July / 31, false, "七夕情人节"},
+        {2006y / August / 30, true, ""},
+        {2006y / August / 8, false, "中元节 盂兰盆节"},
+        {2006y / September / 7, true, ""},
+        {1995y / September / 9, false, "中秋节"},
+        {1995y / October / 9, true, ""},
+    };
+    for (const CalendarTable table : {CalendarTable::Circulated, CalendarTable::Observatory}) {
+        for (const Case& c : cases) {
+            clsDate date(table);
+            date.sInitDate(static_cast<int>(c.day.year()),
+                           static_cast<int>(unsigned{c.day.month()}),
+                           static_cast<int>(unsigned{c.day.day()}));
+            SCOPED_TRACE(testing::Message() << lunar::TableName(table) << ' ' << StateOf(date));
+            EXPECT_EQ(date.IsLeap(), c.leap);
+            EXPECT_EQ(date.lHoliday(), c.name);
+        }
+    }
+}
+
+TEST(Holiday, EachLunarFestivalOnceEveryLunarYear) {
+    // Over every day of both tables: each festival of the lunar list falls
+    // exactly once in every lunar year, never in a leap month, and 除夕 once,
+    // on the day before the next lunar year begins.
+    for (const CalendarTable table : {CalendarTable::Circulated, CalendarTable::Observatory}) {
+        SCOPED_TRACE(lunar::TableName(table));
+        const lunar::SupportedRange range = lunar::RangeOf(table);
+        std::map<std::pair<int, std::string>, int> seen; // (lunar year, name) -> days
+        int leapDays = 0;
+        for (sys_days day = range.first; day <= range.last; day += days{1}) {
+            const year_month_day ymd{day};
+            clsDate date(table);
+            date.sInitDate(static_cast<int>(ymd.year()), static_cast<int>(unsigned{ymd.month()}),
+                           static_cast<int>(unsigned{ymd.day()}));
+            const std::string name = date.lHoliday();
+            if (date.IsLeap()) {
+                ++leapDays;
+                EXPECT_TRUE(name.empty() || name == "除夕") << StateOf(date) << ' ' << name;
+            }
+            if (!name.empty()) {
+                ++seen[{date.lYear(), name}];
+            }
+        }
+        EXPECT_GT(leapDays, 0);
+        const int firstYear = 1900;
+        const int lastYear = lunar::LastLunarYear(table);
+        std::vector<std::string> names{"除夕"};
+        for (const lunar::HolidayEntry& e : lunar::lHolidayTable) {
+            names.emplace_back(e.Name);
+        }
+        for (int y = firstYear; y <= lastYear; ++y) {
+            for (const std::string& name : names) {
+                const auto found = seen.find({y, name});
+                EXPECT_EQ(found == seen.end() ? 0 : found->second, 1) << y << ' ' << name;
+            }
+        }
+        EXPECT_EQ(seen.size(), names.size() * static_cast<std::size_t>(lastYear - firstYear + 1));
+    }
+}
+
+TEST(Holiday, WeekdayFestivalsFallOnTheNthWeekdayOfTheMonth) {
+    // Known days, counted on a calendar: 2022, 2033 and 2011 (May begins on
+    // a Sunday) have 国际母亲节 on 05-08, the second Sunday, and 全国助残日
+    // on 05-15; 父亲节 2025 is 06-15, the third Sunday of June; October 1995
+    // begins on a Sunday, which makes 10-02 its first Monday; November 2011
+    // has its fourth Thursday on 11-24.
     struct Case {
         int y, m, d;
         const char* name;
     };
     const Case cases[] = {
-        {2008, 5, 11, "国际母亲节"},
-        {2011, 5, 8, ""},
-        {2011, 5, 15, "国际母亲节"},
-        {2008, 11, 27, "感恩节"},
-        {2007, 11, 22, ""},
-        {2007, 11, 29, "感恩节"},
-        {2007, 10, 10, "国际减轻自然灾害日"},
-        {2011, 10, 5, "国际减轻自然灾害日"},
-        {2024, 6, 16, "父亲节"},
-        {2024, 9, 24, "国际和平日"},
+        {2022, 5, 8, "国际母亲节"},  {2022, 5, 15, "全国助残日"},
+        {2033, 5, 8, "国际母亲节"},  {2033, 5, 15, "全国助残日"},
+        {2011, 5, 8, "国际母亲节"},  {2011, 5, 15, "全国助残日"},
+        {2025, 6, 15, "父亲节"},     {2025, 6, 22, ""},
+        {1995, 10, 2, "国际住房日"}, {1995, 10, 9, ""},
+        {2011, 11, 24, "感恩节"},    {2007, 11, 22, "感恩节"},
+        {2007, 11, 29, ""},          {2011, 10, 12, "国际减轻自然灾害日"},
+        {2011, 10, 5, ""},           {2024, 9, 17, "国际和平日"},
+        {2024, 9, 22, "国际聋人节"}, {2024, 7, 7, ""},
     };
     for (const Case& c : cases) {
         clsDate date;
         date.sInitDate(c.y, c.m, c.d);
         EXPECT_EQ(date.wHoliday(), c.name) << c.y << '-' << c.m << '-' << c.d;
     }
-    // November 2011 has no Thursday in row 4; July has no row at all.
-    for (const auto& [y, m] : {std::pair{2011, 11}, std::pair{2024, 7}}) {
-        for (int d = 1; d <= 30; ++d) {
+}
+
+TEST(Holiday, WeekdayFestivalsOverTheYears) {
+    // Every day of 1900-2100 against the rules of the festivals (CalendarTexts.h
+    // names where each comes from), written here with <chrono>'s indexed
+    // weekdays rather than the engine's arithmetic. The years 2022-2035 are
+    // the ones the week-row placement got wrong most visibly; the sweep runs
+    // wider because it costs nothing.
+    struct Rule {
+        month m;
+        weekday_indexed nth;
+        const char* name;
+    };
+    const Rule rules[] = {
+        {May, Sunday[2], "国际母亲节"},
+        {May, Sunday[3], "全国助残日"},
+        {June, Sunday[3], "父亲节"},
+        {September, Tuesday[3], "国际和平日"},
+        {September, Sunday[4], "国际聋人节"},
+        {October, Monday[1], "国际住房日"},
+        {October, Wednesday[2], "国际减轻自然灾害日"},
+        {November, Thursday[4], "感恩节"},
+    };
+    ASSERT_EQ(std::size(rules), lunar::wHolidayTable.size());
+    int festivalDays = 0;
+    for (int y = 1900; y <= 2100; ++y) {
+        std::map<sys_days, std::string> expected;
+        for (const Rule& r : rules) {
+            const year_month_weekday nth{year{y} / r.m / r.nth};
+            ASSERT_TRUE(nth.ok()) << y << ' ' << r.name;
+            expected.emplace(sys_days{nth}, r.name);
+        }
+        ASSERT_EQ(expected.size(), std::size(rules)) << y;
+        for (sys_days day = year{y} / January / 1; day <= sys_days{year{y} / December / 31};
+             day += days{1}) {
+            const year_month_day ymd{day};
             clsDate date;
-            date.sInitDate(y, m, d);
-            EXPECT_EQ(date.wHoliday(), "") << y << '-' << m << '-' << d;
+            date.sInitDate(y, static_cast<int>(unsigned{ymd.month()}),
+                           static_cast<int>(unsigned{ymd.day()}));
+            const auto found = expected.find(day);
+            const std::string want = found == expected.end() ? "" : found->second;
+            EXPECT_EQ(date.wHoliday(), want)
+                << y << '-' << unsigned{ymd.month()} << '-' << unsigned{ymd.day()};
+            festivalDays += want.empty() ? 0 : 1;
         }
     }
+    EXPECT_EQ(festivalDays, 201 * 8);
 }
 
 TEST(Holiday, NewObjectHasNoFestival) {

@@ -144,18 +144,32 @@ TEST(ObservatoryEngine, EveryDayRunsOnAndRoundTrips) {
 TEST(ObservatoryEngine, SolarTermsToTheMinute) {
     // Days where the mean-year formula and the almanac part (lunar-javascript
     // 1.7.7, Beijing time): 夏至 2023 at 06-21 22:57, 芒种 2026 at 06-05
-    // 23:48, 处暑 2024 at 08-22 22:55; and 清明 2100 at 04-05 00:43.
+    // 23:48, 处暑 2024 at 08-22 22:55; and 清明 2100 at 04-05 00:43. At the
+    // ends of the table: 小寒 1900 at 01-06 02:03, 大寒 1900 at 01-20 19:32
+    // (both before lunar 1900 begins), 小寒 2101 at 01-05 21:06 and 大寒 2101
+    // at 01-20 14:33 (both in the last month of lunar 2100).
     struct Case {
         year_month_day day;
         const char* circulated;
         const char* observatory;
     };
     const Case cases[] = {
-        {2023y / June / 21, "", "夏至"},     {2023y / June / 22, "夏至", ""},
-        {2026y / June / 5, "", "芒种"},      {2026y / June / 6, "芒种", ""},
-        {2024y / August / 22, "", "处暑"},   {2024y / August / 23, "处暑", ""},
-        {2024y / June / 21, "夏至", "夏至"}, {2100y / April / 5, "", "清明"},
+        {2023y / June / 21, "", "夏至"},
+        {2023y / June / 22, "夏至", ""},
+        {2026y / June / 5, "", "芒种"},
+        {2026y / June / 6, "芒种", ""},
+        {2024y / August / 22, "", "处暑"},
+        {2024y / August / 23, "处暑", ""},
+        {2024y / June / 21, "夏至", "夏至"},
+        {2100y / April / 5, "", "清明"},
         {2100y / April / 4, "", ""},
+        {1900y / January / 6, "小寒", "小寒"},
+        {1900y / January / 20, "大寒", "大寒"},
+        {1900y / January / 21, "", ""},
+        {2101y / January / 5, "", "小寒"},
+        {2101y / January / 20, "", "大寒"},
+        {2101y / January / 4, "", ""},
+        {2101y / January / 21, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.day.year()) << '-'
@@ -165,8 +179,12 @@ TEST(ObservatoryEngine, SolarTermsToTheMinute) {
             EXPECT_EQ(SetTo(kCirculated, c.day).lSolarTerm(), c.circulated);
         }
     }
-    // Outside the years of the observatory's term table: none.
-    EXPECT_EQ(SetTo(kObservatory, 2101y / June / 21).lSolarTerm(), "");
+    // The term table holds every Gregorian year the lunar table touches, and
+    // no others.
+    EXPECT_EQ(year{lunar::kObservatoryTermLastYear},
+              year_month_day{lunar::RangeOf(kObservatory).last}.year());
+    EXPECT_EQ(SetTo(kObservatory, 2101y / December / 22).lSolarTerm(), "冬至");
+    EXPECT_EQ(SetTo(kObservatory, 2102y / January / 6).lSolarTerm(), ""); // 小寒 2102
     EXPECT_EQ(SetTo(kObservatory, 1899y / December / 22).lSolarTerm(), "");
 }
 

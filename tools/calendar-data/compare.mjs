@@ -1,5 +1,5 @@
-// Prints where the engine's historical tables (engine/LunarTables.h and the
-// mean-year solar-term formula) part from the observatory tables
+// Prints where the engine's historical tables (engine/LunarYearCodes.h and the
+// mean-year solar-term formula of engine/LunarTables.h) part from the observatory tables
 // (engine/data/ObservatoryTables.h), over the range the historical table
 // covers. Needs no package: it reads the two headers.
 //
@@ -30,7 +30,7 @@ function numbersOf(text, name) {
 
 const historical = read('engine/LunarTables.h');
 const observatory = read('engine/data/ObservatoryTables.h');
-const oldCodes = numbersOf(historical, 'LunarYearCodes');
+const oldCodes = numbersOf(read('engine/LunarYearCodes.h'), 'LunarYearCodes');
 const newCodes = numbersOf(observatory, 'ObservatoryYearCodes');
 const termOffsets = numbersOf(historical, 'TermMinutes');
 const termMinutes = numbersOf(observatory, 'ObservatoryTermMinutes');

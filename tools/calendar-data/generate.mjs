@@ -1,6 +1,6 @@
 // Writes the calendar data the engine ships:
 //   engine/data/rest-days.txt         official days off (休) and make-up workdays (班)
-//   engine/data/ObservatoryTables.h   lunar year codes 1900-2100 and solar term instants
+//   engine/data/ObservatoryTables.h   lunar year codes 1900-2100 and solar term instants 1900-2101
 // from the npm packages pinned in package.json beside this script.
 //
 //   node generate.mjs INSTALL_DIR [REPO_ROOT]
@@ -169,6 +169,9 @@ function buildRestDays() {
 
 const kFirstYear = 1900;
 const kLastYear = 2100;
+// Lunar 2100 ends in January 2101, so the solar terms run one Gregorian year
+// further: every day the year codes cover then has its terms.
+const kLastTermYear = kLastYear + 1;
 
 function buildYearCodes() {
     const codes = [];
@@ -280,7 +283,7 @@ function buildTermMinutes() {
     let largestSeconds = 0;
     let roundingWouldMove = 0;
     let roundingWouldChangeDay = 0;
-    for (let y = kFirstYear; y <= kLastYear; ++y) {
+    for (let y = kFirstYear; y <= kLastTermYear; ++y) {
         const jieQi = lunarJs.Solar.fromYmd(y, 6, 1).getLunar().getJieQiTable();
         const row = [];
         for (let k = 0; k < 24; ++k) {
@@ -336,8 +339,8 @@ function buildHeader(codes, lastDay, terms) {
         '#include <cstddef>',
         '#include <cstdint>',
         '',
-        '// The Chinese calendar of the lunar years 1900-2100 and the solar terms of the',
-        '// Gregorian years 1900-2100 as the Purple Mountain Observatory publishes them,',
+        `// The Chinese calendar of the lunar years ${kFirstYear}-${kLastYear} and the solar terms of the`,
+        `// Gregorian years ${kFirstYear}-${kLastTermYear} as the Purple Mountain Observatory publishes them,`,
         `// computed by the npm package tyme4ts ${versions.tyme4ts}: the tables are that package's`,
         '// results, and they agree day for day and month for month with lunar-javascript',
         `// ${versions['lunar-javascript']}. Written by tools/calendar-data/generate.mjs; rerun it rather than`,
@@ -373,8 +376,12 @@ function buildHeader(codes, lastDay, terms) {
         '// package gives each instant to the second; the seconds are dropped, the way',
         '// an almanac prints the hour and minute, which keeps every term on the day',
         "// the package gives it. A term's day is 1900-01-01 plus minutes / 1440 days.",
+        `// The years run to ${kLastTermYear}, in whose January lunar ${kLastYear} ends, so that every day of`,
+        '// the year codes has its terms.',
+        `inline constexpr std::int32_t kObservatoryTermFirstYear = ${kFirstYear};`,
+        `inline constexpr std::int32_t kObservatoryTermLastYear = ${kLastTermYear};`,
         'inline constexpr std::size_t kObservatoryTermYears =',
-        '    kObservatoryLastYear - kObservatoryFirstYear + 1;',
+        '    kObservatoryTermLastYear - kObservatoryTermFirstYear + 1;',
         '// clang-format off',
         'inline constexpr std::array<std::array<std::int32_t, 24>, kObservatoryTermYears>',
         '    ObservatoryTermMinutes = {{',
@@ -394,6 +401,7 @@ function buildHeader(codes, lastDay, terms) {
 
 const rest = buildRestDays();
 const { codes, lastDay } = buildYearCodes();
+check(ymdOf(lastDay)[0] === kLastTermYear, `lunar ${kLastYear} ends in ${ymdOf(lastDay)[0]}, the terms run to ${kLastTermYear}`);
 const days = checkEveryDay(codes, lastDay);
 const terms = buildTermMinutes();
 
