@@ -10,8 +10,8 @@
 #include "platform/desktops/DeepinDaemons.h"
 #include "platform/desktops/PlasmaShell.h"
 
-// The desktop families whose wallpaper we know how to set; each has its own
-// setter class in this folder.
+// The desktop families whose wallpaper we know how to set; a setter class in
+// this folder serves each.
 enum class DesktopFamily {
     Unknown,
     Gnome, // GNOME and its relatives that keep GNOME's background settings
