@@ -1,10 +1,13 @@
 #include "platform/DesktopWallpaper.h"
 
-#include "platform/LinuxDesktopWallpaper.h"
+#include "platform/desktops/DesktopFamilies.h"
 
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    return std::make_unique<LinuxDesktopWallpaper>(
-        environment, std::make_unique<QProcessRunner>(environment),
-        std::make_unique<DBusPlasmaScriptRunner>(), std::make_unique<DBusDeepinDaemons>());
+    DesktopServices services;
+    services.environment = environment;
+    services.programs = std::make_unique<QProcessRunner>(environment);
+    services.plasma = std::make_unique<DBusPlasmaScriptRunner>();
+    services.deepin = std::make_unique<DBusDeepinDaemons>();
+    return CreateFamilyWallpaper(std::move(services));
 }

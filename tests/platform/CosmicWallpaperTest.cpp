@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/AtomicFile.h"
-#include "platform/CosmicBackground.h"
+#include "platform/desktops/CosmicBackground.h"
 
 using namespace Qt::StringLiterals;
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/LinuxDesktopWallpaper.h"
+#include "platform/desktops/DesktopFamilies.h"
 
 namespace wallpaper_test {
 
@@ -44,9 +44,9 @@ class FakePlasma final : public PlasmaScriptRunner {
 public:
     explicit FakePlasma(QString* script, QString answer = {})
         : script_(script), answer_(std::move(answer)) {}
-    QString EvaluateScript(const QString& script) override {
+    Result<> EvaluateScript(const QString& script) override {
         *script_ = script;
-        return answer_;
+        return answer_.isEmpty() ? Result<>::Success() : Result<>::Failure(answer_);
     }
 
 private:
@@ -66,16 +66,21 @@ struct DeepinScript {
 class FakeDeepin final : public DeepinDaemons {
 public:
     explicit FakeDeepin(DeepinScript* script) : script_(script) {}
-    QString ListOutputNames(const DeepinDaemon& daemon, QStringList* names) override {
+    Result<QStringList> ListOutputNames(const DeepinDaemon& daemon) override {
         script_->calls.push_back({Utf8(daemon.version), u"ListOutputNames"_s});
-        *names = script_->monitors[daemon.version];
-        return script_->listError[daemon.version];
+        if (const QString& error = script_->listError[daemon.version]; !error.isEmpty()) {
+            return Result<QStringList>::Failure(error);
+        }
+        return script_->monitors[daemon.version];
     }
-    QString SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
-                                 const QString& imageUri) override {
+    Result<> SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
+                                  const QString& imageUri) override {
         script_->calls.push_back(
             {Utf8(daemon.version), u"SetMonitorBackground"_s, monitor, imageUri});
-        return script_->setError[daemon.version];
+        if (const QString& error = script_->setError[daemon.version]; !error.isEmpty()) {
+            return Result<>::Failure(error);
+        }
+        return Result<>::Success();
     }
 
 private:
@@ -143,16 +148,16 @@ protected:
     }
 
     Result<> Set(const Vars& vars, const QString& path,
-                        std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
-                        std::chrono::milliseconds timeLimit = 10s) {
-        const QProcessEnvironment environment = Environment(vars);
-        if (!plasma) {
-            plasma = std::make_unique<FakePlasma>(&plasmaScript_);
-        }
-        LinuxDesktopWallpaper setter(environment, std::make_unique<QProcessRunner>(environment),
-                                     std::move(plasma), std::make_unique<FakeDeepin>(&deepin_),
-                                     timeLimit, swaybgSettleTime_);
-        return setter.SetDesktopWallpaper(path);
+                 std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
+                 std::chrono::milliseconds timeLimit = 10s) {
+        DesktopServices services;
+        services.environment = Environment(vars);
+        services.programs = std::make_unique<QProcessRunner>(services.environment);
+        services.plasma = plasma ? std::move(plasma) : std::make_unique<FakePlasma>(&plasmaScript_);
+        services.deepin = std::make_unique<FakeDeepin>(&deepin_);
+        services.timeLimit = timeLimit;
+        services.swaybgSettleTime = swaybgSettleTime_;
+        return CreateFamilyWallpaper(std::move(services))->SetDesktopWallpaper(path);
     }
 
     std::vector<Call> Calls() const {

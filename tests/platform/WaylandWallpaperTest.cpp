@@ -7,7 +7,8 @@
 #include <QProcess>
 #include <csignal>
 
-#include "platform/SwaybgLauncher.h"
+#include "platform/desktops/HyprlandWallpaper.h"
+#include "platform/desktops/SwaybgLauncher.h"
 #include "tests/platform/WallpaperStandIns.h"
 
 using namespace Qt::StringLiterals;
@@ -210,7 +211,7 @@ TEST_F(WaylandWallpaper, NamesHyprpaperWouldMisreadGoToSwwwInstead) {
         EXPECT_TRUE(CallsOf(u"hyprctl"_s).empty()) << name.left(40).toStdString();
         EXPECT_EQ(CallsOf(u"swww"_s).back(), (Call{u"swww"_s, u"img"_s, picture}));
     }
-    EXPECT_TRUE(HyprpaperRefusal(u"/home/me/-墙纸 \"引号\" it's (1).bmp"_s).isEmpty());
+    EXPECT_TRUE(HyprpaperCanTake(u"/home/me/-墙纸 \"引号\" it's (1).bmp"_s).ok());
 }
 
 TEST_F(WaylandWallpaper, OtherCompositorsUseSwwwWhenItsDaemonRuns) {

@@ -1,4 +1,4 @@
-#include "platform/SwaybgLauncher.h"
+#include "platform/desktops/SwaybgLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -103,14 +103,14 @@ std::optional<ProcessStamp> SwaybgLauncher::ReadRecord() const {
     return stamp;
 }
 
-QString SwaybgLauncher::Show(const QString& file) {
+Result<> SwaybgLauncher::Show(const QString& file) {
     const std::optional<ProcessStamp> previous = ReadRecord();
 
     // swaybg(1): -i is the picture, -m fill scales it to cover the output
     // keeping its proportions; with no -o the options apply to all outputs.
     const DetachedStart start = runner_.StartDetached(kSwaybg, {u"-i"_s, file, u"-m"_s, u"fill"_s});
     if (start.status != DetachedStart::Status::Started) {
-        return StartFailure(start);
+        return Result<>::Failure(StartFailure(start));
     }
     std::optional<ProcessStamp> started;
     QElapsedTimer waited;
@@ -118,7 +118,8 @@ QString SwaybgLauncher::Show(const QString& file) {
     for (;;) {
         started = RunningProcessNamed(start.pid, kSwaybg);
         if (!started) {
-            return u"swaybg 启动后立即退出（无法打开图片，或当前的合成器不支持它）"_s;
+            return Result<>::Failure(
+                u"swaybg 启动后立即退出（无法打开图片，或当前的合成器不支持它）"_s);
         }
         if (waited.elapsed() >= settleTime_.count()) {
             break;
@@ -131,10 +132,11 @@ QString SwaybgLauncher::Show(const QString& file) {
     const QByteArray record =
         QByteArray::number(started->pid) + ' ' + QByteArray::number(started->startTime) + '\n';
     QDir().mkpath(QFileInfo(recordFile_).path());
-    if (const QString error = WriteFileAtomically(recordFile_, record, u".swaybg-"_s);
-        !error.isEmpty()) {
+    if (const Result<> recorded =
+            Result<>::FromError(WriteFileAtomically(recordFile_, record, u".swaybg-"_s));
+        !recorded) {
         ::kill(static_cast<pid_t>(started->pid), SIGTERM);
-        return u"无法记录 swaybg 进程：%1"_s.arg(error);
+        return Result<>::Failure(u"无法记录 swaybg 进程：%1"_s.arg(recorded.error()));
     }
 
     if (previous && previous->pid != started->pid) {
@@ -143,5 +145,5 @@ QString SwaybgLauncher::Show(const QString& file) {
             ::kill(static_cast<pid_t>(previous->pid), SIGTERM);
         }
     }
-    return {};
+    return Result<>::Success();
 }

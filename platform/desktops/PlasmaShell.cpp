@@ -1,4 +1,4 @@
-#include "platform/PlasmaShell.h"
+#include "platform/desktops/PlasmaShell.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -36,17 +36,18 @@ QString PlasmaWallpaperScript(const QString& fileUri) {
            "}\n"_s.arg(JavaScriptStringLiteral(fileUri));
 }
 
-QString DBusPlasmaScriptRunner::EvaluateScript(const QString& script) {
+Result<> DBusPlasmaScriptRunner::EvaluateScript(const QString& script) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        return u"无法连接会话总线（D-Bus）：%1"_s.arg(bus.lastError().message());
+        return Result<>::Failure(u"无法连接会话总线（D-Bus）：%1"_s.arg(bus.lastError().message()));
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
         u"org.kde.plasmashell"_s, u"/PlasmaShell"_s, u"org.kde.PlasmaShell"_s, u"evaluateScript"_s);
     call << script;
     const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs_);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        return u"Plasma 桌面没有执行设置墙纸的脚本：%1"_s.arg(reply.errorMessage());
+        return Result<>::Failure(
+            u"Plasma 桌面没有执行设置墙纸的脚本：%1"_s.arg(reply.errorMessage()));
     }
-    return {};
+    return Result<>::Success();
 }

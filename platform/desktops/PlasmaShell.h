@@ -2,21 +2,23 @@
 
 #include <QString>
 
+#include "platform/Result.h"
+
 // The Plasma desktop takes its wallpaper from a script run by the shell
 // itself, over D-Bus (org.kde.plasmashell /PlasmaShell
 // org.kde.PlasmaShell.evaluateScript).
 class PlasmaScriptRunner {
 public:
     virtual ~PlasmaScriptRunner() = default;
-    // Runs script in the Plasma shell. Returns "" on success, else the reason.
-    virtual QString EvaluateScript(const QString& script) = 0;
+    // Runs script in the Plasma shell.
+    virtual Result<> EvaluateScript(const QString& script) = 0;
 };
 
 // The real one, on the session bus, waiting at most timeoutMs for the answer.
 class DBusPlasmaScriptRunner final : public PlasmaScriptRunner {
 public:
     explicit DBusPlasmaScriptRunner(int timeoutMs = 10000) : timeoutMs_(timeoutMs) {}
-    QString EvaluateScript(const QString& script) override;
+    Result<> EvaluateScript(const QString& script) override;
 
 private:
     int timeoutMs_;

@@ -1,5 +1,3 @@
-#include "platform/LinuxDesktopWallpaper.h"
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CosmicBackground.h"
+#include "platform/desktops/CosmicBackground.h"
+#include "platform/desktops/DesktopTools.h"
+#include "platform/desktops/PlasmaShell.h"
 #include "tests/platform/WallpaperStandIns.h"
 
 using namespace Qt::StringLiterals;
@@ -518,10 +518,13 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     }
     QString unused;
     DeepinScript deepin;
-    LinuxDesktopWallpaper setter(environment, std::make_unique<QProcessRunner>(environment),
-                                 std::make_unique<FakePlasma>(&unused),
-                                 std::make_unique<FakeDeepin>(&deepin));
-    const Result<> result = setter.SetDesktopWallpaper(picture);
+    DesktopServices services;
+    services.environment = environment;
+    services.programs = std::make_unique<QProcessRunner>(environment);
+    services.plasma = std::make_unique<FakePlasma>(&unused);
+    services.deepin = std::make_unique<FakeDeepin>(&deepin);
+    const Result<> result =
+        CreateFamilyWallpaper(std::move(services))->SetDesktopWallpaper(picture);
     ASSERT_TRUE(result.ok()) << result.error().toStdString();
 
     const bool hasDark =

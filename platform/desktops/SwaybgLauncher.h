@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/ProgramRunner.h"
+#include "platform/Result.h"
 
 // A process as the kernel knows it: its id and its start time (clock ticks
 // after boot, /proc/PID/stat field 22). A process id alone may be handed to
@@ -35,8 +36,8 @@ public:
 
     // Starts swaybg showing file on every output, then ends the swaybg the
     // record names and records the new one. On failure the previous swaybg
-    // keeps running. Returns "" on success, else the reason in Chinese.
-    QString Show(const QString& file);
+    // keeps running.
+    Result<> Show(const QString& file);
 
 private:
     std::optional<ProcessStamp> ReadRecord() const;

@@ -1,4 +1,4 @@
-#include "platform/CosmicBackground.h"
+#include "platform/desktops/CosmicBackground.h"
 
 #include <QDir>
 
@@ -44,19 +44,20 @@ QString CosmicBackgroundEntry(const QString& file) {
            ")\n"_s.arg(RonStringLiteral(file));
 }
 
-QString WriteCosmicBackground(const QString& configHome, const QString& file) {
+Result<> WriteCosmicBackground(const QString& configHome, const QString& file) {
     const QString folder = QDir(configHome).filePath(u"cosmic/com.system76.CosmicBackground/v1"_s);
     if (!QDir().mkpath(folder)) {
-        return u"无法创建文件夹“%1”"_s.arg(QDir::toNativeSeparators(folder));
+        return Result<>::Failure(u"无法创建文件夹“%1”"_s.arg(QDir::toNativeSeparators(folder)));
     }
     // cosmic-config's watcher passes over files whose names start with
     // ".atomicwrite" (its own temporaries), so ours are named that way too.
     const QString prefix = u".atomicwrite-orvanel-"_s;
     const QDir dir(folder);
-    if (QString error = WriteFileAtomically(dir.filePath(u"all"_s),
-                                            CosmicBackgroundEntry(file).toUtf8(), prefix);
-        !error.isEmpty()) {
-        return error;
+    if (Result<> all = Result<>::FromError(WriteFileAtomically(
+            dir.filePath(u"all"_s), CosmicBackgroundEntry(file).toUtf8(), prefix));
+        !all) {
+        return all;
     }
-    return WriteFileAtomically(dir.filePath(u"same-on-all"_s), "true\n", prefix);
+    return Result<>::FromError(
+        WriteFileAtomically(dir.filePath(u"same-on-all"_s), "true\n", prefix));
 }

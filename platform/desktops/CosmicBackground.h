@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Result.h"
+
 // COSMIC's background service, cosmic-bg, takes its settings from
 // cosmic-config: one RON file per key in
 // $XDG_CONFIG_HOME/cosmic/com.system76.CosmicBackground/v1/ (cosmic-bg's
@@ -20,6 +22,5 @@ QString CosmicBackgroundEntry(const QString& file);
 
 // Shows file on every output: writes "all", then "same-on-all" = true (so
 // that no per-output entry overrides it), each to a temporary file that is
-// renamed into place. configHome is $XDG_CONFIG_HOME or its default. Returns
-// "" on success, else the reason in Chinese.
-QString WriteCosmicBackground(const QString& configHome, const QString& file);
+// renamed into place. configHome is $XDG_CONFIG_HOME or its default.
+Result<> WriteCosmicBackground(const QString& configHome, const QString& file);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Result.h"
+
 // Deepin (DDE) keeps one wallpaper per monitor. Its appearance daemon sets one
 // with SetMonitorBackground(monitorName, imageFile), and the display daemon
 // names the connected monitors with ListOutputNames(); both sit on the
@@ -24,22 +26,22 @@ extern const DeepinDaemon kDeepin23;
 extern const DeepinDaemon kDeepin20;
 
 // The two calls we make, behind an interface so that tests can stand in for
-// the bus. Each returns "" on success, else the reason in Chinese.
+// the bus. A failure gives the reason in Chinese.
 class DeepinDaemons {
 public:
     virtual ~DeepinDaemons() = default;
-    virtual QString ListOutputNames(const DeepinDaemon& daemon, QStringList* names) = 0;
-    virtual QString SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
-                                         const QString& imageUri) = 0;
+    virtual Result<QStringList> ListOutputNames(const DeepinDaemon& daemon) = 0;
+    virtual Result<> SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
+                                          const QString& imageUri) = 0;
 };
 
 // The real one, on the session bus, waiting at most timeoutMs for each answer.
 class DBusDeepinDaemons final : public DeepinDaemons {
 public:
     explicit DBusDeepinDaemons(int timeoutMs = 10000) : timeoutMs_(timeoutMs) {}
-    QString ListOutputNames(const DeepinDaemon& daemon, QStringList* names) override;
-    QString SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
-                                 const QString& imageUri) override;
+    Result<QStringList> ListOutputNames(const DeepinDaemon& daemon) override;
+    Result<> SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
+                                  const QString& imageUri) override;
 
 private:
     int timeoutMs_;

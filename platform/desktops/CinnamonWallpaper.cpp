@@ -1,0 +1,12 @@
+#include "platform/desktops/CinnamonWallpaper.h"
+
+using namespace Qt::StringLiterals;
+
+CinnamonWallpaper::CinnamonWallpaper(DesktopTools tools)
+    : FamilyWallpaper(DesktopFamily::Cinnamon), tools_(std::move(tools)) {}
+
+Result<> CinnamonWallpaper::Show(const QString& file) {
+    return tools_.Run(u"gsettings"_s,
+                      {u"set"_s, u"org.cinnamon.desktop.background"_s, u"picture-uri"_s,
+                       GVariantStringLiteral(WallpaperFileUri(file))});
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/desktops/DesktopTools.h"
+#include "platform/desktops/FamilyWallpaper.h"
+
+// Cinnamon keeps its own copy of GNOME's background settings: gsettings set
+// org.cinnamon.desktop.background picture-uri URI.
+class CinnamonWallpaper final : public FamilyWallpaper {
+public:
+    explicit CinnamonWallpaper(DesktopTools tools);
+
+private:
+    Result<> Show(const QString& file) override;
+
+    DesktopTools tools_;
+};

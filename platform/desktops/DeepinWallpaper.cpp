@@ -1,0 +1,39 @@
+#include "platform/desktops/DeepinWallpaper.h"
+
+#include "platform/desktops/DesktopTools.h"
+
+using namespace Qt::StringLiterals;
+
+DeepinWallpaper::DeepinWallpaper(std::unique_ptr<DeepinDaemons> daemons)
+    : FamilyWallpaper(DesktopFamily::Deepin), daemons_(std::move(daemons)) {}
+
+Result<> DeepinWallpaper::Show(const QString& file) {
+    // The appearance daemon takes a path or a file URI and decodes a URI
+    // (go-lib utils.DecodeURI); the fully encoded URI carries any file name.
+    const QString uri = WallpaperFileUri(file);
+    QStringList reasons;
+    for (const DeepinDaemon* daemon : {&kDeepin23, &kDeepin20}) {
+        const QString version = QString::fromLatin1(daemon->version);
+        const Result<QStringList> monitors = daemons_->ListOutputNames(*daemon);
+        if (!monitors) {
+            reasons << u"Deepin %1：%2"_s.arg(version, monitors.error());
+            continue;
+        }
+        if (monitors->isEmpty()) {
+            reasons << u"Deepin %1：显示服务没有列出任何显示器"_s.arg(version);
+            continue;
+        }
+        Result<> all = Result<>::Success();
+        for (const QString& monitor : *monitors) {
+            const Result<> set = daemons_->SetMonitorBackground(*daemon, monitor, uri);
+            if (all && !set) {
+                all = Result<>::Failure(u"显示器 %1：%2"_s.arg(monitor, set.error()));
+            }
+        }
+        if (all) {
+            return all;
+        }
+        reasons << u"Deepin %1：%2"_s.arg(version, all.error());
+    }
+    return Result<>::Failure(reasons.join(u"；"_s));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/desktops/DeepinDaemons.h"
+#include "platform/desktops/FamilyWallpaper.h"
+
+// Deepin (DDE): the appearance daemon's SetMonitorBackground for every
+// monitor that the display daemon's ListOutputNames names, over D-Bus
+// (DeepinDaemons.h), through the Deepin 23 daemons and else the Deepin 20
+// ones.
+class DeepinWallpaper final : public FamilyWallpaper {
+public:
+    explicit DeepinWallpaper(std::unique_ptr<DeepinDaemons> daemons);
+
+private:
+    Result<> Show(const QString& file) override;
+
+    std::unique_ptr<DeepinDaemons> daemons_;
+};

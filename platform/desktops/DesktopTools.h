@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+
+#include "platform/ProgramRunner.h"
+#include "platform/Result.h"
+
+// What the setters share.
+
+// Runs the desktops' own command-line tools, each for at most a time limit,
+// and words in Chinese what kept one from succeeding: not found, not
+// started, crashed, overran the limit, or exited with a status other than 0
+// (with what it said about it).
+class DesktopTools {
+public:
+    DesktopTools(std::unique_ptr<ProgramRunner> programs, std::chrono::milliseconds timeLimit);
+
+    // What program wrote to its standard output, when it exited with 0.
+    Result<QByteArray> Output(const QString& program, const QStringList& arguments);
+    // The same, for a tool whose output does not matter.
+    Result<> Run(const QString& program, const QStringList& arguments);
+
+    // For programs that are left running on their own.
+    ProgramRunner& programs() { return *programs_; }
+
+private:
+    std::unique_ptr<ProgramRunner> programs_;
+    std::chrono::milliseconds timeLimit_;
+};
+
+// Whether gsettings can write key of schema: both installed, the key not
+// locked.
+Result<> GsettingWritable(DesktopTools& tools, const QString& schema, const QString& key);
+
+// A file URI for the desktop settings: file:///... with every character
+// outside the URI's plain set percent-encoded as UTF-8 (so spaces and
+// Chinese names survive), the apostrophe included.
+QString WallpaperFileUri(const QString& absolutePath);
+
+// text as a GVariant string literal ('...' with \ and ' escaped): gsettings
+// parses its value argument, and a quoted string is read as exactly itself.
+QString GVariantStringLiteral(const QString& text);

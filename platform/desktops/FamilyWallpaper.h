@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/DesktopWallpaper.h"
+#include "platform/desktops/DesktopFamilies.h"
+
+// What every family's setter shares: the picture must exist, the desktop is
+// handed its absolute path (made absolute against the current folder), and
+// a failure names the desktop. A family's class says only how its desktop
+// shows a picture.
+class FamilyWallpaper : public DesktopWallpaper {
+public:
+    Result<> SetDesktopWallpaper(const QString& path) override;
+
+protected:
+    explicit FamilyWallpaper(DesktopFamily family) : family_(family) {}
+
+    // Shows file, the absolute path of an existing picture. A failure says
+    // what went wrong; the desktop's name is put in front of it.
+    virtual Result<> Show(const QString& file) = 0;
+
+private:
+    DesktopFamily family_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/desktops/DesktopTools.h"
+#include "platform/desktops/FamilyWallpaper.h"
+
+// GNOME and the desktops that draw from its settings (Budgie, Pantheon,
+// Unity): gsettings set org.gnome.desktop.background picture-uri URI, and
+// picture-uri-dark where the schema has that key (GNOME 42 and later show
+// it under a dark style).
+class GnomeWallpaper final : public FamilyWallpaper {
+public:
+    explicit GnomeWallpaper(DesktopTools tools);
+
+private:
+    Result<> Show(const QString& file) override;
+
+    DesktopTools tools_;
+};
+
+// The schema of GNOME's background settings.
+inline const QString kGnomeBackgroundSchema = QStringLiteral("org.gnome.desktop.background");
+
+// Writes GNOME's picture keys for file: the recipe above, which sessions
+// that name no known desktop try too.
+Result<> WriteGnomeBackground(DesktopTools& tools, const QString& file);

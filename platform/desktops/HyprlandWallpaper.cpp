@@ -1,0 +1,103 @@
+#include "platform/desktops/HyprlandWallpaper.h"
+
+#include "platform/desktops/Swww.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// hyprpaper reads a request into a buffer of 1024 bytes, its end included.
+constexpr qsizetype kMaxHyprpaperRequest = 1000;
+
+} // namespace
+
+Result<> HyprpaperCanTake(const QString& path) {
+    for (const QChar c : path) {
+        if (c == u',' || c == u'#' || c == u'$' || c.category() == QChar::Other_Control) {
+            return Result<>::Failure(
+                u"文件路径“%1”中含有 hyprpaper 无法处理的字符（逗号、#、$ 或控制字符）"_s.arg(
+                    path));
+        }
+    }
+    if (path.isEmpty() || path.back().isSpace()) {
+        return Result<>::Failure(u"文件路径“%1”以空白结尾，hyprpaper 会把它去掉"_s.arg(path));
+    }
+    if (path.contains(u"/instances"_s) || path.contains(u"/--batch"_s)) {
+        return Result<>::Failure(
+            u"文件路径“%1”中含有 hyprctl 会误读的片段（/instances 或 /--batch）"_s.arg(path));
+    }
+    if ((u"reload ,"_s + path).toUtf8().size() > kMaxHyprpaperRequest) {
+        return Result<>::Failure(u"文件路径“%1”太长，hyprpaper 无法接收"_s.arg(path));
+    }
+    return Result<>::Success();
+}
+
+HyprlandWallpaper::HyprlandWallpaper(DesktopTools tools)
+    : FamilyWallpaper(DesktopFamily::Hyprland), tools_(std::move(tools)) {}
+
+Result<> HyprlandWallpaper::Show(const QString& file) {
+    const Result<> viaHyprpaper = ShowWithHyprpaper(file);
+    if (viaHyprpaper) {
+        return viaHyprpaper;
+    }
+    const Result<> swwwDaemon = AskSwwwDaemon(tools_);
+    if (swwwDaemon) {
+        return ShowWithSwww(tools_, file);
+    }
+    return Result<>::Failure(u"没有可用的墙纸程序。hyprpaper：%1；swww：%2"_s.arg(
+        viaHyprpaper.error(), swwwDaemon.error()));
+}
+
+Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& file) {
+    if (Result<> takes = HyprpaperCanTake(file); !takes) {
+        return takes;
+    }
+    const QString hyprctl = u"hyprctl"_s;
+    // Nothing before the comma: every monitor (hyprpaper's fallback wallpaper).
+    const QString everyMonitor = u","_s + file;
+    // The hyprpaper releases before its move to hyprwire listen on a socket of
+    // their own; hyprctl hands the request on and prints the answer, exiting
+    // with 0 whenever hyprpaper answered at all, "ok" or not (hyprctl
+    // main.cpp, requestIPC). So the answer is what tells, and asking for the
+    // loaded pictures tells whether such a hyprpaper is there.
+    const auto ask = [&](const QStringList& words) {
+        return tools_.Output(hyprctl, QStringList{u"hyprpaper"_s} + words);
+    };
+    const auto answerText = [](const QByteArray& output) {
+        return QString::fromUtf8(output).trimmed();
+    };
+    // Whether hyprpaper answered "ok" to the request words.
+    const auto accepted = [&](const QStringList& words,
+                              const Result<QByteArray>& answer) -> Result<> {
+        if (!answer) {
+            return Result<>::Failure(answer.error());
+        }
+        if (answerText(*answer) == u"ok"_s) {
+            return Result<>::Success();
+        }
+        return Result<>::Failure(
+            u"hyprpaper 拒绝了“%1”：%2"_s.arg(words.constFirst(), answerText(*answer)));
+    };
+    if (tools_.Run(hyprctl, {u"hyprpaper"_s, u"listloaded"_s})) {
+        // "reload MONITOR,PATH" loads the picture, shows it and unloads the
+        // one it replaces (hyprpaper ConfigManager, handleReload; Socket.cpp).
+        const QStringList reload = {u"reload"_s, everyMonitor};
+        const Result<QByteArray> reloaded = ask(reload);
+        if (!reloaded || answerText(*reloaded) != u"invalid command"_s) {
+            return accepted(reload, reloaded);
+        }
+        // The first releases know no reload: a picture is preloaded, then
+        // shown (hyprpaper README, IPC).
+        const QStringList preload = {u"preload"_s, file};
+        if (Result<> preloaded = accepted(preload, ask(preload)); !preloaded) {
+            return preloaded;
+        }
+        const QStringList wallpaper = {u"wallpaper"_s, everyMonitor};
+        return accepted(wallpaper, ask(wallpaper));
+    }
+    // hyprpaper on hyprwire speaks a new protocol; its hyprctl knows only
+    // "wallpaper MONITOR, PATH[, FIT]", needs no preload, and exits with 0
+    // only once the picture is shown (Hyprland wiki, hyprpaper: IPC; hyprctl
+    // src/hyprpaper/Hyprpaper.cpp).
+    return tools_.Run(hyprctl, {u"hyprpaper"_s, u"wallpaper"_s, everyMonitor});
+}

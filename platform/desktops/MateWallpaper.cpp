@@ -1,0 +1,11 @@
+#include "platform/desktops/MateWallpaper.h"
+
+using namespace Qt::StringLiterals;
+
+MateWallpaper::MateWallpaper(DesktopTools tools)
+    : FamilyWallpaper(DesktopFamily::Mate), tools_(std::move(tools)) {}
+
+Result<> MateWallpaper::Show(const QString& file) {
+    return tools_.Run(u"gsettings"_s, {u"set"_s, u"org.mate.background"_s, u"picture-filename"_s,
+                                       GVariantStringLiteral(file)});
+}

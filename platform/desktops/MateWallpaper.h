@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/desktops/DesktopTools.h"
+#include "platform/desktops/FamilyWallpaper.h"
+
+// MATE takes a plain path, not a URI: gsettings set org.mate.background
+// picture-filename PATH.
+class MateWallpaper final : public FamilyWallpaper {
+public:
+    explicit MateWallpaper(DesktopTools tools);
+
+private:
+    Result<> Show(const QString& file) override;
+
+    DesktopTools tools_;
+};

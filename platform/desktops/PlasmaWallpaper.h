@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/desktops/FamilyWallpaper.h"
+#include "platform/desktops/PlasmaShell.h"
+
+// KDE Plasma: a script run by the Plasma shell over D-Bus
+// (org.kde.PlasmaShell.evaluateScript, PlasmaShell.h) writes the picture's
+// file URI into the Image key of every desktop that shows a picture.
+class PlasmaWallpaper final : public FamilyWallpaper {
+public:
+    explicit PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell);
+
+private:
+    Result<> Show(const QString& file) override;
+
+    std::unique_ptr<PlasmaScriptRunner> shell_;
+};

@@ -1,0 +1,34 @@
+#include "platform/desktops/SwayWallpaper.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// sway reads "output * bg FILE fill" as a command line of its own: it splits
+// it at blanks, takes off one level of quotes, then expands the file name
+// like a shell word (wordexp). The name therefore goes in single quotes (no
+// expansion, blanks kept) inside double quotes (kept together by the split).
+// A name with a quote, a backslash or a control character cannot be written
+// safely in that syntax and is refused.
+bool SwayCanQuote(const QString& path) {
+    for (const QChar c : path) {
+        if (c == u'\'' || c == u'"' || c == u'\\' || c.category() == QChar::Other_Control) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SwayWallpaper::SwayWallpaper(DesktopTools tools)
+    : FamilyWallpaper(DesktopFamily::Sway), tools_(std::move(tools)) {}
+
+Result<> SwayWallpaper::Show(const QString& file) {
+    if (!SwayCanQuote(file)) {
+        return Result<>::Failure(
+            u"文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）"_s.arg(file));
+    }
+    const QString quoted = u"\"'"_s + file + u"'\""_s;
+    return tools_.Run(u"swaymsg"_s, {u"output"_s, u"*"_s, u"bg"_s, quoted, u"fill"_s});
+}

@@ -1,0 +1,28 @@
+#include "platform/desktops/UkuiWallpaper.h"
+
+using namespace Qt::StringLiterals;
+
+UkuiWallpaper::UkuiWallpaper(DesktopTools tools)
+    : FamilyWallpaper(DesktopFamily::Ukui), tools_(std::move(tools)) {}
+
+Result<> UkuiWallpaper::Show(const QString& file) {
+    const QString key = u"picture-filename"_s;
+    QStringList unusable;
+    bool written = false;
+    for (const QString& schema : {u"org.mate.background"_s, u"org.ukui.background"_s}) {
+        if (const Result<> writable = GsettingWritable(tools_, schema, key); !writable) {
+            unusable << writable.error();
+            continue;
+        }
+        if (Result<> set =
+                tools_.Run(u"gsettings"_s, {u"set"_s, schema, key, GVariantStringLiteral(file)});
+            !set) {
+            return set;
+        }
+        written = true;
+    }
+    if (!written) {
+        return Result<>::Failure(u"找不到可写的墙纸设置：%1"_s.arg(unusable.join(u"；"_s)));
+    }
+    return Result<>::Success();
+}
