@@ -27,6 +27,14 @@ constexpr std::string_view TableName(CalendarTable table) {
     return table == CalendarTable::Observatory ? kObservatoryTableName : kCirculatedTableName;
 }
 
+// The names the program's Chinese texts give the tables.
+inline constexpr std::string_view kCirculatedTableTitle = "传统表";
+inline constexpr std::string_view kObservatoryTableTitle = "天文台历法";
+
+constexpr std::string_view TableTitle(CalendarTable table) {
+    return table == CalendarTable::Observatory ? kObservatoryTableTitle : kCirculatedTableTitle;
+}
+
 // The table a name stands for; nothing for any other text (case matters,
 // nothing is trimmed).
 constexpr std::optional<CalendarTable> TableFromName(std::string_view name) {
