@@ -1,5 +1,6 @@
 // make: today's wallpaper from the saved settings, for a timer or a login
 // script; with --set also on the desktop.
+#include <QDir>
 #include <QFile>
 #include <exception>
 #include <string>
@@ -38,7 +39,16 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     if (const auto out = line.Value(kOut)) {
         target = PathArgument(kOut, *out);
     } else {
-        target = UnattendedTarget(settings.Read(), location, SuggestedFileName(now));
+        const SettingsSnapshot stored = settings.Read();
+        const QString fileName = SuggestedFileName(now);
+        target = UnattendedTarget(stored, location, fileName);
+        // A portable copy nobody has chosen a folder for yet saves into its
+        // own "wp", where the window's file dialog first opens. A chosen
+        // folder that went away or empty still stops the run: the user is
+        // to pick one again.
+        if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
+            target = QDir(WallpaperFolder(location)).filePath(fileName);
+        }
         if (target.isEmpty()) {
             throw RunError(std::string(kNoTarget));
         }

@@ -192,6 +192,24 @@ TEST(CliMake, WithoutAUsableTargetItFailsInsteadOfAsking) {
     EXPECT_EQ(out.out, folder / "w.bmp" + "\n");
 }
 
+TEST(CliMake, AFreshPortableCopySavesIntoItsOwnFolder) {
+    // A copy of the program in a folder of its own, never run before: no
+    // config.ini, no folder chosen. make needs no --out and saves into "wp"
+    // beside it, as ./run.sh relies on without a display.
+    Folder folder;
+    const fs::path built = fs::path(ORVANEL_CLI).parent_path();
+    for (const char* file : {"orvanel-cli", "orvanel-cli-draw.so"}) {
+        fs::copy_file(built / file, folder.path / file);
+    }
+    const CliResult run = RunProgram(folder / "orvanel-cli", {"make"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(fs::path(lines[0]).parent_path(), folder.path / "wp");
+    EXPECT_EQ(ReadBmpHeader(lines[0]).bits, 24);
+    EXPECT_NE(ReadText(folder / "config.ini").find("lastsavedpic=" + lines[0]), std::string::npos);
+}
+
 TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     Folder folder;
     // A desktop we cannot serve: the file is made, and the reason given.
