@@ -3,7 +3,6 @@
 
 #include "base/ChronoParts.h"
 #include "cli/CalendarOptions.h"
-#include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"

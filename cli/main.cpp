@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CliError.h"
 #include "cli/CliRun.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
