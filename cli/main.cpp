@@ -28,8 +28,9 @@ int RunHelp(const cli::ParsedCommand&) {
     return Usage(stdout, 0);
 }
 
-// help shows the usage whatever follows it; in the first place it is not
-// even read as a command line.
+// help in the first place shows the usage whatever follows (main() sees to
+// that); after global options it is a command like the others, taking none
+// of them.
 constexpr cli::CommandSpec kHelpCommand{
     "help", {}, std::numeric_limits<std::size_t>::max(), &RunHelp};
 
