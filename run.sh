@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Orvanel and starts it. Without a display
-# it does the program's main job headless: it makes today's wallpaper next
-# to the program and prints where it went.
+# it does the program's main job headless: orvanel-cli make saves today's
+# wallpaper where the window would (the folder chosen there, else "wp"
+# beside the program), names it as the window does, and prints where it
+# went.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -23,6 +25,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin/orvanel"
 fi
 
-mkdir -p "$bin/wp"
 echo "没有可用的图形界面，以无窗口方式生成今天的墙纸："
-exec "$bin/orvanel-cli" make --out "$bin/wp/$(date +%Y%-m%-d%-H%-M%-S).bmp"
+exec "$bin/orvanel-cli" make

@@ -1,33 +1,26 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
-#include <vector>
 
-#include "cli/CliRun.h"
+#include "cli/CommandLine.h"
 #include "engine/CalendarTable.h"
 #include "engine/RestDays.h"
 
-// The options the calendar commands (day, month, days) share, among their
-// date arguments in any order:
-//   --calendar table|observatory   the lunar table for this run
-//   --config FILE                  the config.ini to follow
-//   --extra                        (days only) three more fields
-// Without --calendar the table is the one config.ini chooses ("basic"/
-// "calendar"); without --config that is the config.ini the window and every
-// other command use (LocateSettings).
+// What the calendar commands (day, month, days) take from the global
+// options: the lunar table, --calendar's or else the one config.ini chooses
+// ("basic"/"calendar"); and the settings file, --config's or else the
+// config.ini the window and every other command use (LocateSettings).
 namespace cli {
+
+// The global options a calendar command reads.
+inline constexpr std::array kCalendarCommandOptions = {kConfigOption, kCalendarOption};
 
 struct CalendarOptions {
     CalendarTable table = CalendarTable::Circulated;
     std::filesystem::path configPath;
-    bool extra = false;
-    std::vector<std::string_view> dates; // the other arguments, in order
 };
 
-// Throws ArgumentError for an unknown option, one without its value, a
-// table name that is neither, and --extra where it is not allowed.
-CalendarOptions ParseCalendarOptions(Arguments args, bool allowExtra);
+CalendarOptions ReadCalendarOptions(const ParsedCommand& line);
 
 // The official schedule: the shipped one, with the user's rest-days.txt
 // beside config.ini over it. Lines of that file it could not read are

@@ -16,9 +16,9 @@ void PrintError(std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-int RunGuarded(Command command, Arguments args) {
+int RunGuarded(const std::function<int()>& body) {
     try {
-        return command(args);
+        return body();
     } catch (const ArgumentError& e) {
         PrintError(e.what());
         return kExitUsage;

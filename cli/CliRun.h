@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -8,7 +9,6 @@
 namespace cli {
 
 using Arguments = std::span<const std::string_view>;
-using Command = int (*)(Arguments);
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
@@ -16,8 +16,8 @@ inline constexpr int kExitUsage = 2;
 // "错误：" and the message, on stderr.
 void PrintError(std::string_view message);
 
-// Runs command with args: a bad argument exits with 2, a failure with 1,
-// each after printing why.
-int RunGuarded(Command command, Arguments args);
+// Runs body and returns its exit code: a bad argument (ArgumentError) exits
+// with 2, a failure with 1, each after printing why.
+int RunGuarded(const std::function<int()>& body);
 
 } // namespace cli

@@ -9,36 +9,44 @@
 // Every text orvanel-cli prints, in UTF-8, in one place.
 namespace cli {
 
+// The usage text, its names of the lunar tables left open:
+// {circulated}/{observatory} as the texts call them, {circulated-name}/
+// {observatory-name} as --calendar and config.ini do.
 inline constexpr std::string_view kUsage =
-    "用法：orvanel-cli <子命令> [参数]\n"
+    "用法：orvanel-cli [全局选项] <子命令> [参数]\n"
     "\n"
     "子命令：\n"
     "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、放假安排、星座与纪年（默认今天）\n"
     "  month [YYYY-MM]      一个月的月历，每天附农历（默认本月）\n"
     "  days 起始日期 结束日期 [--extra]\n"
     "                       逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）；\n"
-    "                       --extra 再加 3 个：休或班、假日名称、天文台历法的农历日期\n"
+    "                       --extra 再加 3 个：休或班、假日名称、{observatory}的农历日期\n"
     "  diff-tables 起始日期 结束日期\n"
-    "                       列出传统表与天文台历法的农历日期或节气不同的每一天，末行汇总\n"
+    "                       列出{circulated}与{observatory}的农历日期或节气不同的每一天，末行汇总\n"
     "  render --out 文件 [--date YYYY-MM-DD] [--picture 图片] [--box 左,上,宽,高]\n"
-    "         [--inner 宽,高] [--config config.ini] [--preview] [--trace]\n"
+    "         [--inner 宽,高] [--preview] [--trace]\n"
     "                       把月历画到图片上并保存（BMP，文件名以 .png 结尾时为 PNG）；\n"
     "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
-    "  make [--set] [--out 文件] [--config config.ini]\n"
+    "  make [--set] [--out 文件]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
     "                       背景，设置成功后删除上一次生成的墙纸\n"
-    "  auto-update on|off|status [--config config.ini]\n"
+    "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
     "\n"
-    "day、month、days 的选项：\n"
-    "  --calendar table|observatory\n"
-    "                       农历用传统表（table，1900-2049）或天文台历法（observatory，\n"
-    "                       1900-2100）；默认按 config.ini 中 [basic] calendar 的设置\n"
-    "  --config config.ini  要读的设置文件（默认与窗口相同）；放假安排另外读取\n"
-    "                       同一文件夹中的 rest-days.txt\n";
+    "全局选项可放在命令行的任意位置，子命令之前或之后均可；子命令自己的选项放在\n"
+    "子命令之后。每个选项只能给出一次。\n"
+    "\n"
+    "全局选项：\n"
+    "  --config config.ini  要用的设置文件（默认与窗口相同）；放假安排另外读取同一文件夹\n"
+    "                       中的 rest-days.txt。diff-tables 不读设置，不接受此选项\n"
+    "  --calendar {circulated-name}|{observatory-name}\n"
+    "                       day、month、days 的农历用{circulated}（{circulated-name}）"
+    "或{observatory}\n"
+    "                       （{observatory-name}）；默认按 config.ini 中 [basic] calendar 的设置\n";
 
-// The usage text with the supported range at its end.
+// The usage text with the tables' names filled in and the supported ranges
+// at its end.
 std::string UsageText();
 
 // ---- Errors ----------------------------------------------------------------
@@ -57,7 +65,9 @@ std::string OutOfRangeText(CalendarTable table = CalendarTable::Circulated);
 std::string MonthOutOfRangeText(CalendarTable table = CalendarTable::Circulated);
 // "--calendar 的取值“x”不是可用的历法：请用 table 或 observatory"
 inline constexpr std::string_view kCalendarValue = "--calendar 的取值";
-inline constexpr std::string_view kNotACalendar = "不是可用的历法：请用 table 或 observatory";
+inline constexpr std::string_view kNotACalendar = "不是可用的历法：请用 ";
+inline constexpr std::string_view kOr = " 或 ";
+std::string NotACalendarText();
 // "超出两种农历表共同的范围 1900-01-31 至 2050-01-22"
 inline constexpr std::string_view kOutOfBothTables = "超出两种农历表共同的范围 ";
 inline constexpr std::string_view kDiffNeedsTwo = "diff-tables 需要两个参数：起始日期 结束日期";
@@ -65,6 +75,9 @@ inline constexpr std::string_view kFromAfterTo = "晚于结束日期";
 inline constexpr std::string_view kOption = "选项";
 inline constexpr std::string_view kNeedsValue = "缺少取值";
 inline constexpr std::string_view kUnknownOption = "无法识别";
+// "选项“--extra”不是全局选项，须放在子命令之后"
+inline constexpr std::string_view kNotGlobal = "不是全局选项，须放在子命令之后";
+inline constexpr std::string_view kGivenTwice = "只能给出一次";
 inline constexpr std::string_view kNotNumbers =
     "不是所需个数的以逗号分隔的数字（--box 需要 4 个，--inner 需要 2 个）";
 inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指定输出文件";
@@ -146,8 +159,10 @@ inline constexpr std::string_view kFieldUnknown = "未知";
 // ---- diff-tables -----------------------------------------------------------
 
 // "传统表与天文台历法在 1900-01-31 至 2050-01-22 间：农历日期不同 328 天（7 段），
-//  节气不在同一天 113 个"
-inline constexpr std::string_view kDiffSummaryStart = "传统表与天文台历法在 ";
+//  节气不在同一天 113 个"; the first part names the tables.
+std::string DiffSummaryStart();
+inline constexpr std::string_view kAnd = "与";
+inline constexpr std::string_view kIn = "在 ";
 inline constexpr std::string_view kDiffBetween = " 间：农历日期不同 ";
 inline constexpr std::string_view kDiffStretches = " 天（";
 inline constexpr std::string_view kDiffTerms = " 段），节气不在同一天 ";
@@ -157,9 +172,6 @@ inline constexpr std::string_view kDiffCount = " 个";
 
 inline constexpr std::string_view kYear = "年";
 inline constexpr std::string_view kSupportedRange = "支持的日期范围：";
-// The two lunar tables as the texts name them.
-inline constexpr std::string_view kCirculatedTable = "传统表";
-inline constexpr std::string_view kObservatoryTable = "天文台历法";
 inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
 inline constexpr std::string_view kNoDrawing =
     "找不到绘图模块（orvanel-cli-draw），无法执行 render、make 与 auto-update";

@@ -3,7 +3,6 @@
 
 #include "base/ChronoParts.h"
 #include "cli/CalendarOptions.h"
-#include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
@@ -44,18 +43,13 @@ std::string ScheduleText(const RestDays& schedule, year_month_day day) {
     return text;
 }
 
-} // namespace
-
-int RunDay(Arguments args) {
-    const CalendarOptions options = ParseCalendarOptions(args, false);
-    if (options.dates.size() > 1) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, options.dates[1], {}));
-    }
+int RunDay(const ParsedCommand& line) {
+    const CalendarOptions options = ReadCalendarOptions(line);
+    const auto& dates = line.Operands();
     // Any real day: one outside the lunar table still has its Gregorian
     // facts, and says so of its lunar ones.
     const year_month_day ymd =
-        options.dates.empty() ? Today()
-                              : year_month_day{ParseAnyDateArgument(options.dates[0], kArgDate)};
+        dates.empty() ? Today() : year_month_day{ParseAnyDateArgument(dates[0], kArgDate)};
     const RestDays schedule = LoadRestDays(options);
     const int y = YearOf(ymd);
     const int m = MonthOf(ymd);
@@ -100,5 +94,9 @@ int RunDay(Arguments args) {
     output.Finish();
     return 0;
 }
+
+} // namespace
+
+const CommandSpec kDayCommand{"day", kCalendarCommandOptions, 1, &RunDay};
 
 } // namespace cli

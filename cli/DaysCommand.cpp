@@ -87,16 +87,14 @@ void AppendExtraFields(std::string& out, year_month_day ymd, const RestDays& sch
                               observatory.leap);
 }
 
-} // namespace
+// --extra: three more fields.
+constexpr std::string_view kExtra = "--extra";
 
-int RunDays(Arguments args) {
-    const CalendarOptions options = ParseCalendarOptions(args, true);
-    const auto& dates = options.dates;
+int RunDays(const ParsedCommand& line) {
+    const CalendarOptions options = ReadCalendarOptions(line);
+    const auto& dates = line.Operands();
     if (dates.size() < 2) {
         throw ArgumentError(std::string(kDaysNeedsTwo));
-    }
-    if (dates.size() > 2) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, dates[2], {}));
     }
     const sys_days from = ParseDateArgument(dates[0], kArgFrom, options.table);
     const sys_days to = ParseDateArgument(dates[1], kArgTo, options.table);
@@ -106,7 +104,7 @@ int RunDays(Arguments args) {
                             std::string(kCloseQuote));
     }
     std::optional<RestDays> schedule;
-    if (options.extra) {
+    if (line.Has(kExtra)) {
         schedule = LoadRestDays(options);
     }
 
@@ -123,5 +121,11 @@ int RunDays(Arguments args) {
     output.Finish();
     return 0;
 }
+
+constexpr OptionSpec kOptions[] = {kConfigOption, kCalendarOption, Flag(kExtra)};
+
+} // namespace
+
+const CommandSpec kDaysCommand{"days", kOptions, 2, &RunDays};
 
 } // namespace cli

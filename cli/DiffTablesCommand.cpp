@@ -59,20 +59,16 @@ sys_days ParseCommonDay(std::string_view text, std::string_view which) {
     return day;
 }
 
-} // namespace
-
-int RunDiffTables(Arguments args) {
-    if (args.size() < 2) {
+int RunDiffTables(const ParsedCommand& line) {
+    const auto& dates = line.Operands();
+    if (dates.size() < 2) {
         throw ArgumentError(std::string(kDiffNeedsTwo));
     }
-    if (args.size() > 2) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, args[2], {}));
-    }
-    const sys_days from = ParseCommonDay(args[0], kArgFrom);
-    const sys_days to = ParseCommonDay(args[1], kArgTo);
+    const sys_days from = ParseCommonDay(dates[0], kArgFrom);
+    const sys_days to = ParseCommonDay(dates[1], kArgTo);
     if (from > to) {
-        throw ArgumentError(ArgumentMessage(kArgFrom, args[0], kFromAfterTo) +
-                            std::string(kOpenQuote) + std::string(args[1]) +
+        throw ArgumentError(ArgumentMessage(kArgFrom, dates[0], kFromAfterTo) +
+                            std::string(kOpenQuote) + std::string(dates[1]) +
                             std::string(kCloseQuote));
     }
 
@@ -114,7 +110,7 @@ int RunDiffTables(Arguments args) {
         output.MaybeWrite();
     }
 
-    out += kDiffSummaryStart;
+    out += DiffSummaryStart();
     out += lunar::IsoDateText(year_month_day{from});
     out += ' ';
     out += lunar::kRangeTo;
@@ -131,5 +127,10 @@ int RunDiffTables(Arguments args) {
     output.Finish();
     return 0;
 }
+
+} // namespace
+
+// It compares both tables and reads no settings: no global option applies.
+const CommandSpec kDiffTablesCommand{"diff-tables", {}, 2, &RunDiffTables};
 
 } // namespace cli

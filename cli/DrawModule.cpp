@@ -31,6 +31,14 @@ std::vector<std::filesystem::path> ModuleCandidates() {
 
 } // namespace
 
+std::string DrawEntryName(std::string_view command) {
+    std::string name = "orvanel_cli_";
+    for (const char c : command) {
+        name += c == '-' ? '_' : c;
+    }
+    return name;
+}
+
 int RunDrawCommand(std::string_view name, Arguments args) {
     for (const std::filesystem::path& candidate : ModuleCandidates()) {
         std::error_code ec;
@@ -46,12 +54,12 @@ int RunDrawCommand(std::string_view name, Arguments args) {
                        (reason != nullptr ? reason : "") + std::string(kCloseParen));
             return kExitFailure;
         }
-        const auto entry = reinterpret_cast<DrawEntry>(dlsym(module, kDrawEntry));
+        const auto entry = reinterpret_cast<DrawEntry>(dlsym(module, DrawEntryName(name).c_str()));
         if (entry == nullptr) {
             PrintError(kNoDrawing);
             return kExitFailure;
         }
-        std::vector<std::string> owned{std::string(name)};
+        std::vector<std::string> owned;
         for (const std::string_view arg : args) {
             owned.emplace_back(arg);
         }

@@ -5,7 +5,6 @@
 
 #include "base/ChronoParts.h"
 #include "cli/CalendarOptions.h"
-#include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
@@ -43,18 +42,13 @@ void TrimLine(std::string& out) {
     out += '\n';
 }
 
-} // namespace
-
-int RunMonth(Arguments args) {
-    const CalendarOptions options = ParseCalendarOptions(args, false);
-    const CalendarTable table = options.table;
-    if (options.dates.size() > 1) {
-        throw ArgumentError(ArgumentMessage(kExtraArgument, options.dates[1], {}));
-    }
+int RunMonth(const ParsedCommand& line) {
+    const CalendarTable table = ReadCalendarOptions(line).table;
+    const auto& months = line.Operands();
     const year_month_day today = Today();
-    const year_month ym = options.dates.empty()
+    const year_month ym = months.empty()
                               ? ParseMonthArgument(lunar::IsoDateText(today).substr(0, 7), table)
-                              : ParseMonthArgument(options.dates[0], table);
+                              : ParseMonthArgument(months[0], table);
     const bool highlight = isatty(STDOUT_FILENO) == 1;
 
     const sys_days first = sys_days{ym / 1};
@@ -114,5 +108,9 @@ int RunMonth(Arguments args) {
     output.Finish();
     return 0;
 }
+
+} // namespace
+
+const CommandSpec kMonthCommand{"month", kCalendarCommandOptions, 1, &RunMonth};
 
 } // namespace cli

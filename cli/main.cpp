@@ -1,35 +1,22 @@
 // orvanel-cli: the calendar engine and the wallpaper maker without a window.
-// main() only picks the subcommand; each lives in its own file. The calendar
-// commands run here, without Qt; render, make and auto-update run in the
-// drawing module.
+// main() only finds the subcommand; each lives in its own file and names the
+// options it takes. The calendar commands run here, without Qt; render, make
+// and auto-update run in the drawing module.
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/CliRun.h"
 #include "cli/CliTexts.h"
+#include "cli/CommandLine.h"
 #include "cli/DateArgs.h"
 #include "cli/DayCommands.h"
 #include "cli/DrawModule.h"
 
 namespace {
-
-struct Command {
-    std::string_view name;
-    cli::Command run; // nullptr: a command of the drawing module
-};
-
-constexpr std::array kCommands = {
-    Command{"day", cli::RunDay},
-    Command{"month", cli::RunMonth},
-    Command{"days", cli::RunDays},
-    Command{"diff-tables", cli::RunDiffTables},
-    Command{"render", nullptr},
-    Command{"make", nullptr},
-    Command{"auto-update", nullptr},
-};
 
 int Usage(std::FILE* stream, int exitCode) {
     const std::string usage = cli::UsageText();
@@ -37,25 +24,62 @@ int Usage(std::FILE* stream, int exitCode) {
     return exitCode;
 }
 
+int RunHelp(const cli::ParsedCommand&) {
+    return Usage(stdout, 0);
+}
+
+// help in the first place shows the usage whatever follows (main() sees to
+// that); after global options it is a command like the others, taking none
+// of them.
+constexpr cli::CommandSpec kHelpCommand{
+    "help", {}, std::numeric_limits<std::size_t>::max(), &RunHelp};
+
+// A subcommand: one that runs here, or one the drawing module runs under
+// its name (and reads the options of).
+struct Route {
+    const cli::CommandSpec* here;
+    std::string_view inDrawModule;
+
+    std::string_view Name() const { return here != nullptr ? here->name : inDrawModule; }
+};
+
+constexpr Route Here(const cli::CommandSpec& command) {
+    return {&command, {}};
+}
+constexpr Route InDrawModule(std::string_view name) {
+    return {nullptr, name};
+}
+
+// Every subcommand there is.
+constexpr std::array kCommands = {
+    Here(cli::kDayCommand),        Here(cli::kMonthCommand),    Here(cli::kDaysCommand),
+    Here(cli::kDiffTablesCommand), Here(kHelpCommand),          InDrawModule("render"),
+    InDrawModule("make"),          InDrawModule("auto-update"),
+};
+
+int Run(cli::Arguments args) {
+    const std::size_t at = cli::FindSubcommand(args);
+    if (at == args.size()) {
+        cli::PrintError(cli::kNoCommand);
+        return Usage(stderr, cli::kExitUsage);
+    }
+    for (const Route& command : kCommands) {
+        if (command.Name() != args[at]) {
+            continue;
+        }
+        return command.here != nullptr ? cli::RunCommandLine(*command.here, args)
+                                       : cli::RunDrawCommand(command.inDrawModule, args);
+    }
+    cli::PrintError(cli::ArgumentMessage(cli::kUnknownCommand, args[at], {}));
+    return Usage(stderr, cli::kExitUsage);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        cli::PrintError(cli::kNoCommand);
-        return Usage(stderr, cli::kExitUsage);
-    }
-    if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
+    if (!args.empty() && (args[0] == "-h" || args[0] == "--help" || args[0] == "help")) {
         return Usage(stdout, 0);
     }
-    for (const Command& command : kCommands) {
-        if (command.name != args[0]) {
-            continue;
-        }
-        const cli::Arguments rest = cli::Arguments(args).subspan(1);
-        return command.run != nullptr ? cli::RunGuarded(command.run, rest)
-                                      : cli::RunDrawCommand(command.name, rest);
-    }
-    cli::PrintError(cli::ArgumentMessage(cli::kUnknownCommand, args[0], {}));
-    return Usage(stderr, cli::kExitUsage);
+    return cli::RunGuarded([&args] { return Run(args); });
 }

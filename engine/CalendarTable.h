@@ -28,8 +28,11 @@ constexpr std::string_view TableName(CalendarTable table) {
 }
 
 // The names the program's Chinese texts give the tables.
-constexpr std::string_view CalendarTableName(CalendarTable table) {
-    return table == CalendarTable::Observatory ? "天文台历法" : "传统表";
+inline constexpr std::string_view kCirculatedTableTitle = "传统表";
+inline constexpr std::string_view kObservatoryTableTitle = "天文台历法";
+
+constexpr std::string_view TableTitle(CalendarTable table) {
+    return table == CalendarTable::Observatory ? kObservatoryTableTitle : kCirculatedTableTitle;
 }
 
 // The table a name stands for; nothing for any other text (case matters,

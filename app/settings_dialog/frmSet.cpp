@@ -42,7 +42,7 @@ constexpr CalendarTable kCalendars[] = {CalendarTable::Circulated, CalendarTable
 
 // "传统表（1900-2049）": the table's name and the lunar years it holds.
 QString CalendarCaption(CalendarTable table) {
-    return QtText(lunar::CalendarTableName(table)) + u"（"_s +
+    return QtText(lunar::TableTitle(table)) + u"（"_s +
            QtText(lunar::SupportedYearsText(table)) + u"）"_s;
 }
 

@@ -300,3 +300,81 @@ TEST(CliConfig, TableAndRestDaysFromTheSettingsFolder) {
     EXPECT_EQ(unreadable.exitCode, 1);
     EXPECT_NE(unreadable.err.find("rest-days.txt"), std::string::npos) << unreadable.err;
 }
+
+TEST(CliCommandLine, GlobalOptionsBeforeOrAfterTheCommandGiveTheSameOutput) {
+    // config.ini chooses the observatory's calendar, which the output shows:
+    // its 2033 has no leap seventh month, and it reaches 2080.
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\ncalendar=observatory\n");
+    const std::string config = (folder / "config.ini").string();
+    struct Case {
+        std::vector<std::vector<std::string>> lines; // each gives the same output
+        const char* shows;
+    };
+    const Case cases[] = {
+        {{{"day", "2033-09-21", "--config", config},
+          {"--config", config, "day", "2033-09-21"},
+          {"day", "--config", config, "2033-09-21"}},
+         "农历：癸丑年（牛） 八月廿八\n"},
+        {{{"day", "2033-09-21", "--config", config, "--calendar", "table"},
+          {"--calendar", "table", "--config", config, "day", "2033-09-21"},
+          {"--config", config, "day", "--calendar", "table", "2033-09-21"}},
+         "农历：癸丑年（牛） 闰七月廿八\n"},
+        {{{"month", "2080-02", "--config", config},
+          {"--config", config, "month", "2080-02"},
+          {"--calendar", "observatory", "month", "2080-02"}},
+         "2080年2月"},
+        {{{"days", "--extra", "2034-01-19", "2034-01-19", "--config", config},
+          {"--config", config, "days", "2034-01-19", "--extra", "2034-01-19"},
+          {"--calendar", "observatory", "days", "--extra", "2034-01-19", "2034-01-19"}},
+         "\t2033-闰11-29\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult first = RunCli(c.lines.front());
+        SCOPED_TRACE(c.shows);
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_NE(first.out.find(c.shows), std::string::npos) << first.out;
+        for (const auto& line : c.lines) {
+            const CliResult run = RunCli(line);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, first.out);
+            EXPECT_EQ(run.err, first.err);
+        }
+    }
+}
+
+TEST(CliCommandLine, OptionsACommandDoesNotTakeAreRefusedWhereverTheyStand) {
+    TempFolder folder;
+    const std::string config = (folder / "config.ini").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        // diff-tables reads no settings.
+        {{"diff-tables", "2024-01-01", "2024-01-02", "--config", config}, "选项“--config”无法识别"},
+        {{"--config", config, "diff-tables", "2024-01-01", "2024-01-02"}, "选项“--config”无法识别"},
+        {{"--calendar", "table", "diff-tables", "2024-01-01", "2024-01-02"},
+         "选项“--calendar”无法识别"},
+        // Only global options go before the command.
+        {{"--extra", "days", "2024-01-01", "2024-01-01"},
+         "选项“--extra”不是全局选项，须放在子命令之后"},
+        {{"--frobnicate", "day"}, "选项“--frobnicate”不是全局选项，须放在子命令之后"},
+        // Given twice, before and after.
+        {{"--config", config, "day", "2024-01-01", "--config", config},
+         "选项“--config”只能给出一次"},
+        {{"days", "--extra", "2024-01-01", "2024-01-01", "--extra"}, "选项“--extra”只能给出一次"},
+        {{"--calendar", "bogus", "month"}, "--calendar 的取值“bogus”不是可用的历法"},
+        {{"--config"}, "选项“--config”缺少取值"},
+        {{"--config", config}, "缺少子命令"},
+        {{"--config", config, "fortnight"}, "未知的子命令“fortnight”"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli(c.args);
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(std::string("错误：") + c.error, 0), 0U) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "config.ini"));
+}

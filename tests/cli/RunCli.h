@@ -42,12 +42,12 @@ inline std::string Slurp(const std::string& path) {
     return text.str();
 }
 
-// Runs orvanel-cli with args, stdout and stderr going to files (so stdout
+// Runs the program with args, stdout and stderr going to files (so stdout
 // is no terminal and nothing is highlighted).
-inline CliResult RunCli(const std::vector<std::string>& args) {
+inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     const std::string outPath = TempFile();
     const std::string errPath = TempFile();
-    std::vector<std::string> argStrings = {ORVANEL_CLI};
+    std::vector<std::string> argStrings = {program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argStrings) {
@@ -63,7 +63,7 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
                                      0);
     CliResult run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, ORVANEL_CLI, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,6 +72,11 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
     run.out = Slurp(outPath);
     run.err = Slurp(errPath);
     return run;
+}
+
+// The built orvanel-cli.
+inline CliResult RunCli(const std::vector<std::string>& args) {
+    return RunProgram(ORVANEL_CLI, args);
 }
 
 inline std::vector<std::string> Split(const std::string& text, char separator) {

@@ -192,6 +192,24 @@ TEST(CliMake, WithoutAUsableTargetItFailsInsteadOfAsking) {
     EXPECT_EQ(out.out, folder / "w.bmp" + "\n");
 }
 
+TEST(CliMake, AFreshPortableCopySavesIntoItsOwnFolder) {
+    // A copy of the program in a folder of its own, never run before: no
+    // config.ini, no folder chosen. make needs no --out and saves into "wp"
+    // beside it, as ./run.sh relies on without a display.
+    Folder folder;
+    const fs::path built = fs::path(ORVANEL_CLI).parent_path();
+    for (const char* file : {"orvanel-cli", "orvanel-cli-draw.so"}) {
+        fs::copy_file(built / file, folder.path / file);
+    }
+    const CliResult run = RunProgram(folder / "orvanel-cli", {"make"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(fs::path(lines[0]).parent_path(), folder.path / "wp");
+    EXPECT_EQ(ReadBmpHeader(lines[0]).bits, 24);
+    EXPECT_NE(ReadText(folder / "config.ini").find("lastsavedpic=" + lines[0]), std::string::npos);
+}
+
 TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     Folder folder;
     // A desktop we cannot serve: the file is made, and the reason given.
@@ -255,4 +273,78 @@ TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
     ASSERT_NE(day23, edgeLines.end());
     ASSERT_NE(day23 + 1, edgeLines.end());
     EXPECT_TRUE((day23 + 1)->ends_with("\t")) << *(day23 + 1); // an empty caption
+}
+
+TEST(CliCommandLine, DrawingCommandsTakeConfigBeforeOrAfterThemselves) {
+    Folder folder;
+    WriteText(folder / "config.ini", "[basic]\nfontsize=15\n[pos]\nx=1500\ny=300\n");
+    const std::string config = folder / "config.ini";
+    // The trace shows the stored font size and box, so each line read
+    // this config.ini.
+    const std::vector<std::vector<std::string>> renders = {
+        {"render", "--out", folder / "a.png", "--date", "2010-05-14", "--trace", "--config",
+         config},
+        {"--config", config, "render", "--out", folder / "b.png", "--date", "2010-05-14",
+         "--trace"},
+        {"render", "--trace", "--config", config, "--date", "2010-05-14", "--out",
+         folder / "c.png"},
+    };
+    const CliResult first = RunCli(renders.front());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("\t15\t"), std::string::npos) << first.out;
+    for (const auto& line : renders) {
+        const CliResult run = RunCli(line);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, first.out);
+    }
+    EXPECT_EQ(ReadText(folder / "a.png"), ReadText(folder / "c.png"));
+
+    const CliResult made = RunCli({"--config", config, "make", "--out", folder / "w.bmp"});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, folder / "w.bmp" + "\n");
+    EXPECT_NE(ReadText(config).find("lastsavedpic=" + folder / "w.bmp"), std::string::npos);
+
+    const CliResult status = RunCli({"auto-update", "status", "--config", config});
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    for (const auto& line :
+         std::vector<std::vector<std::string>>{{"--config", config, "auto-update", "status"},
+                                               {"auto-update", "--config", config, "status"}}) {
+        const CliResult run = RunCli(line);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, status.out);
+    }
+}
+
+TEST(CliCommandLine, DrawingCommandsRefuseWhatTheyDoNotTake) {
+    Folder folder;
+    const std::string out = folder / "out.bmp";
+    const std::string config = folder / "config.ini";
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } const cases[] = {
+        // They draw with the table config.ini chooses.
+        {{"render", "--out", out, "--calendar", "observatory"}, "选项“--calendar”无法识别"},
+        {{"--calendar", "observatory", "make", "--out", out}, "选项“--calendar”无法识别"},
+        {{"auto-update", "status", "--calendar", "table"}, "选项“--calendar”无法识别"},
+        {{"--out", out, "render"}, "选项“--out”不是全局选项，须放在子命令之后"},
+        {{"--set", "make"}, "选项“--set”不是全局选项，须放在子命令之后"},
+        {{"render", "--out", out, "--out", folder / "again.bmp"}, "选项“--out”只能给出一次"},
+        {{"--config", config, "make", "--out", out, "--config", config},
+         "选项“--config”只能给出一次"},
+        {{"make", "--set", "--set", "--out", out}, "选项“--set”只能给出一次"},
+        {{"make", "today", "--out", out}, "多余的参数“today”"},
+        {{"render", "--out", out, "--extra"}, "选项“--extra”无法识别"},
+        {{"auto-update", "status", "on", "--config", config}, "多余的参数“on”"},
+        {{"auto-update", "--config", config}, "auto-update 需要一个参数"},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli(c.args);
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err.rfind(std::string("错误：") + c.error, 0), 0U) << run.err;
+    }
+    // Refused before anything was made or written.
+    EXPECT_TRUE(fs::is_empty(folder.path));
 }

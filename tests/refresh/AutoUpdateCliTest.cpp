@@ -110,7 +110,9 @@ TEST_F(AutoUpdateCli, StatusShowsHowTheLastRefreshWent) {
     CliResult status = RunCli({"auto-update", "status", "--config", ini()});
     EXPECT_TRUE(Contains(status.out, "，失败：墙纸已生成，但未能将其设置为桌面背景")) << status.out;
 
-    // A run that cannot even make the file is recorded too.
+    // A run that cannot even make the file is recorded too: the folder
+    // chosen for the wallpapers is gone.
+    WriteBytes(ini(), "[basic]\nsaveDir=" + (folder / "gone/").string() + "\n");
     const CliResult nowhere = RunCli({"make", "--set", "--config", ini()});
     ASSERT_EQ(nowhere.exitCode, 1);
     status = RunCli({"auto-update", "status", "--config", ini()});

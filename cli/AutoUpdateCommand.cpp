@@ -1,0 +1,103 @@
+// auto-update on|off|status: the daily refresh without the window.
+#include <QCoreApplication>
+#include <string>
+#include <type_traits>
+
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+#include "cli/DrawCommon.h"
+#include "cli/DrawModule.h"
+#include "platform/AutoUpdate.h"
+#include "platform/QtText.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
+
+namespace cli {
+namespace {
+
+// What `auto-update status` says: whether the refresh is on and how, what it
+// runs, and when the last refresh ran and how it went.
+std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapshot& stored) {
+    std::string text;
+    switch (autoUpdate.Mode()) {
+    case AutoUpdateMode::SystemdTimer:
+        text += kAutoUpdateOnTimer;
+        break;
+    case AutoUpdateMode::Autostart:
+        text += kAutoUpdateOnAutostart;
+        break;
+    case AutoUpdateMode::Off:
+        text += kAutoUpdateOff;
+        break;
+    }
+    text += '\n';
+    if (const QString command = autoUpdate.InstalledCommand(); !command.isEmpty()) {
+        text += kAutoUpdateRuns;
+        text += Utf8(command) + '\n';
+    }
+    text += kLastRefresh;
+    const std::string ran = stored.Value(settings::kLastRun);
+    if (ran.empty()) {
+        text += kNeverRefreshed;
+    } else {
+        const std::string failure = stored.Value(settings::kLastResult);
+        text += ran;
+        text += failure.empty() ? std::string(kRefreshSucceeded)
+                                : std::string(kRefreshFailed) + failure;
+    }
+    return text + '\n';
+}
+
+int RunAutoUpdate(const ParsedCommand& line) {
+    const auto& operands = line.Operands();
+    if (operands.empty() ||
+        (operands[0] != "on" && operands[0] != "off" && operands[0] != "status")) {
+        throw ArgumentError(std::string(kAutoUpdateUsage));
+    }
+    const std::string_view action = operands[0];
+    // systemctl runs through QProcess; nothing is drawn.
+    static int argc = 1;
+    static char name[] = "orvanel-cli";
+    static char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+
+    const SettingsLocation location = LocationOf(line);
+    if (action == "on") {
+        PrepareSettingsFolder(location);
+    }
+    QProcessRunner runner;
+    AutoUpdate autoUpdate(
+        {QString::fromStdString(XdgConfigHome(ProcessSettingsEnvironment()).string()),
+         SystemdIsRunning(), &runner});
+
+    if (action == "status") {
+        Print(AutoUpdateStatus(autoUpdate, SettingsStore(location.configFile).Read()));
+        return 0;
+    }
+    Result<AutoUpdateDone> done = AutoUpdateDone{};
+    if (action == "on") {
+        done = autoUpdate.TurnOn({QCoreApplication::applicationFilePath(),
+                                  QString::fromStdString(location.configFile.string())});
+    } else {
+        done = autoUpdate.TurnOff();
+    }
+    if (!done) {
+        throw RunError(Utf8(done.error()));
+    }
+    Print(Utf8(done->message) + '\n');
+    return 0;
+}
+
+// auto-update on|off|status; the refresh it turns on runs make --set with
+// the settings file in use.
+constexpr OptionSpec kOptions[] = {kConfigOption};
+constexpr CommandSpec kAutoUpdateCommand{"auto-update", kOptions, 1, &RunAutoUpdate};
+
+} // namespace
+} // namespace cli
+
+extern "C" __attribute__((visibility("default"))) int
+orvanel_cli_auto_update(int argc, const char* const* argv) {
+    return cli::RunInDrawModule(cli::kAutoUpdateCommand, argc, argv);
+}
+static_assert(std::is_same_v<decltype(&orvanel_cli_auto_update), cli::DrawEntry>);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/CommandLine.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
+
+// What the commands of the drawing module (render, make, auto-update)
+// share: their entry, Qt for drawing, files named on the command line, and
+// where the settings are.
+namespace cli {
+
+// Runs command with the command line an entry of the module gets.
+int RunInDrawModule(const CommandSpec& command, int argc, const char* const* argv);
+
+// Qt for drawing only: fonts and images, no window.
+std::unique_ptr<QGuiApplication> StartQt();
+
+// A file named on the command line, as an absolute path. Throws
+// ArgumentError naming the option when the name cannot be decoded.
+QString PathArgument(std::string_view option, std::string_view bytes);
+
+// Where the settings and wallpapers are, as for the window; --config names
+// another settings file.
+SettingsLocation LocationOf(const ParsedCommand& line);
+
+// The settings folder of a run that will write settings, made when missing.
+void PrepareSettingsFolder(const SettingsLocation& location);
+
+// text on stdout, at once.
+void Print(const std::string& text);
+
+// config.ini could not be used: the command goes on with the defaults, and
+// says so on stderr.
+void WarnAbout(const SettingsSnapshot& stored);
+
+} // namespace cli

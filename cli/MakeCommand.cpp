@@ -1,0 +1,109 @@
+// make: today's wallpaper from the saved settings, for a timer or a login
+// script; with --set also on the desktop.
+#include <QDir>
+#include <QFile>
+#include <exception>
+#include <string>
+#include <type_traits>
+
+#include "cli/CliError.h"
+#include "cli/CliTexts.h"
+#include "cli/DrawCommon.h"
+#include "cli/DrawModule.h"
+#include "engine/DateServices.h"
+#include "platform/DesktopWallpaper.h"
+#include "platform/MeasuringFont.h"
+#include "platform/QtText.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
+#include "wallpaper/StoredWallpaper.h"
+#include "wallpaper/WallpaperFile.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kSet = "--set";
+constexpr std::string_view kOut = "--out";
+
+// make, up to the file made and, with set, on the desktop.
+void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
+                const SettingsLocation& location, const LocalDateTime& now, bool set) {
+    // One make at a time on a config.ini, from the settings it finds to the
+    // desktop it sets: a second one waits for this one to finish.
+    const auto making = settings.LockForMaking();
+    if (!making) {
+        throw RunError(std::string(kMakeFailed) + Utf8(MakingBusyMessage(settings)));
+    }
+    WarnAbout(settings.Read());
+    QString target;
+    if (const auto out = line.Value(kOut)) {
+        target = PathArgument(kOut, *out);
+    } else {
+        const SettingsSnapshot stored = settings.Read();
+        const QString fileName = SuggestedFileName(now);
+        target = UnattendedTarget(stored, location, fileName);
+        // A portable copy nobody has chosen a folder for yet saves into its
+        // own "wp", where the window's file dialog first opens. A chosen
+        // folder that went away or empty still stops the run: the user is
+        // to pick one again.
+        if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
+            target = QDir(WallpaperFolder(location)).filePath(fileName);
+        }
+        if (target.isEmpty()) {
+            throw RunError(std::string(kNoTarget));
+        }
+    }
+
+    const MeasuringFont measurer;
+    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    if (!made) {
+        throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
+    }
+    // The path as the file system names it, for scripts to use.
+    Print(QFile::encodeName(made->path).toStdString() + '\n');
+
+    if (set) {
+        // The desktop shows the new file once this succeeds; the one before
+        // goes then. When it refuses, the wallpaper it shows stays.
+        const Result<> shown = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
+        if (!shown) {
+            throw RunError(std::string(kNotSet) + Utf8(shown.error()));
+        }
+    }
+}
+
+int RunMake(const ParsedCommand& line) {
+    const bool set = line.Has(kSet);
+    const auto app = StartQt();
+    const SettingsLocation location = LocationOf(line);
+    PrepareSettingsFolder(location);
+    const SettingsStore settings(location.configFile);
+    const LocalDateTime now = LocalNow();
+    // A run that sets the desktop is a refresh (the daily timer runs just
+    // this); how it went is kept for `auto-update status`.
+    try {
+        MakeAndSet(line, settings, location, now, set);
+    } catch (const std::exception& e) {
+        if (set) {
+            RecordRefresh(settings, now, QString::fromUtf8(e.what()));
+        }
+        throw;
+    }
+    if (set) {
+        RecordRefresh(settings, now, {});
+    }
+    return 0;
+}
+
+// make [--set] [--out FILE]; it reads and updates config.ini.
+constexpr OptionSpec kOptions[] = {Flag(kSet), WithValue(kOut), kConfigOption};
+constexpr CommandSpec kMakeCommand{"make", kOptions, 0, &RunMake};
+
+} // namespace
+} // namespace cli
+
+extern "C" __attribute__((visibility("default"))) int orvanel_cli_make(int argc,
+                                                                       const char* const* argv) {
+    return cli::RunInDrawModule(cli::kMakeCommand, argc, argv);
+}
+static_assert(std::is_same_v<decltype(&orvanel_cli_make), cli::DrawEntry>);
