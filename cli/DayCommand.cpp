@@ -83,7 +83,10 @@ int RunDay(const ParsedCommand& line) {
     }
     out += '\n';
 
-    AppendLine(out, kLabelSolarTerm, inTable ? date.lSolarTerm() : std::string());
+    // The sun's terms reach past the lunar range to the ends of its years.
+    AppendLine(out, kLabelSolarTerm,
+               lunar::HasSolarTerms(date.sDate(), options.table) ? date.lSolarTerm()
+                                                                 : std::string());
     AppendLine(out, kLabelSolarHoliday, date.sHoliday());
     AppendLine(out, kLabelLunarHoliday, inTable ? date.lHoliday() : std::string());
     AppendLine(out, kLabelWeekHoliday, date.wHoliday());

@@ -204,6 +204,13 @@ TEST(CliDay, DaysOutsideTheTable) {
     EXPECT_NE(before.out.find("农历：超出农历表的范围（1900-01-31 至 2101-01-28）\n"),
               std::string::npos)
         << before.out;
+
+    // The solar terms follow the sun, not the lunar months: they reach to
+    // the ends of the Gregorian years the table touches.
+    for (const char* date : {"1900-01-06", "2101-01-05"}) {
+        const CliResult term = RunCli({"day", date, "--calendar", "observatory"});
+        EXPECT_NE(term.out.find("节气：小寒\n"), std::string::npos) << date << '\n' << term.out;
+    }
 }
 
 TEST(CliDays, ChosenTableAndExtraFields) {
