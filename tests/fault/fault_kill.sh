@@ -32,8 +32,8 @@ echo "settings: $runs writers killed, $(cat "$WORK"/settings*/landed | wc -l) wr
 # A temporary file a kill left behind goes with the next write once it is
 # old enough that no write can still be working on it.
 dir=$WORK/settings1
-touch -d '2 minutes ago' "$dir/.config.ini.tmp-0123456789ab"
-find "$dir" -maxdepth 1 -name '.*.tmp-*' -exec touch -d '2 minutes ago' {} +
+touch -d '2 minutes ago' "$dir/.config.ini.orvanel-tmp-0123456789ab"
+find "$dir" -maxdepth 1 -name '.*.orvanel-tmp-*' -exec touch -d '2 minutes ago' {} +
 "$TOOL" write "$dir/config.ini" pos y 1 || fail "a write after the kills did not land"
 [ "$(temporaries "$dir")" -eq 0 ] || fail "stale temporary files were not removed"
 

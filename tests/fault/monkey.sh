@@ -90,7 +90,7 @@ PROGRAM_PID=
 ini=$WORK/config.ini
 [ -f "$ini" ] || ini=$WORK/xdg/orvanel/config.ini
 "$TOOL" lint "$ini" || fail "config.ini no longer parses"
-[ "$(find "$(dirname "$ini")" "$WORK/walls" -maxdepth 1 -name '.*.tmp-*' | wc -l)" -eq 0 ] ||
+[ "$(find "$(dirname "$ini")" "$WORK/walls" -maxdepth 1 -name '.*.orvanel-tmp-*' | wc -l)" -eq 0 ] ||
     fail "temporary files left behind"
 bmps=0
 for bmp in "$WORK"/walls/*.bmp; do

@@ -417,24 +417,37 @@ TEST_F(IniStoreTest, StaleTemporariesOfKilledWritesAreRemoved) {
     const auto age = [](const fs::path& file, std::chrono::seconds by) {
         fs::last_write_time(file, fs::file_time_type::clock::now() - by);
     };
-    const fs::path stale = folder / ".config.ini.tmp-0123456789ab";
-    const fs::path fresh = folder / ".config.ini.tmp-ba9876543210";
-    const fs::path notOurs = folder / ".config.ini.tmp-mine";
-    const fs::path staleFolder = folder / ".other.tmp-0123456789ab";
-    for (const fs::path& file : {stale, fresh, notOurs}) {
-        WriteBytes(file, "[pos]\nx=");
-    }
-    fs::create_directory(staleFolder);
-    for (const fs::path& old : {stale, notOurs, staleFolder}) {
-        age(old, std::chrono::minutes(2));
-    }
+    const fs::path stale = folder / ".config.ini.orvanel-tmp-0123456789ab";
+    const fs::path fresh = folder / ".config.ini.orvanel-tmp-ba9876543210";
+    const fs::path staleFolder = folder / ".other.orvanel-tmp-0123456789ab";
+    // Names close to ours that other programs (editors, sync tools, other
+    // writers of atomic files) use for their own temporaries.
+    const std::vector<fs::path> notOurs = {
+        folder / ".config.ini.tmp-0123456789ab",
+        folder / ".config.ini.orvanel-tmp-mine",
+        folder / ".config.ini.orvanel-tmp-0123456789AB",
+        folder / ".config.ini.orvanel-tmp-0123456789abc",
+        folder / "config.ini.orvanel-tmp-0123456789ab",
+        folder / "..orvanel-tmp-0123456789ab",
+    };
+    WriteBytes(stale, "[pos]\nx=");
+    WriteBytes(fresh, "[pos]\nx=");
+    age(stale, std::chrono::minutes(2));
     age(fresh, std::chrono::seconds(10)); // a write still under way elsewhere
+    fs::create_directory(staleFolder);
+    age(staleFolder, std::chrono::minutes(2));
+    for (const fs::path& other : notOurs) {
+        WriteBytes(other, "[pos]\nx=");
+        age(other, std::chrono::minutes(2));
+    }
 
     ASSERT_TRUE(store.WriteIniValue("pos", "x", "2"));
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(fresh));
-    EXPECT_TRUE(fs::exists(notOurs));
     EXPECT_TRUE(fs::exists(staleFolder));
+    for (const fs::path& other : notOurs) {
+        EXPECT_TRUE(fs::exists(other)) << other.filename();
+    }
 }
 
 // Two processes writing keys of their own at the same time: every key of
