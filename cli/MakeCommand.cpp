@@ -47,10 +47,13 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         // folder that went away or empty still stops the run: the user is
         // to pick one again.
         if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
-            target = QDir(WallpaperFolder(location)).filePath(fileName);
+            if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
+                target = QDir(folder).filePath(fileName);
+            }
         }
         if (target.isEmpty()) {
-            throw RunError(std::string(kNoTarget));
+            const QString problem = WallpaperFolderProblem(location);
+            throw RunError(problem.isEmpty() ? std::string(kNoTarget) : Utf8(problem));
         }
     }
 

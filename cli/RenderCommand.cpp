@@ -166,7 +166,7 @@ int RunRender(const ParsedCommand& line) {
                                ? SavePng(surface.image(), output, SpecialTarget::Stream)
                                : SaveBmp(surface.image(), output, SpecialTarget::Stream);
     if (!saved) {
-        throw ArgumentError(Utf8(saved.error()));
+        throw RunError(Utf8(saved.error()));
     }
     if (tracing) {
         Print(trace.str());

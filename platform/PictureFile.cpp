@@ -23,7 +23,10 @@ namespace {
 // Qt's image writers write to a QIODevice; this one hands the bytes to a
 // file descriptor (in 64 KiB pieces: the BMP writer writes a row at a time)
 // and keeps the system's error number, so that a full disk is reported as
-// such rather than as a device error.
+// such rather than as a device error. After a failed write it takes the
+// rest of the picture without writing it and without complaint: told of
+// the failure, libpng would print a line of its own on standard error
+// beside the message the program gives.
 class DescriptorDevice final : public QIODevice {
 public:
     explicit DescriptorDevice(int fd) : fd_(fd) {
@@ -45,13 +48,13 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
         const auto bytes = static_cast<std::size_t>(size);
-        if (pending_.size() + bytes > kChunk && !Flush()) {
-            return -1;
+        if (error_ != 0 || (pending_.size() + bytes > kChunk && !Flush())) {
+            return size;
         }
         if (bytes >= kChunk) {
             // Large blocks go straight to the file, without a copy.
             error_ = WriteAll(fd_, std::string_view(data, bytes));
-            return error_ == 0 ? size : -1;
+            return size;
         }
         pending_.append(data, bytes);
         return size;

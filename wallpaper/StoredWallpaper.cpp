@@ -19,7 +19,8 @@ QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocatio
     if (!target.isEmpty() || location.portable) {
         return target;
     }
-    return QDir(WallpaperFolder(location)).filePath(fileName);
+    const QString folder = WallpaperFolder(location);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
 }
 
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,

@@ -18,7 +18,7 @@ class TextMeasurer;
 // Where such a run saves: the remembered folder ("basic"/"saveDir") with
 // fileName, else, for an installed copy, the wallpaper folder of the
 // location; "" when there is neither (a portable copy asks the user once, in
-// the window).
+// the window) or the wallpaper folder cannot be named (WallpaperFolderProblem).
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName);
 

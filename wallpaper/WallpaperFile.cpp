@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <langinfo.h>
+#include <optional>
 #include <stdexcept>
 
 #include "base/ChronoParts.h"
@@ -43,9 +45,26 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
 }
 
 QString WallpaperFolder(const SettingsLocation& location) {
-    const QString folder = QString::fromStdString(location.wallpaperFolder.string());
-    QDir().mkpath(folder);
-    return folder;
+    const std::optional<QString> folder = DecodedPath(location.wallpaperFolder.native());
+    if (!folder) {
+        return {};
+    }
+    QDir().mkpath(*folder);
+    return *folder;
+}
+
+QString WallpaperFolderProblem(const SettingsLocation& location) {
+    if (DecodedPath(location.wallpaperFolder.native())) {
+        return {};
+    }
+    // The encoding Qt gives file names in: UTF-8 on every Unix system Qt 6
+    // runs on, else whatever the locale names.
+    const QString encoding = QFile::encodeName(u"\u00e9"_s) == "\xc3\xa9"
+                                 ? u"UTF-8"_s
+                                 : QString::fromLocal8Bit(::nl_langinfo(CODESET));
+    return u"墙纸文件夹“%1”的名称不是系统的文件名编码（%2），程序无法在其中保存墙纸。"
+           u"请把程序放到名称是 %2 编码的文件夹中。"_s.arg(
+               QDir::toNativeSeparators(PathText(location.wallpaperFolder)), encoding);
 }
 
 bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels) {

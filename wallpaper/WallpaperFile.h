@@ -39,8 +39,15 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
 // Orvanel's folder under $XDG_DATA_HOME. The file dialog opens there, and
 // unattended runs of an installed copy save there until the user picks a
 // folder. Made when missing (a folder that cannot be made just means the
-// dialog opens elsewhere).
+// dialog opens elsewhere). "" when its name is not in the file-name
+// encoding (WallpaperFolderProblem says so).
 QString WallpaperFolder(const SettingsLocation& location);
+
+// Why the wallpaper folder of location cannot be used, in Chinese: its name
+// is not in the file-name encoding (a portable copy unpacked into a folder
+// named in GBK on a UTF-8 system), so Qt would name another folder. "" when
+// it can be used.
+QString WallpaperFolderProblem(const SettingsLocation& location);
 
 // Whether any part of the box lies on a picture of the given size in pixels.
 // A box wholly off the picture would make a wallpaper without a calendar.

@@ -145,12 +145,33 @@ TEST(CliRender, BadArgumentsFailCleanly) {
     EXPECT_EQ(noOut.exitCode, 2);
     EXPECT_NE(noOut.err.find("--out"), std::string::npos);
 
-    // An output that cannot be written leaves nothing behind.
-    const CliResult unwritable = RunCli(
-        {"render", "--out", folder / "no such folder/out.bmp", "--config", folder / "config.ini"});
-    EXPECT_EQ(unwritable.exitCode, 2);
-    EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+// A save that fails is a failed run (exit 1), not a usage error, and the
+// user reads one line: Orvanel's, never an image library's own.
+TEST(CliRender, AFailedSaveExitsWithOneAndOnlyOrvanelSpeaks) {
+    Folder folder;
+    // /dev/full takes no byte: a disk that is full, for PNG and for BMP.
+    fs::create_symlink("/dev/full", folder.path / "full.png");
+    fs::create_symlink("/dev/full", folder.path / "full.bmp");
+    struct Case {
+        std::string out;
+        std::string reason;
+    } const cases[] = {
+        {folder / "no such folder/out.bmp", "文件夹不存在"},
+        {folder / "full.png", "磁盘已满"},
+        {folder / "full.bmp", "磁盘已满"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const CliResult run = RunCli({"render", "--out", c.out, "--config", folder / "config.ini"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "错误：无法写入文件“" + c.out + "”：" + c.reason + "。\n");
+        EXPECT_TRUE(run.out.empty());
+    }
+    // Nothing left behind, and the links still stand.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_symlink(folder.path / "full.png"));
 }
 
 TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
@@ -208,6 +229,31 @@ TEST(CliMake, AFreshPortableCopySavesIntoItsOwnFolder) {
     EXPECT_EQ(fs::path(lines[0]).parent_path(), folder.path / "wp");
     EXPECT_EQ(ReadBmpHeader(lines[0]).bits, 24);
     EXPECT_NE(ReadText(folder / "config.ini").find("lastsavedpic=" + lines[0]), std::string::npos);
+}
+
+TEST(CliMake, APortableCopyInAFolderNamedInAnotherEncodingSaysSo) {
+    // A folder named in GBK ("壁纸" as bytes) on a UTF-8 system: Qt cannot
+    // name it, so no wallpaper can be saved there; the message says why, and
+    // nothing is written under a garbled name beside it.
+    Folder parent;
+    const fs::path folder = parent.path / "\xb1\xda\xd6\xbd";
+    fs::create_directory(folder);
+    const fs::path built = fs::path(ORVANEL_CLI).parent_path();
+    for (const char* file : {"orvanel-cli", "orvanel-cli-draw.so"}) {
+        fs::copy_file(built / file, folder / file);
+    }
+    const char* locale = std::getenv("LC_ALL");
+    const std::string saved = locale != nullptr ? locale : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const CliResult run = RunProgram((folder / "orvanel-cli").string(), {"make"});
+    locale != nullptr ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("编码"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("没有可用的保存位置"), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(folder / "wp"));
 }
 
 TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
