@@ -81,6 +81,10 @@ inline constexpr std::string_view kGivenTwice = "只能给出一次";
 inline constexpr std::string_view kNotNumbers =
     "不是所需个数的以逗号分隔的数字（--box 需要 4 个，--inner 需要 2 个）";
 inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指定输出文件";
+inline constexpr std::string_view kSetNeedsFile =
+    "--set 需要一个墙纸文件：用 --out 给出的标准输出或设备不能设为桌面背景";
+inline constexpr std::string_view kTraceWithPictureOnStdout =
+    "--trace 与图片不能都写到标准输出：请用 --out 把图片写到文件";
 inline constexpr std::string_view kBeyondPictureLimits =
     "超出范围：位置与大小的每个数都须在 -300000 至 300000 缇（20000 像素）之内";
 inline constexpr std::string_view kPreviewTooLarge =

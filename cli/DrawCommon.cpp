@@ -11,6 +11,8 @@
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cli {
 
 int RunInDrawModule(const CommandSpec& command, int argc, const char* const* argv) {
@@ -46,6 +48,10 @@ QString PathArgument(std::string_view option, std::string_view bytes) {
         throw ArgumentError(ArgumentMessage(option, bytes, kNotLocalFileName));
     }
     return QFileInfo(*path).absoluteFilePath();
+}
+
+QString OutputArgument(std::string_view option, std::string_view bytes) {
+    return bytes == "-" ? u"/dev/stdout"_s : PathArgument(option, bytes);
 }
 
 SettingsLocation LocationOf(const ParsedCommand& line) {

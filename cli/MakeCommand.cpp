@@ -13,6 +13,7 @@
 #include "engine/DateServices.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
 #include "platform/QtText.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
@@ -37,7 +38,17 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     WarnAbout(settings.Read());
     QString target;
     if (const auto out = line.Value(kOut)) {
-        target = PathArgument(kOut, *out);
+        target = OutputArgument(kOut, *out);
+        // Standard output or a device takes the picture as it comes; it is
+        // no wallpaper file to record, to set or ever to delete.
+        if (IsDeviceName(target)) {
+            const MeasuringFont measurer;
+            const Result<> written = WriteStoredWallpaper(settings, measurer, target, now);
+            if (!written) {
+                throw RunError(std::string(kMakeFailed) + Utf8(written.error()));
+            }
+            return;
+        }
     } else {
         const SettingsSnapshot stored = settings.Read();
         const QString fileName = SuggestedFileName(now);
@@ -77,6 +88,9 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
 
 int RunMake(const ParsedCommand& line) {
     const bool set = line.Has(kSet);
+    if (const auto out = line.Value(kOut); out && set && IsDeviceName(OutputArgument(kOut, *out))) {
+        throw ArgumentError(std::string(kSetNeedsFile));
+    }
     const auto app = StartQt();
     const SettingsLocation location = LocationOf(line);
     PrepareSettingsFolder(location);

@@ -2,14 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
+#include "render/DrawCalendar.h"
 #include "wallpaper/BoxPlacement.h"
 #include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/CalendarSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +35,23 @@ Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
     const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
     return MakeWallpaperFile(job, target);
+}
+
+Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
+                              const QString& stream, const LocalDateTime& now) {
+    const SettingsSnapshot stored = settings.Read();
+    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
+    const BoxTwips box = ReadStoredBox(stored);
+    if (!BoxOverlapsPicture(box, surface.sizeInPixels())) {
+        return Result<>::Failure(BoxOffPictureMessage(box, surface.sizeInPixels()));
+    }
+    try {
+        DrawCalendar(surface, measurer, MetricsOf(box), ReadCalendarStyle(stored, settings.path()),
+                     now.date);
+    } catch (const std::exception& e) {
+        return Result<>::Failure(QString::fromStdString(e.what()));
+    }
+    return SaveBmp(surface.image(), stream, SpecialTarget::DeviceNames);
 }
 
 QString RefreshTimeText(const LocalDateTime& now) {

@@ -27,6 +27,13 @@ Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now);
 
+// Draws the wallpaper for `now` from the stored settings into a stream the
+// user named (standard output, a device: see IsDeviceName). Such an output
+// is no wallpaper file: nothing is recorded in config.ini and no wallpaper
+// is deleted.
+Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
+                              const QString& stream, const LocalDateTime& now);
+
 // Records when a refresh ran and how it went ("" for success, else why it
 // failed), for `orvanel-cli auto-update status`.
 void RecordRefresh(const SettingsStore& settings, const LocalDateTime& now, const QString& failure);
