@@ -441,14 +441,16 @@ void frmMain::mnuConfig_Click() {
 
 void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
-                           Pic1_->Geometry(), ChosenPicturePath, Now()};
+                           Pic1_->Geometry(), ChosenPicturePath, Now(),
+                           OwnWallpaperFolder(location_)};
     GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }
 
 void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
-                           Pic1_->Geometry(), ChosenPicturePath, Now()};
+                           Pic1_->Geometry(), ChosenPicturePath, Now(),
+                           OwnWallpaperFolder(location_)};
     GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }

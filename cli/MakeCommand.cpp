@@ -69,7 +69,8 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     }
 
     const MeasuringFont measurer;
-    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    const Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, location, measurer, target, now);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }

@@ -28,12 +28,14 @@ QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocatio
 }
 
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
+                                          const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now) {
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
+    const WallpaperJob job{settings,  surface, measurer, ReadStoredBox(stored),
+                           QString(), now,     OwnWallpaperFolder(location)};
     return MakeWallpaperFile(job, target);
 }
 
@@ -82,6 +84,14 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
     const QString fileName = SuggestedFileName(now);
     QString target = UnattendedTarget(stored, location, fileName);
+    if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
+        // No folder was ever chosen (a portable copy set by make --set): the
+        // copy's own wallpaper folder, as make uses, never the folder of a
+        // file the user named.
+        if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
+            target = QDir(folder).filePath(fileName);
+        }
+    }
     if (target.isEmpty()) {
         // The remembered folder went empty or away: beside the wallpaper set
         // last, when its folder is still there.
@@ -94,7 +104,8 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
 
     const MeasuringFont measurer;
-    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    const Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, location, measurer, target, now);
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;

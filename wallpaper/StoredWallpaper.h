@@ -22,8 +22,10 @@ class TextMeasurer;
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName);
 
-// Makes the wallpaper for `now` at target from the stored settings.
+// Makes the wallpaper for `now` at target from the stored settings; the
+// location's wallpaper folder is one of Orvanel's own (WallpaperJob).
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
+                                          const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now);
 

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <langinfo.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
 
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
@@ -26,6 +29,49 @@ QString SuggestedFileName(const LocalDateTime& now) {
         .arg(now.hour)
         .arg(now.minute)
         .arg(now.second);
+}
+
+bool IsWallpaperFileName(const QString& name) {
+    constexpr qsizetype kFewestDigits = 9;  // 2024 1 1 0 0 0
+    constexpr qsizetype kMostDigits = 14;   // 2024 12 31 23 59 59
+    const QStringView extension = u".bmp";
+    if (!name.endsWith(extension)) {
+        return false;
+    }
+    const QStringView digits = QStringView(name).chopped(extension.size());
+    return digits.size() >= kFewestDigits && digits.size() <= kMostDigits &&
+           std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString OwnWallpaperFolder(const SettingsLocation& location) {
+    return PathText(location.wallpaperFolder);
+}
+
+namespace {
+
+// The folder's identity, following links; nothing when it is not there.
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const QString& folder) {
+    struct stat st {};
+    if (folder.isEmpty() || ::stat(NativePath(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return std::nullopt;
+    }
+    return std::pair(st.st_dev, st.st_ino);
+}
+
+} // namespace
+
+bool IsOwnWallpaper(const QString& path, const QString& chosenFolder,
+                    const QString& wallpaperFolder) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !IsWallpaperFileName(file.fileName())) {
+        return false;
+    }
+    // The folder as the path names it, ".." and links included: the one the
+    // file really lies in.
+    const auto folder = FolderIdentity(file.path());
+    return folder && (folder == FolderIdentity(chosenFolder) ||
+                      folder == FolderIdentity(wallpaperFolder));
 }
 
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName) {
@@ -130,10 +176,12 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     QString previous;
     QString onDesktop;
     QString picture;
+    QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
         const std::string made = edit.Value(settings::kLastMade);
         previous = QtText(made);
         picture = QtText(edit.Value(settings::kLastPicture));
+        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastMade, Utf8(target));
         if (!edit.Has(settings::kLastSet)) {
             // A config.ini from before the desktop's wallpaper was recorded:
@@ -142,23 +190,25 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         }
         onDesktop = QtText(edit.Value(settings::kLastSet));
     });
-    if (recorded) {
+    if (recorded && IsOwnWallpaper(previous, chosenFolder, job.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {target, onDesktop, picture});
     }
-    return MadeWallpaper{target};
+    return MadeWallpaper{target, job.wallpaperFolder};
 }
 
 void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
     QString previous;
     QString newest;
     QString picture;
+    QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
         previous = QtText(edit.Value(settings::kLastSet));
         newest = QtText(edit.Value(settings::kLastMade));
         picture = QtText(edit.Value(settings::kLastPicture));
+        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastSet, Utf8(made.path));
     });
-    if (recorded) {
+    if (recorded && IsOwnWallpaper(previous, chosenFolder, made.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {made.path, newest, picture});
     }
 }

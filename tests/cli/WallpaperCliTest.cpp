@@ -279,7 +279,65 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     EXPECT_EQ(set.exitCode, 0) << set.err;
     const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
     EXPECT_NE(keyfile.find("file://" + folder / "b.bmp"), std::string::npos) << keyfile;
-    EXPECT_FALSE(fs::exists(folder / "a.bmp")); // b is on the desktop: a can go
+    // a.bmp is a file the user named, not one of Orvanel's own wallpapers:
+    // it stays, though b took its place on the desktop.
+    EXPECT_TRUE(fs::exists(folder / "a.bmp"));
+}
+
+// Of the wallpapers on record, only those Orvanel made in its own folder
+// (the chosen one, however it is spelled) under the name it gives them are
+// ever deleted; exported copies and files elsewhere are the user's.
+TEST(CliMake, OnlyOrvanelsOwnWallpapersAreEverDeleted) {
+    Folder folder;
+    for (const char* sub : {"walls", "walls/sub", "Pictures"}) {
+        fs::create_directory(folder.path / sub);
+    }
+    WriteText(folder / "walls/keep.txt", "the folder has a file");
+    fs::create_directory_symlink(folder.path / "walls", folder.path / "walls-link");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const std::string config = folder / "config.ini";
+    const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\n";
+    const auto bmp = [&](const std::string& path) {
+        const CliResult made = RunCli({"render", "--out", path, "--config", config});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    };
+
+    // An exported copy, then the daily make: the copy stays.
+    WriteText(config, settings);
+    const CliResult exported = RunCli({"make", "--config", config, "--out", folder / "Pictures/for-print.bmp"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const CliResult daily = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(daily.exitCode, 0) << daily.err;
+    EXPECT_TRUE(fs::exists(folder / "Pictures/for-print.bmp"));
+
+    struct Case {
+        std::string recorded; // as config.ini holds it
+        std::string file;     // the file it names
+        bool deleted;
+    } const cases[] = {
+        {folder / "walls/2024111111.bmp", folder / "walls/2024111111.bmp", true},
+        {folder / "walls-link/2024111112.bmp", folder / "walls/2024111112.bmp", true},
+        {folder / "walls/for-print.bmp", folder / "walls/for-print.bmp", false},
+        {folder / "walls/2024111113.png.bmp", folder / "walls/2024111113.png.bmp", false},
+        {folder / "walls/sub/2024111114.bmp", folder / "walls/sub/2024111114.bmp", false},
+        {folder / "Pictures/2024111115.bmp", folder / "Pictures/2024111115.bmp", false},
+        {folder / "walls/../Pictures/2024111116.bmp", folder / "Pictures/2024111116.bmp", false},
+        {"2024111117.bmp", folder / "walls/2024111117.bmp", false}, // relative to the folder run in
+    };
+    const fs::path cwd = fs::current_path();
+    fs::current_path(folder.path / "walls");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded);
+        bmp(c.file);
+        WriteText(config, settings + "[pos]\nlastsavedpic=" + c.recorded +
+                              "\nlastsetpic=" + c.recorded + "\n");
+        const CliResult run = RunCli({"make", "--set", "--config", config});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(!fs::exists(c.file), c.deleted);
+    }
+    fs::current_path(cwd);
 }
 
 TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
