@@ -92,6 +92,13 @@ inline constexpr std::string_view kPreviewTooLarge =
 inline constexpr std::string_view kNotLocalFileName =
     "不是当前语言环境所用编码的文件名，程序无法用它找到同一个文件";
 inline constexpr std::string_view kWarningPrefix = "警告：";
+// "警告：设置文件“…”无法写入：没有权限。墙纸已生成，但…"
+inline constexpr std::string_view kSettingsNotWritten = "无法写入设置文件";
+inline constexpr std::string_view kNotRecorded =
+    "。墙纸已生成，但无法记在设置文件里：旧墙纸只能按文件名清理，"
+    "auto-update status 也看不到这次运行的结果。";
+inline constexpr std::string_view kCannotRecord =
+    "。每次更新都无法记录，下面的“上次更新”不是最近一次运行的结果。";
 inline constexpr std::string_view kNoTarget =
     "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
     "让程序记住保存墙纸的文件夹";

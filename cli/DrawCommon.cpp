@@ -76,6 +76,16 @@ void Print(const std::string& text) {
     std::fflush(stdout);
 }
 
+void WarnNotRecorded(const SettingsStore& settings) {
+    std::string reason = settings.WriteProblem();
+    if (reason.empty()) {
+        reason = std::string(kSettingsNotWritten) + std::string(kOpenQuote) +
+                 settings.path().string() + std::string(kCloseQuote);
+    }
+    const std::string line = std::string(kWarningPrefix) + reason + std::string(kNotRecorded) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void WarnAbout(const SettingsSnapshot& stored) {
     if (stored.Problem().empty()) {
         return;

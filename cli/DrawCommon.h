@@ -44,4 +44,8 @@ void Print(const std::string& text);
 // says so on stderr.
 void WarnAbout(const SettingsSnapshot& stored);
 
+// config.ini did not take the record of a wallpaper: says why on stderr,
+// and what follows from it.
+void WarnNotRecorded(const SettingsStore& settings);
+
 } // namespace cli

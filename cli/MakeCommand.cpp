@@ -77,13 +77,21 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     // The path as the file system names it, for scripts to use.
     Print(QFile::encodeName(made->path).toStdString() + '\n');
 
+    bool recorded = made->recorded;
     if (set) {
         // The desktop shows the new file once this succeeds; the one before
         // goes then. When it refuses, the wallpaper it shows stays.
-        const Result<> shown = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
+        bool setRecorded = true;
+        const Result<> shown =
+            SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper(), &setRecorded);
+        recorded = recorded && setRecorded;
         if (!shown) {
             throw RunError(std::string(kNotSet) + Utf8(shown.error()));
         }
+    }
+    if (!recorded) {
+        // Said on every run: a timer's runs go unseen otherwise.
+        WarnNotRecorded(settings);
     }
 }
 

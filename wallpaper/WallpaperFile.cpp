@@ -193,10 +193,32 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     if (recorded && IsOwnWallpaper(previous, chosenFolder, job.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {target, onDesktop, picture});
     }
-    return MadeWallpaper{target, job.wallpaperFolder};
+    return MadeWallpaper{target, job.wallpaperFolder, recorded};
 }
 
-void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
+namespace {
+
+// With no record to go by: every file of Orvanel's name beside `made` but
+// made itself and the background picture in use.
+void RetireByName(const SettingsStore& settings, const MadeWallpaper& made) {
+    const SettingsSnapshot stored = settings.Read();
+    const QString chosenFolder = QtText(stored.Value(settings::kSaveFolder));
+    if (!IsOwnWallpaper(made.path, chosenFolder, made.wallpaperFolder)) {
+        return; // a folder of the user's: nothing there is Orvanel's to delete
+    }
+    const QString picture = QtText(stored.Value(settings::kLastPicture));
+    const QDir folder = QFileInfo(made.path).dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        if (IsOwnWallpaper(path, chosenFolder, made.wallpaperFolder)) {
+            DeleteWallpaperFile(path, {made.path, picture});
+        }
+    }
+}
+
+} // namespace
+
+bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
     QString previous;
     QString newest;
     QString picture;
@@ -208,13 +230,18 @@ void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made
         chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastSet, Utf8(made.path));
     });
-    if (recorded && IsOwnWallpaper(previous, chosenFolder, made.wallpaperFolder)) {
+    if (!recorded) {
+        RetireByName(settings, made);
+        return false;
+    }
+    if (IsOwnWallpaper(previous, chosenFolder, made.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {made.path, newest, picture});
     }
+    return true;
 }
 
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
-                               DesktopWallpaper& desktop) {
+                               DesktopWallpaper& desktop, bool* recorded) {
     const auto making = settings.LockForMaking();
     if (!making) {
         return Result<>::Failure(MakingBusyMessage(settings));
@@ -226,7 +253,10 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
     }
     Result<> set = desktop.SetDesktopWallpaper(made.path);
     if (set) {
-        RecordSetWallpaper(settings, made);
+        const bool landed = RecordSetWallpaper(settings, made);
+        if (recorded != nullptr) {
+            *recorded = landed;
+        }
     }
     return set;
 }

@@ -83,6 +83,9 @@ struct MadeWallpaper {
     // The job's wallpaper folder, for deciding what may go once the file is
     // on the desktop.
     QString wallpaperFolder;
+    // Whether config.ini took the record of it (SettingsStore::WriteProblem
+    // tells why not).
+    bool recorded = true;
 };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
@@ -101,16 +104,22 @@ struct MadeWallpaper {
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target);
 
 // Records `made` as the wallpaper on the desktop and deletes the one set
-// there before (with the same care as above; never the newest made).
-void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
+// there before (with the same care as above; never the newest made). When
+// config.ini cannot take the record (read-only, or its folder unusable),
+// there is no telling which file was set before: then every other file in
+// made's folder that carries Orvanel's name goes (when made is one of its
+// own wallpapers, IsOwnWallpaper), so that a folder refreshed daily does not
+// fill up. Says whether the record landed.
+bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
 
 // Sets the new wallpaper on the desktop. Only once the desktop shows it may
 // the previous one go: desktops here read the file itself, not a copy, and
 // one that still shows the file before would lose its background. Fails
 // without asking the desktop when the file is no longer there (another make
 // may have run while the user was deciding).
+// `recorded`, when given, says whether config.ini took the record.
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
-                               DesktopWallpaper& desktop);
+                               DesktopWallpaper& desktop, bool* recorded = nullptr);
 
 // The message when another make held the making lock for all of
 // SettingsStore::kMakingPatience.
