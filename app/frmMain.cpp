@@ -263,7 +263,7 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     // one the place was made on) would leave the box out of reach; moving it
     // back redraws it when its size changes.
     KeepBoxReachable();
-    setWindowTitle(AppInfo::WindowCaption());
+    setWindowTitle(AppInfo::WindowCaption(location_));
     PlaceWindow(stored);
 }
 
