@@ -2,12 +2,14 @@
 // user can take over: keyed to the settings file in use, in the user's own
 // runtime folder or a private folder of the user's, and never using a lock,
 // socket or folder of another user's (or a link in their place).
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,7 +19,6 @@
 #include "platform/InstanceSocket.h"
 #include "platform/ProcessLock.h"
 #include "settings/SettingsLocation.h"
-#include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,11 @@ uid_t OwnerOf(const QString& path) {
 bool GiveAway(const QString& path) {
     return ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
+
+// The cases with a folder, lock or socket of another user's need root to
+// give one away; they run as a test of their own ("--other-user"), which
+// CTest reports as skipped, not passed, where that cannot be done.
+bool otherUserCases = false;
 
 // A copy of the program in a folder of its own: a portable copy with its own
 // config.ini.
@@ -129,9 +135,12 @@ void tst_singleInstance::withoutARuntimeFolderAPrivateFolderOfTheUsersOwn() {
 void tst_singleInstance::aFolderThatIsNotTheUsersOwnIsRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
+    if (otherUserCases) {
+        QTest::newRow("another user's") << u"foreign"_s << u"属于另一个用户"_s;
+        return;
+    }
     QTest::newRow("a link to a folder") << u"link"_s << u"不是文件夹"_s;
     QTest::newRow("open to others") << u"open"_s << u"权限是 755"_s;
-    QTest::newRow("another user's") << u"foreign"_s << u"属于另一个用户"_s;
 }
 
 void tst_singleInstance::aFolderThatIsNotTheUsersOwnIsRefused() {
@@ -151,8 +160,8 @@ void tst_singleInstance::aFolderThatIsNotTheUsersOwnIsRefused() {
     } else {
         QCOMPARE(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
         ::chmod(QFile::encodeName(own).constData(), kind == u"open"_s ? 0755 : 0700);
-        if (kind == u"foreign"_s && !GiveAway(own)) {
-            QSKIP("only root can give a folder to another user");
+        if (kind == u"foreign"_s) {
+            QVERIFY2(GiveAway(own), "cannot give the folder to nobody");
         }
     }
     const SingleInstance::Place place = SingleInstance::PlaceFor("/home/u/config.ini");
@@ -170,7 +179,10 @@ void tst_singleInstance::aFolderThatIsNotTheUsersOwnIsRefused() {
 void tst_singleInstance::aLockOrSocketThatIsNotTheUsersOwnIsRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a link as the lock") << u"lock-link"_s << u"锁文件"_s;
+    if (!otherUserCases) {
+        QTest::newRow("a link as the lock") << u"lock-link"_s << u"锁文件"_s;
+        return;
+    }
     QTest::newRow("another user's lock") << u"lock-foreign"_s << u"锁文件"_s;
     QTest::newRow("another user's socket") << u"socket-foreign"_s << u"套接字"_s;
     QTest::newRow("another user's socket, the lock held")
@@ -193,15 +205,11 @@ void tst_singleInstance::aLockOrSocketThatIsNotTheUsersOwnIsRefused() {
         QFile file(lock);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        if (!GiveAway(lock)) {
-            QSKIP("only root can give a file to another user");
-        }
+        QVERIFY2(GiveAway(lock), "cannot give the lock to nobody");
     } else {
         // A socket that listens, and would answer a knock.
         QVERIFY(listener.Listen());
-        if (!GiveAway(path)) {
-            QSKIP("only root can give a socket to another user");
-        }
+        QVERIFY2(GiveAway(path), "cannot give the socket to nobody");
         if (kind == u"socket-foreign-held"_s) {
             QCOMPARE(held.TryLock(), ProcessLock::Outcome::Taken);
         }
@@ -248,5 +256,22 @@ void tst_singleInstance::copiesWithTheirOwnSettingsEachKeepTheirWindow() {
     }
 }
 
-ORVANEL_WIDGET_TEST_MAIN(tst_singleInstance)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    tst_singleInstance test;
+    if (argc > 1 && qstrcmp(argv[1], "--other-user") == 0) {
+        if (::geteuid() != 0) {
+            std::puts("skipped: only root can give a folder, lock or socket to another user");
+            return 77;
+        }
+        otherUserCases = true;
+        return QTest::qExec(&test, {QString::fromLocal8Bit(argv[0]),
+                                    u"aFolderThatIsNotTheUsersOwnIsRefused"_s,
+                                    u"aLockOrSocketThatIsNotTheUsersOwnIsRefused"_s});
+    }
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_singleInstance.moc"
