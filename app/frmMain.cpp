@@ -263,7 +263,7 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     // one the place was made on) would leave the box out of reach; moving it
     // back redraws it when its size changes.
     KeepBoxReachable();
-    setWindowTitle(AppInfo::WindowCaption());
+    setWindowTitle(AppInfo::WindowCaption(location_));
     PlaceWindow(stored);
 }
 
@@ -441,14 +441,16 @@ void frmMain::mnuConfig_Click() {
 
 void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
-                           Pic1_->Geometry(), ChosenPicturePath, Now()};
+                           Pic1_->Geometry(), ChosenPicturePath, Now(),
+                           OwnWallpaperFolder(location_)};
     GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }
 
 void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
-                           Pic1_->Geometry(), ChosenPicturePath, Now()};
+                           Pic1_->Geometry(), ChosenPicturePath, Now(),
+                           OwnWallpaperFolder(location_)};
     GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop);
     Picture2_->Canvas()->update();
 }

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <future>
 
 #include "app/InterfaceFont.h"
+#include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/frmMain.h"
 #include "settings/SettingsLocation.h"
@@ -14,14 +16,17 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // A second start shows the window that is open already.
-    SingleInstance instance(SingleInstance::DefaultPath());
-    if (!instance.Claim()) {
-        return 0;
-    }
     // config.ini and the wallpaper folder: beside a portable program, in the
     // XDG folders once installed.
     const SettingsLocation location = LocateSettings();
+    // A second start with the same settings file shows the window that is
+    // open already.
+    const SingleInstance::Place place = SingleInstance::PlaceFor(location.configFile);
+    SingleInstance instance(place.path);
+    if (!instance.Claim()) {
+        return 0;
+    }
+    const QString unsafe = !place.problem.isEmpty() ? place.problem : instance.Problem();
     MakeSettingsFolder(location);
     // The picture is decoded on another core while the fonts and the window
     // are set up: the window comes up sooner.
@@ -41,5 +46,10 @@ int main(int argc, char** argv) {
     frmMain window(location, std::move(services));
     instance.RaiseOnRequest(&window);
     window.show();
+    if (!unsafe.isEmpty()) {
+        // Someone else's lock, socket or folder: the user hears of it.
+        std::fprintf(stderr, "%s\n", unsafe.toLocal8Bit().constData());
+        MessageBoxPrompter(&window).Warn(unsafe);
+    }
     return app.exec();
 }

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTemporaryTag = ".tmp-";
+// The tag that makes a temporary name ours alone: other programs use
+// ".tmp-" and random tails too, and their leftovers are theirs to remove.
+constexpr std::string_view kTemporaryTag = ".orvanel-tmp-";
 constexpr std::size_t kRandomDigits = 12;
 // Links followed before giving up, as the kernel does (ELOOP).
 constexpr int kMaxLinkHops = 40;
@@ -58,6 +60,8 @@ int ResolveLinks(fs::path& path) {
     return ELOOP;
 }
 
+// Exactly the names TemporaryName makes: ".", a name of at least one byte,
+// the tag, and twelve lower-case hexadecimal digits.
 bool IsTemporaryName(std::string_view name) {
     if (name.size() < 2 + kTemporaryTag.size() + kRandomDigits || name.front() != '.') {
         return false;

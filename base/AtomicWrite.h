@@ -13,7 +13,8 @@
 // through here.
 //
 // The content is written to a fresh file in the target's folder, created
-// with O_EXCL under a name nobody else uses (".<name>.tmp-1a2b3c4d5e6f"),
+// with O_EXCL under a name only this program uses
+// (".<name>.orvanel-tmp-1a2b3c4d5e6f"),
 // flushed to disk and renamed over the final name. rename(2) replaces what
 // stands at the final name in one step; a symbolic link there is replaced
 // itself, unless the caller asks for the link to be followed.
@@ -42,10 +43,11 @@ struct AtomicWriteOptions {
     // place instead (under the caller's lock, then flushed). Only for the
     // byte-content form below, which can put the old content back.
     bool inPlaceFallback = false;
-    // The temporary file's name is this, the final name, ".tmp-" and twelve
-    // random hexadecimal digits. A prefix must start with "." (so that the
-    // file stays out of sight and is known as ours when left behind);
-    // another program watching the folder may want its own.
+    // The temporary file's name is this, the final name, ".orvanel-tmp-"
+    // and twelve random hexadecimal digits. A prefix must start with "." (so
+    // that the file stays out of sight); the tag and the digits mark it as
+    // ours when left behind. Another program watching the folder may want
+    // a prefix of its own.
     std::string temporaryPrefix = ".";
 };
 
@@ -76,8 +78,9 @@ using ContentWriter = std::function<int(int fd)>;
 // symbolic link, which is replaced); a folder, a FIFO, a device or a socket
 // is refused and left alone. The target's folder must exist. On failure the
 // target is unchanged and no temporary file is left behind. Leftover
-// temporary files of earlier writes that were killed (ours by name and
-// owner, older than kStaleTemporaryAge) are removed from the folder first.
+// temporary files of earlier writes that were killed (ours by name, tag and
+// owner, older than kStaleTemporaryAge) are removed from the folder first;
+// nothing else is.
 // Never throws.
 WriteOutcome WriteAtomically(const std::filesystem::path& target, const ContentWriter& write,
                              const AtomicWriteOptions& options = {}) noexcept;

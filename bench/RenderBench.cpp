@@ -66,10 +66,12 @@ void BM_MakeWallpaperFile(benchmark::State& state) {
     QImageSurface surface(BuiltInPicture());
     const WallpaperJob job{settings,   surface,
                            Measurer(), BoxTwips{3360, 0, 7000, 3210},
-                           QString(),  LocalDateTime{kToday, 21, 47, 36}};
+                           QString(),  LocalDateTime{kToday, 21, 47, 36},
+                           folder.path()};
     int n = 0;
     for (auto _ : state) {
-        const QString target = folder.filePath(u"wall%1.bmp"_s.arg(n++ % 2));
+        // Names of Orvanel's own, so that the previous one is retired.
+        const QString target = folder.filePath(u"2024111110%1.bmp"_s.arg(n++ % 2));
         const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
         if (!made) {
             state.SkipWithError(made.error().toStdString().c_str());

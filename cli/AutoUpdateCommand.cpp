@@ -71,7 +71,12 @@ int RunAutoUpdate(const ParsedCommand& line) {
          SystemdIsRunning(), &runner});
 
     if (action == "status") {
-        Print(AutoUpdateStatus(autoUpdate, SettingsStore(location.configFile).Read()));
+        const SettingsStore settings(location.configFile);
+        std::string text = AutoUpdateStatus(autoUpdate, settings.Read());
+        if (const std::string problem = settings.WriteProblem(); !problem.empty()) {
+            text += problem + std::string(kCannotRecord) + '\n';
+        }
+        Print(text);
         return 0;
     }
     Result<AutoUpdateDone> done = AutoUpdateDone{};

@@ -25,7 +25,8 @@ inline constexpr std::string_view kUsage =
     "                       列出{circulated}与{observatory}的农历日期或节气不同的每一天，末行汇总\n"
     "  render --out 文件 [--date YYYY-MM-DD] [--picture 图片] [--box 左,上,宽,高]\n"
     "         [--inner 宽,高] [--preview] [--trace]\n"
-    "                       把月历画到图片上并保存（BMP，文件名以 .png 结尾时为 PNG）；\n"
+    "                       把月历画到图片上并保存（BMP，文件名以 .png 结尾时为 PNG；\n"
+    "                       文件为 - 时写到标准输出）；\n"
     "                       位置与大小以缇为单位，默认取 config.ini 中保存的日历框位置\n"
     "  make [--set] [--out 文件]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
@@ -81,6 +82,10 @@ inline constexpr std::string_view kGivenTwice = "只能给出一次";
 inline constexpr std::string_view kNotNumbers =
     "不是所需个数的以逗号分隔的数字（--box 需要 4 个，--inner 需要 2 个）";
 inline constexpr std::string_view kRenderNeedsOut = "render 需要用 --out 指定输出文件";
+inline constexpr std::string_view kSetNeedsFile =
+    "--set 需要一个墙纸文件：用 --out 给出的标准输出或设备不能设为桌面背景";
+inline constexpr std::string_view kTraceWithPictureOnStdout =
+    "--trace 与图片不能都写到标准输出：请用 --out 把图片写到文件";
 inline constexpr std::string_view kBeyondPictureLimits =
     "超出范围：位置与大小的每个数都须在 -300000 至 300000 缇（20000 像素）之内";
 inline constexpr std::string_view kPreviewTooLarge =
@@ -88,6 +93,13 @@ inline constexpr std::string_view kPreviewTooLarge =
 inline constexpr std::string_view kNotLocalFileName =
     "不是当前语言环境所用编码的文件名，程序无法用它找到同一个文件";
 inline constexpr std::string_view kWarningPrefix = "警告：";
+// "警告：设置文件“…”无法写入：没有权限。墙纸已生成，但…"
+inline constexpr std::string_view kSettingsNotWritten = "无法写入设置文件";
+inline constexpr std::string_view kNotRecorded =
+    "。墙纸已生成，但无法记在设置文件里：旧墙纸只能按文件名清理，"
+    "auto-update status 也看不到这次运行的结果。";
+inline constexpr std::string_view kCannotRecord =
+    "。每次更新都无法记录，下面的“上次更新”不是最近一次运行的结果。";
 inline constexpr std::string_view kNoTarget =
     "没有可用的保存位置：请用 --out 指定墙纸文件，或先在窗口中生成一次墙纸，"
     "让程序记住保存墙纸的文件夹";

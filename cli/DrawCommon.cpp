@@ -11,6 +11,8 @@
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace cli {
 
 int RunInDrawModule(const CommandSpec& command, int argc, const char* const* argv) {
@@ -48,6 +50,10 @@ QString PathArgument(std::string_view option, std::string_view bytes) {
     return QFileInfo(*path).absoluteFilePath();
 }
 
+QString OutputArgument(std::string_view option, std::string_view bytes) {
+    return bytes == "-" ? u"/dev/stdout"_s : PathArgument(option, bytes);
+}
+
 SettingsLocation LocationOf(const ParsedCommand& line) {
     const SettingsLocation location = LocateSettings();
     if (const auto path = line.Value(kConfigOption.name)) {
@@ -68,6 +74,16 @@ void PrepareSettingsFolder(const SettingsLocation& location) {
 void Print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+void WarnNotRecorded(const SettingsStore& settings) {
+    std::string reason = settings.WriteProblem();
+    if (reason.empty()) {
+        reason = std::string(kSettingsNotWritten) + std::string(kOpenQuote) +
+                 settings.path().string() + std::string(kCloseQuote);
+    }
+    const std::string line = std::string(kWarningPrefix) + reason + std::string(kNotRecorded) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void WarnAbout(const SettingsSnapshot& stored) {

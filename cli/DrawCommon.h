@@ -25,6 +25,11 @@ std::unique_ptr<QGuiApplication> StartQt();
 // ArgumentError naming the option when the name cannot be decoded.
 QString PathArgument(std::string_view option, std::string_view bytes);
 
+// --out: a file as PathArgument makes it, or "-" for standard output, which
+// is named /dev/stdout (the picture writers take that name as descriptor 1
+// itself, whether or not the link exists).
+QString OutputArgument(std::string_view option, std::string_view bytes);
+
 // Where the settings and wallpapers are, as for the window; --config names
 // another settings file.
 SettingsLocation LocationOf(const ParsedCommand& line);
@@ -38,5 +43,9 @@ void Print(const std::string& text);
 // config.ini could not be used: the command goes on with the defaults, and
 // says so on stderr.
 void WarnAbout(const SettingsSnapshot& stored);
+
+// config.ini did not take the record of a wallpaper: says why on stderr,
+// and what follows from it.
+void WarnNotRecorded(const SettingsStore& settings);
 
 } // namespace cli

@@ -13,6 +13,7 @@
 #include "engine/DateServices.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
 #include "platform/QtText.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
@@ -37,7 +38,17 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     WarnAbout(settings.Read());
     QString target;
     if (const auto out = line.Value(kOut)) {
-        target = PathArgument(kOut, *out);
+        target = OutputArgument(kOut, *out);
+        // Standard output or a device takes the picture as it comes; it is
+        // no wallpaper file to record, to set or ever to delete.
+        if (IsDeviceName(target)) {
+            const MeasuringFont measurer;
+            const Result<> written = WriteStoredWallpaper(settings, measurer, target, now);
+            if (!written) {
+                throw RunError(std::string(kMakeFailed) + Utf8(written.error()));
+            }
+            return;
+        }
     } else {
         const SettingsSnapshot stored = settings.Read();
         const QString fileName = SuggestedFileName(now);
@@ -47,33 +58,48 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         // folder that went away or empty still stops the run: the user is
         // to pick one again.
         if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
-            target = QDir(WallpaperFolder(location)).filePath(fileName);
+            if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
+                target = QDir(folder).filePath(fileName);
+            }
         }
         if (target.isEmpty()) {
-            throw RunError(std::string(kNoTarget));
+            const QString problem = WallpaperFolderProblem(location);
+            throw RunError(problem.isEmpty() ? std::string(kNoTarget) : Utf8(problem));
         }
     }
 
     const MeasuringFont measurer;
-    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    const Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, location, measurer, target, now);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
     // The path as the file system names it, for scripts to use.
     Print(QFile::encodeName(made->path).toStdString() + '\n');
 
+    bool recorded = made->recorded;
     if (set) {
         // The desktop shows the new file once this succeeds; the one before
         // goes then. When it refuses, the wallpaper it shows stays.
-        const Result<> shown = SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper());
+        bool setRecorded = true;
+        const Result<> shown =
+            SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper(), &setRecorded);
+        recorded = recorded && setRecorded;
         if (!shown) {
             throw RunError(std::string(kNotSet) + Utf8(shown.error()));
         }
+    }
+    if (!recorded) {
+        // Said on every run: a timer's runs go unseen otherwise.
+        WarnNotRecorded(settings);
     }
 }
 
 int RunMake(const ParsedCommand& line) {
     const bool set = line.Has(kSet);
+    if (const auto out = line.Value(kOut); out && set && IsDeviceName(OutputArgument(kOut, *out))) {
+        throw ArgumentError(std::string(kSetNeedsFile));
+    }
     const auto app = StartQt();
     const SettingsLocation location = LocationOf(line);
     PrepareSettingsFolder(location);

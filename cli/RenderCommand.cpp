@@ -127,7 +127,10 @@ int RunRender(const ParsedCommand& line) {
         innerHeight = n[1];
     }
     const bool preview = line.Has(kPreview);
-    const QString output = PathArgument(kOut, *out);
+    const QString output = OutputArgument(kOut, *out);
+    if (line.Has(kTrace) && DescriptorNamed(output) == 1) {
+        throw ArgumentError(std::string(kTraceWithPictureOnStdout));
+    }
 
     QImage picture;
     if (preview) {
@@ -160,13 +163,14 @@ int RunRender(const ParsedCommand& line) {
         DrawCalendar(target, measure, metrics, style, today);
     }
 
-    // Written where the user asked: a FIFO or a device such as /dev/stdout
-    // gets the picture as a stream and stays what it is.
+    // Written where the user asked: standard output ("-"), a device name
+    // such as /dev/stdout, a FIFO or a device gets the picture as a stream
+    // and stays what it is.
     const Result<> saved = output.endsWith(u".png"_s, Qt::CaseInsensitive)
                                ? SavePng(surface.image(), output, SpecialTarget::Stream)
                                : SaveBmp(surface.image(), output, SpecialTarget::Stream);
     if (!saved) {
-        throw ArgumentError(Utf8(saved.error()));
+        throw RunError(Utf8(saved.error()));
     }
     if (tracing) {
         Print(trace.str());

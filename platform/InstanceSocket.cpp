@@ -40,10 +40,18 @@ InstanceSocket::~InstanceSocket() {
     }
 }
 
+bool InstanceSocket::IsForeign(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid != ::geteuid();
+}
+
 bool InstanceSocket::Listen() {
     sockaddr_un address;
     if (fd_ >= 0 || !AddressOf(path_, &address)) {
         return fd_ >= 0;
+    }
+    if (IsForeign(path_)) {
+        return false;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
@@ -95,7 +103,9 @@ void InstanceSocket::Read(int client, QSocketNotifier* notifier) {
 
 bool InstanceSocket::Knock(const QString& path, std::chrono::milliseconds timeLimit) {
     sockaddr_un address;
-    if (!AddressOf(path, &address)) {
+    struct stat st {};
+    if (!AddressOf(path, &address) || ::lstat(address.sun_path, &st) != 0 ||
+        !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) {
         return false;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -17,11 +17,17 @@ public:
 
     // Listens at the path, in place of a socket file left there (the caller
     // makes sure no one listens there any more). Only the user may connect.
-    // False when the socket cannot be made.
+    // False when the socket cannot be made, or when what stands at the path
+    // is another user's (it is left alone).
     bool Listen();
 
+    // Whether what stands at path is another user's: never replaced, never
+    // asked.
+    static bool IsForeign(const QString& path);
+
     // Asks whoever listens at path, and waits until it has read the request.
-    // False when no one listens there, or no answer came in time.
+    // False when no one listens there, the socket is not the user's own, or
+    // no answer came in time.
     static bool Knock(const QString& path, std::chrono::milliseconds timeLimit);
 
 signals:

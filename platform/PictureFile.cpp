@@ -6,7 +6,11 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +27,10 @@ namespace {
 // Qt's image writers write to a QIODevice; this one hands the bytes to a
 // file descriptor (in 64 KiB pieces: the BMP writer writes a row at a time)
 // and keeps the system's error number, so that a full disk is reported as
-// such rather than as a device error.
+// such rather than as a device error. After a failed write it takes the
+// rest of the picture without writing it and without complaint: told of
+// the failure, libpng would print a line of its own on standard error
+// beside the message the program gives.
 class DescriptorDevice final : public QIODevice {
 public:
     explicit DescriptorDevice(int fd) : fd_(fd) {
@@ -45,13 +52,13 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
         const auto bytes = static_cast<std::size_t>(size);
-        if (pending_.size() + bytes > kChunk && !Flush()) {
-            return -1;
+        if (error_ != 0 || (pending_.size() + bytes > kChunk && !Flush())) {
+            return size;
         }
         if (bytes >= kChunk) {
             // Large blocks go straight to the file, without a copy.
             error_ = WriteAll(fd_, std::string_view(data, bytes));
-            return error_ == 0 ? size : -1;
+            return size;
         }
         pending_.append(data, bytes);
         return size;
@@ -87,6 +94,109 @@ bool IsStreamTarget(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
 }
 
+// Links followed before giving up, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+
+// Whether an absolute, normal path lies inside /dev or /proc.
+bool UnderDeviceFolders(const std::filesystem::path& path) {
+    auto part = path.begin();
+    if (part == path.end() || *part != "/" || ++part == path.end() ||
+        (*part != "dev" && *part != "proc")) {
+        return false;
+    }
+    return ++part != path.end() && !part->empty();
+}
+
+// The first name under /dev or /proc on the way from path to the file it
+// names, or nothing.
+std::optional<std::filesystem::path> DeviceNameOf(const std::filesystem::path& given) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(given, ec).lexically_normal();
+    if (ec) {
+        return std::nullopt;
+    }
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        if (UnderDeviceFolders(path)) {
+            return path;
+        }
+        // The folder's own links resolved ("/home/u/devices/null" with
+        // devices a link to /dev), the name kept.
+        const std::filesystem::path folder = std::filesystem::canonical(path.parent_path(), ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        path = folder / path.filename();
+        if (UnderDeviceFolders(path)) {
+            return path;
+        }
+        if (!std::filesystem::is_symlink(path, ec)) {
+            return std::nullopt;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        path = (next.is_absolute() ? next : folder / next).lexically_normal();
+    }
+    return std::nullopt;
+}
+
+// The descriptor number a device name of this process ends in, or -1.
+int DescriptorOf(const std::filesystem::path& name) {
+    const std::string text = name.string();
+    if (text == "/dev/stdin") {
+        return 0;
+    }
+    if (text == "/dev/stdout") {
+        return 1;
+    }
+    if (text == "/dev/stderr") {
+        return 2;
+    }
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    for (const std::string_view folder : {std::string_view("/dev/fd/"),
+                                          std::string_view("/proc/self/fd/"),
+                                          std::string_view("/proc/thread-self/fd/"),
+                                          std::string_view(own)}) {
+        if (!text.starts_with(folder)) {
+            continue;
+        }
+        const std::string_view number = std::string_view(text).substr(folder.size());
+        int fd = -1;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), fd);
+        return !number.empty() && error == std::errc{} && end == number.data() + number.size()
+                   ? fd
+                   : -1;
+    }
+    return -1;
+}
+
+// Writes the picture into the stream a device name stands for: this
+// process's own descriptor, or the device opened as it is. Nothing is
+// created, and nothing replaced.
+int WriteStream(const std::filesystem::path& name, const QImage& image, const char* format,
+                QString& problem) {
+    if (const int own = DescriptorOf(name); own >= 0) {
+        if (::fcntl(own, F_GETFL) < 0) {
+            return errno;
+        }
+        // What the program printed before comes first.
+        std::fflush(nullptr);
+        return Encode(image, format, own, problem);
+    }
+    // O_TRUNC empties a regular file reached this way, as a shell's ">"
+    // would; a FIFO or a device takes no notice of it.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_TRUNC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = Encode(image, format, fd, problem);
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
 Result<> Failure(const QString& shown, const WriteOutcome& outcome, const QString& problem) {
     if (!problem.isEmpty()) {
         return Result<>::Failure(u"无法写入文件“%1”：%2"_s.arg(shown, problem));
@@ -101,18 +211,21 @@ Result<> Save(const QImage& image, const QString& path, const char* format, Spec
     }
     const std::filesystem::path native = NativePath(path);
     QString problem;
-    if (special == SpecialTarget::Stream && IsStreamTarget(native)) {
-        // Opened as it is, without creating or truncating anything.
-        const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            return Failure(shown, WriteOutcome{WriteOutcome::Step::Write, errno, {}}, {});
+    std::optional<std::filesystem::path> stream;
+    if (special != SpecialTarget::Refuse) {
+        stream = DeviceNameOf(native);
+        if (!stream && special == SpecialTarget::Stream && IsStreamTarget(native)) {
+            stream = native;
         }
-        int error = Encode(image, format, fd, problem);
-        if (::close(fd) != 0 && error == 0) {
-            error = errno;
-        }
+    }
+    if (stream) {
+        const int error = WriteStream(*stream, image, format, problem);
         if (error == 0) {
             return Result<>::Success();
+        }
+        if (error == ENOENT) {
+            // Nothing is made under such a name: it is there or it is not.
+            return Result<>::Failure(u"无法写入“%1”：没有这个设备或文件。"_s.arg(shown));
         }
         return Failure(shown, WriteOutcome{WriteOutcome::Step::Write, error, {}}, problem);
     }
@@ -267,6 +380,15 @@ Result<> SaveBmp(const QImage& image, const QString& path, SpecialTarget special
 
 Result<> SavePng(const QImage& image, const QString& path, SpecialTarget special) {
     return Save(image, path, "png", special);
+}
+
+bool IsDeviceName(const QString& path) {
+    return DeviceNameOf(NativePath(path)).has_value();
+}
+
+int DescriptorNamed(const QString& path) {
+    const std::optional<std::filesystem::path> name = DeviceNameOf(NativePath(path));
+    return name ? DescriptorOf(*name) : -1;
 }
 
 bool IsBmpFile(const QString& path) {

@@ -23,12 +23,32 @@ enum class SpecialTarget {
     // alone; a symbolic link is replaced by the new file, and the file it
     // points to is not touched. For wallpapers, whose names can be guessed.
     Refuse,
-    // A FIFO or character device (also one a link points to, such as
-    // /dev/stdout) receives the picture as a stream and stays what it is;
-    // anything else as with Refuse. For pictures written where the user
-    // asked, on the command line.
+    // A device name (IsDeviceName: /dev/stdout, /dev/null, a link of the
+    // user's that leads there) receives the picture as a stream and stays
+    // what it is; anything else as with Refuse. For wallpapers the user
+    // named on the command line.
+    DeviceNames,
+    // As DeviceNames, and a FIFO or character device anywhere (also one a
+    // link points to) is streamed into as well. For pictures written where
+    // the user asked, on the command line.
     Stream,
 };
+
+// Whether path names a device or a file of the process table rather than a
+// place for a file: it lies under /dev/ or /proc/ as given (made absolute,
+// "." and ".." taken out by their names), or one of the symbolic links on
+// the way to the file names such a place. Each hop is looked at rather than
+// where the links end: /dev/stdout leads through /proc/self/fd/1 to
+// whatever standard output is, a regular file included, and is still a
+// device name. Such a name is opened and written, never replaced by a new
+// file, and is no wallpaper of the program's.
+bool IsDeviceName(const QString& path);
+
+// The descriptor of this process that a device name stands for
+// (/dev/stdout: 1, /dev/fd/3 and /proc/self/fd/3: 3), or -1. The picture
+// goes to that descriptor itself, at its place and in its mode: a log
+// opened for appending is appended to, not overwritten from its start.
+int DescriptorNamed(const QString& path);
 
 // Writes image as a 24-bit BMP file at path, replacing a regular file of
 // that name. The file is written under a temporary name in the same folder

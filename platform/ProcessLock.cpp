@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 ProcessLock::ProcessLock(QString path) : path_(std::move(path)) {}
@@ -18,9 +19,15 @@ ProcessLock::Outcome ProcessLock::TryLock() {
     if (fd_ >= 0) {
         return Outcome::Taken;
     }
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path_).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        return Outcome::Failed;
+        return errno == ELOOP ? Outcome::Foreign : Outcome::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return Outcome::Foreign;
     }
     // flock() belongs to the open file, not the process: a second object in
     // this process is refused like another process.

@@ -4,7 +4,9 @@
 
 // A lock on a file that this process holds for as long as the object lives.
 // The system lets go of it when the process ends in any way, a crash
-// included, so a lock is never left behind; taking it writes nothing.
+// included, so a lock is never left behind; taking it writes nothing. The
+// lock file must be a regular file of this user's own: a link in its place
+// is never followed, and another user's file is never used.
 class ProcessLock {
 public:
     explicit ProcessLock(QString path);
@@ -15,6 +17,7 @@ public:
     enum class Outcome {
         Taken,
         HeldElsewhere, // another process (or another lock object) holds it
+        Foreign,       // a link, or not a file of this user's: left alone
         Failed,        // no such folder, no rights
     };
     // Takes the lock without waiting.

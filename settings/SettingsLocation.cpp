@@ -93,16 +93,28 @@ fs::path XdgDataHome(const SettingsEnvironment& environment) {
 
 SettingsLocation LocateSettings(const SettingsEnvironment& environment) {
     const fs::path& folder = environment.programFolder;
-    const bool portable = !folder.empty() && !IsInstalledLayout(folder) &&
-                          (environment.canWrite ? environment.canWrite(folder) : false);
-    if (portable) {
+    SettingsLocation xdg;
+    xdg.portable = false;
+    xdg.configFile = XdgConfigHome(environment) / kFolderName / "config.ini";
+    xdg.wallpaperFolder = XdgDataHome(environment) / kFolderName / "wallpapers";
+    if (folder.empty() || IsInstalledLayout(folder)) {
+        return xdg;
+    }
+    if (environment.canWrite && environment.canWrite(folder)) {
         return PortableSettings(folder);
     }
-    SettingsLocation location;
-    location.portable = false;
-    location.configFile = XdgConfigHome(environment) / kFolderName / "config.ini";
-    location.wallpaperFolder = XdgDataHome(environment) / kFolderName / "wallpapers";
-    return location;
+    // A folder the user may not write, with a config.ini in it: the copy's
+    // own settings, read there and written in place; wallpapers go where
+    // they can.
+    SettingsLocation beside = PortableSettings(folder);
+    std::error_code ec;
+    if (!fs::exists(beside.configFile, ec)) {
+        return xdg;
+    }
+    if (!fs::is_directory(beside.wallpaperFolder, ec)) {
+        beside.wallpaperFolder = xdg.wallpaperFolder;
+    }
+    return beside;
 }
 
 SettingsLocation LocateSettings() {

@@ -7,7 +7,9 @@
 // Where config.ini and the wallpapers live. A copy run from a folder it may
 // write to (the build folder, an unpacked archive) keeps both beside the
 // program, so that the copy can be carried with its settings: config.ini
-// and the "wp" folder. An installed
+// and the "wp" folder. So does a copy in a folder it may not write to that
+// holds a config.ini already (the file is rewritten in place; wallpapers go
+// to "wp" when that folder is there, else to the XDG one). An installed
 // copy, or one whose folder it may not write to, follows the XDG base
 // directories: $XDG_CONFIG_HOME/orvanel/config.ini and
 // $XDG_DATA_HOME/orvanel/wallpapers/. Everything that needs one of these

@@ -202,6 +202,49 @@ bool SettingsStore::Update(const std::function<void(SettingsEdit&)>& change,
     }
 }
 
+std::string SettingsStore::WriteProblem() const {
+    try {
+        const auto cannot = [&](int error) {
+            return "设置文件" + Quoted(path_) + "无法写入：" + FileErrorText(error);
+        };
+        // The file the writes land in: the end of a link, as for writing.
+        struct stat st {};
+        const bool exists = ::stat(path_.c_str(), &st) == 0;
+        const std::filesystem::path file = exists ? std::filesystem::canonical(path_) : path_;
+        const std::filesystem::path folder =
+            file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        const auto access = [](const std::filesystem::path& path, int mode) {
+            return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+        };
+        if (!exists) {
+            const int error = access(folder, W_OK | X_OK);
+            return error == 0 ? std::string() : cannot(error);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return "设置文件" + Quoted(path_) + "无法写入：它是" + FileKindText(st.st_mode) +
+                   "而不是普通文件";
+        }
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+            return "设置文件" + Quoted(path_) + "无法写入：它超过 1 MB，不是本程序的设置文件";
+        }
+        if (const int error = access(file, R_OK); error != 0) {
+            return cannot(error);
+        }
+        // A new file renamed into place, or the file itself rewritten (made
+        // writable first when it is the user's).
+        if (access(folder, W_OK | X_OK) == 0) {
+            return {};
+        }
+        const int error = access(file, W_OK);
+        if (error == 0 || (error != EROFS && st.st_uid == ::geteuid())) {
+            return {};
+        }
+        return cannot(error);
+    } catch (...) {
+        return {};
+    }
+}
+
 std::optional<SettingsLock> SettingsStore::LockForMaking() const {
     try {
         return SettingsLock::Acquire(path_, SettingsLock::Purpose::Making, kMakingPatience);

@@ -116,6 +116,13 @@ public:
     bool Update(const std::function<void(SettingsEdit&)>& change,
                 SettingsSnapshot* after = nullptr) const;
 
+    // Why a write would not land, as far as can be told without writing:
+    // the file (or, while it is missing, its folder) may not be written by
+    // this user, or it is no settings file of ours. In Chinese, naming the
+    // file; "" when writes can land. A make that cannot record what it did
+    // and `auto-update status` say so with it.
+    std::string WriteProblem() const;
+
     // Holds off every other make of a wallpaper on this config.ini (in this
     // process it may be taken again). Nothing when another make held it for
     // all of kMakingPatience.

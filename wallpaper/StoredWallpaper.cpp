@@ -2,14 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
+#include "render/DrawCalendar.h"
 #include "wallpaper/BoxPlacement.h"
 #include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/CalendarSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,17 +23,37 @@ QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocatio
     if (!target.isEmpty() || location.portable) {
         return target;
     }
-    return QDir(WallpaperFolder(location)).filePath(fileName);
+    const QString folder = WallpaperFolder(location);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
 }
 
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
+                                          const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now) {
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
+    const WallpaperJob job{settings,  surface, measurer, ReadStoredBox(stored),
+                           QString(), now,     OwnWallpaperFolder(location)};
     return MakeWallpaperFile(job, target);
+}
+
+Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
+                              const QString& stream, const LocalDateTime& now) {
+    const SettingsSnapshot stored = settings.Read();
+    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
+    const BoxTwips box = ReadStoredBox(stored);
+    if (!BoxOverlapsPicture(box, surface.sizeInPixels())) {
+        return Result<>::Failure(BoxOffPictureMessage(box, surface.sizeInPixels()));
+    }
+    try {
+        DrawCalendar(surface, measurer, MetricsOf(box), ReadCalendarStyle(stored, settings.path()),
+                     now.date);
+    } catch (const std::exception& e) {
+        return Result<>::Failure(QString::fromStdString(e.what()));
+    }
+    return SaveBmp(surface.image(), stream, SpecialTarget::DeviceNames);
 }
 
 QString RefreshTimeText(const LocalDateTime& now) {
@@ -60,6 +84,14 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
     const QString fileName = SuggestedFileName(now);
     QString target = UnattendedTarget(stored, location, fileName);
+    if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
+        // No folder was ever chosen (a portable copy set by make --set): the
+        // copy's own wallpaper folder, as make uses, never the folder of a
+        // file the user named.
+        if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
+            target = QDir(folder).filePath(fileName);
+        }
+    }
     if (target.isEmpty()) {
         // The remembered folder went empty or away: beside the wallpaper set
         // last, when its folder is still there.
@@ -72,7 +104,8 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
 
     const MeasuringFont measurer;
-    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    const Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, location, measurer, target, now);
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;

@@ -18,14 +18,23 @@ class TextMeasurer;
 // Where such a run saves: the remembered folder ("basic"/"saveDir") with
 // fileName, else, for an installed copy, the wallpaper folder of the
 // location; "" when there is neither (a portable copy asks the user once, in
-// the window).
+// the window) or the wallpaper folder cannot be named (WallpaperFolderProblem).
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName);
 
-// Makes the wallpaper for `now` at target from the stored settings.
+// Makes the wallpaper for `now` at target from the stored settings; the
+// location's wallpaper folder is one of Orvanel's own (WallpaperJob).
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
+                                          const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now);
+
+// Draws the wallpaper for `now` from the stored settings into a stream the
+// user named (standard output, a device: see IsDeviceName). Such an output
+// is no wallpaper file: nothing is recorded in config.ini and no wallpaper
+// is deleted.
+Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
+                              const QString& stream, const LocalDateTime& now);
 
 // Records when a refresh ran and how it went ("" for success, else why it
 // failed), for `orvanel-cli auto-update status`.

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <langinfo.h>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
 
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
@@ -26,6 +31,49 @@ QString SuggestedFileName(const LocalDateTime& now) {
         .arg(now.second);
 }
 
+bool IsWallpaperFileName(const QString& name) {
+    constexpr qsizetype kFewestDigits = 9;  // 2024 1 1 0 0 0
+    constexpr qsizetype kMostDigits = 14;   // 2024 12 31 23 59 59
+    const QStringView extension = u".bmp";
+    if (!name.endsWith(extension)) {
+        return false;
+    }
+    const QStringView digits = QStringView(name).chopped(extension.size());
+    return digits.size() >= kFewestDigits && digits.size() <= kMostDigits &&
+           std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString OwnWallpaperFolder(const SettingsLocation& location) {
+    return PathText(location.wallpaperFolder);
+}
+
+namespace {
+
+// The folder's identity, following links; nothing when it is not there.
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const QString& folder) {
+    struct stat st {};
+    if (folder.isEmpty() || ::stat(NativePath(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return std::nullopt;
+    }
+    return std::pair(st.st_dev, st.st_ino);
+}
+
+} // namespace
+
+bool IsOwnWallpaper(const QString& path, const QString& chosenFolder,
+                    const QString& wallpaperFolder) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !QDir::isAbsolutePath(path) || !IsWallpaperFileName(file.fileName())) {
+        return false;
+    }
+    // The folder as the path names it, ".." and links included: the one the
+    // file really lies in.
+    const auto folder = FolderIdentity(file.path());
+    return folder && (folder == FolderIdentity(chosenFolder) ||
+                      folder == FolderIdentity(wallpaperFolder));
+}
+
 QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName) {
     const QString saveDir = QtText(settings.Value(settings::kSaveFolder));
     if (saveDir.isEmpty()) {
@@ -43,9 +91,26 @@ QString SaveDirTarget(const SettingsSnapshot& settings, const QString& fileName)
 }
 
 QString WallpaperFolder(const SettingsLocation& location) {
-    const QString folder = QString::fromStdString(location.wallpaperFolder.string());
-    QDir().mkpath(folder);
-    return folder;
+    const std::optional<QString> folder = DecodedPath(location.wallpaperFolder.native());
+    if (!folder) {
+        return {};
+    }
+    QDir().mkpath(*folder);
+    return *folder;
+}
+
+QString WallpaperFolderProblem(const SettingsLocation& location) {
+    if (DecodedPath(location.wallpaperFolder.native())) {
+        return {};
+    }
+    // The encoding Qt gives file names in: UTF-8 on every Unix system Qt 6
+    // runs on, else whatever the locale names.
+    const QString encoding = QFile::encodeName(u"\u00e9"_s) == "\xc3\xa9"
+                                 ? u"UTF-8"_s
+                                 : QString::fromLocal8Bit(::nl_langinfo(CODESET));
+    return u"墙纸文件夹“%1”的名称不是系统的文件名编码（%2），程序无法在其中保存墙纸。"
+           u"请把程序放到名称是 %2 编码的文件夹中。"_s.arg(
+               QDir::toNativeSeparators(PathText(location.wallpaperFolder)), encoding);
 }
 
 bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels) {
@@ -111,10 +176,12 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     QString previous;
     QString onDesktop;
     QString picture;
+    QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
         const std::string made = edit.Value(settings::kLastMade);
         previous = QtText(made);
         picture = QtText(edit.Value(settings::kLastPicture));
+        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastMade, Utf8(target));
         if (!edit.Has(settings::kLastSet)) {
             // A config.ini from before the desktop's wallpaper was recorded:
@@ -123,29 +190,58 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         }
         onDesktop = QtText(edit.Value(settings::kLastSet));
     });
-    if (recorded) {
+    if (recorded && IsOwnWallpaper(previous, chosenFolder, job.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {target, onDesktop, picture});
     }
-    return MadeWallpaper{target};
+    return MadeWallpaper{target, job.wallpaperFolder, recorded};
 }
 
-void RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
+namespace {
+
+// With no record to go by: every file of Orvanel's name beside `made` but
+// made itself and the background picture in use.
+void RetireByName(const SettingsStore& settings, const MadeWallpaper& made) {
+    const SettingsSnapshot stored = settings.Read();
+    const QString chosenFolder = QtText(stored.Value(settings::kSaveFolder));
+    if (!IsOwnWallpaper(made.path, chosenFolder, made.wallpaperFolder)) {
+        return; // a folder of the user's: nothing there is Orvanel's to delete
+    }
+    const QString picture = QtText(stored.Value(settings::kLastPicture));
+    const QDir folder = QFileInfo(made.path).dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        if (IsOwnWallpaper(path, chosenFolder, made.wallpaperFolder)) {
+            DeleteWallpaperFile(path, {made.path, picture});
+        }
+    }
+}
+
+} // namespace
+
+bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
     QString previous;
     QString newest;
     QString picture;
+    QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
         previous = QtText(edit.Value(settings::kLastSet));
         newest = QtText(edit.Value(settings::kLastMade));
         picture = QtText(edit.Value(settings::kLastPicture));
+        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastSet, Utf8(made.path));
     });
-    if (recorded) {
+    if (!recorded) {
+        RetireByName(settings, made);
+        return false;
+    }
+    if (IsOwnWallpaper(previous, chosenFolder, made.wallpaperFolder)) {
         DeleteWallpaperFile(previous, {made.path, newest, picture});
     }
+    return true;
 }
 
 Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
-                               DesktopWallpaper& desktop) {
+                               DesktopWallpaper& desktop, bool* recorded) {
     const auto making = settings.LockForMaking();
     if (!making) {
         return Result<>::Failure(MakingBusyMessage(settings));
@@ -157,7 +253,10 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
     }
     Result<> set = desktop.SetDesktopWallpaper(made.path);
     if (set) {
-        RecordSetWallpaper(settings, made);
+        const bool landed = RecordSetWallpaper(settings, made);
+        if (recorded != nullptr) {
+            *recorded = landed;
+        }
     }
     return set;
 }

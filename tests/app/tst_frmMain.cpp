@@ -171,7 +171,13 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig() {
 void tst_frmMain::startUpShowsTheWindowAsDesigned() {
     WindowHarness harness;
     frmMain window(harness.Location(), harness.Services());
-    QCOMPARE(window.windowTitle(), u"Orvanel - 1.0.3    Velmora [www.velmora.example]"_s);
+    // A portable copy names its settings folder; an installed one does not.
+    QCOMPARE(window.windowTitle(), u"Orvanel - 1.0.3    Velmora [www.velmora.example]    设置："_s +
+                                       harness.folder.path());
+    SettingsLocation installed = harness.Location();
+    installed.portable = false;
+    QCOMPARE(AppInfo::WindowCaption(installed),
+             u"Orvanel - 1.0.3    Velmora [www.velmora.example]"_s);
 
     // The built-in picture at its natural size inside a 2-pixel border.
     QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));

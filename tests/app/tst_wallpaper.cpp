@@ -22,6 +22,8 @@ namespace {
 
 // The harness's clock: 2010-05-14 21:47:36.
 const QString kFileName = u"2010514214736.bmp"_s;
+// A wallpaper of the month before, by its name one of Orvanel's own.
+const QString kOldFileName = u"2010413080000.bmp"_s;
 
 QString MakeFolder(const QTemporaryDir& root, const QString& name, const QStringList& files) {
     const QString folder = root.filePath(name);
@@ -78,6 +80,7 @@ private slots:
     void previousWallpaperStaysUntilTheDesktopShowsTheNewOne();
     void previousWallpaperInUseAsThePictureIsKept();
     void oldWallpapersDoNotPileUp();
+    void onlyOrvanelsOwnWallpapersGo();
     void onlyBmpFilesAreEverDeleted();
     void plantedLinkAtTheWallpaperNameIsReplacedNotFollowed();
     void fifoAtTheWallpaperNameIsRefused();
@@ -225,13 +228,13 @@ void tst_wallpaper::aFailedSaveIsReportedAndLeavesNoDrawing() {
 void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"keep.txt"_s});
-    WriteBmp(folder + u"old.bmp"_s);
+    WriteBmp(folder + kOldFileName);
     harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
-                     "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n");
+                     "\n[pos]\nlastsavedpic=" + folder.toUtf8() + kOldFileName.toUtf8() + "\n");
     frmMain window(harness.Location(), harness.Services());
 
     window.mnuMakeSet_Click();
-    QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
+    QVERIFY(!QFile::exists(folder + kOldFileName));
     QVERIFY(QFile::exists(folder + u"keep.txt"_s));
     QVERIFY(QFile::exists(folder + kFileName));
 
@@ -248,11 +251,11 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
 void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {});
-    WriteBmp(folder + u"old.bmp"_s);
+    WriteBmp(folder + kOldFileName);
     // Written before the desktop's wallpaper was recorded: the wallpaper made
     // last may be the one on the desktop.
     const QByteArray ini = "[basic]\nsaveDir=" + folder.toUtf8() +
-                           "\n[pos]\nlastsavedpic=" + folder.toUtf8() + "old.bmp\n";
+                           "\n[pos]\nlastsavedpic=" + folder.toUtf8() + kOldFileName.toUtf8() + "\n";
     frmMain window(harness.Location(), harness.Services());
 
     // Not set as the background (answered No, or the desktop refused): the
@@ -260,16 +263,16 @@ void tst_wallpaper::previousWallpaperStaysUntilTheDesktopShowsTheNewOne() {
     harness.WriteIni(ini);
     harness.prompter.answerYes = false;
     window.mnuMake_Click();
-    QVERIFY(QFile::exists(folder + u"old.bmp"_s));
+    QVERIFY(QFile::exists(folder + kOldFileName));
     harness.WriteIni(ini);
     harness.desktop.answer = Result<>::Failure(u"无法识别当前的桌面环境"_s);
     window.mnuMakeSet_Click();
-    QVERIFY(QFile::exists(folder + u"old.bmp"_s));
+    QVERIFY(QFile::exists(folder + kOldFileName));
 
     harness.WriteIni(ini);
     harness.desktop.answer = Result<>::Success();
     window.mnuMakeSet_Click();
-    QVERIFY(!QFile::exists(folder + u"old.bmp"_s));
+    QVERIFY(!QFile::exists(folder + kOldFileName));
 }
 
 void tst_wallpaper::previousWallpaperInUseAsThePictureIsKept() {
@@ -326,6 +329,40 @@ void tst_wallpaper::oldWallpapersDoNotPileUp() {
     const QString next = makeAt(7, true);
     QCOMPARE(wallpapers(), QStringList{next});
     QVERIFY(QFile::exists(folder + u"notes.txt"_s));
+}
+
+void tst_wallpaper::onlyOrvanelsOwnWallpapersGo() {
+    WindowHarness harness;
+    frmMain window(harness.Location(), harness.Services());
+    const QString wp = harness.folder.filePath(u"wp/"_s);
+    // The first wallpaper, named by the user in the dialog and set.
+    harness.dialogAnswers = {wp + u"for-print.bmp"_s};
+    harness.prompter.answerYes = true;
+    window.mnuMake_Click();
+    QVERIFY(QFile::exists(wp + u"for-print.bmp"_s));
+    // The next ones take Orvanel's names in the folder now chosen: the file
+    // the user named stays, Orvanel's own go in turn.
+    harness.now.second = 1;
+    window.mnuMake_Click();
+    const QString second = SuggestedFileName(harness.now);
+    harness.now.second = 2;
+    window.mnuMake_Click();
+    QCOMPARE(Entries(wp), (QStringList{SuggestedFileName(harness.now), u"for-print.bmp"_s}));
+    QVERIFY(!QFile::exists(wp + second));
+
+    // Another folder chosen later: a wallpaper left in the copy's own "wp"
+    // is still Orvanel's, one in a folder it never chose is not.
+    const QString walls = MakeFolder(harness.folder, u"walls"_s, {u"notes.txt"_s});
+    const QString elsewhere = MakeFolder(harness.folder, u"elsewhere"_s, {});
+    WriteBmp(wp + kOldFileName);
+    WriteBmp(elsewhere + kOldFileName);
+    for (const QString& recorded : {wp + kOldFileName, elsewhere + kOldFileName}) {
+        harness.WriteIni("[basic]\nsaveDir=" + walls.toUtf8() + "\n[pos]\nlastsavedpic=" +
+                         recorded.toUtf8() + "\nlastsetpic=" + recorded.toUtf8() + "\n");
+        window.mnuMakeSet_Click();
+    }
+    QVERIFY(!QFile::exists(wp + kOldFileName));
+    QVERIFY(QFile::exists(elsewhere + kOldFileName));
 }
 
 void tst_wallpaper::onlyBmpFilesAreEverDeleted() {
@@ -414,7 +451,8 @@ void tst_wallpaper::wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop() {
     QImageSurface picture(BuiltInPicture());
     const MeasuringFont measurer;
     const WallpaperJob job{window.Settings(), picture,   measurer,
-                           ReadStoredBox({}), QString(), harness.now};
+                           ReadStoredBox({}), QString(), harness.now,
+                           OwnWallpaperFolder(harness.Location())};
     GenerateWallpaper(false, job, harness.Location(), window.Dialog(), prompter,
                       harness.desktop);
     QVERIFY(harness.desktop.set.isEmpty());
@@ -565,7 +603,7 @@ void tst_wallpaper::makingRefusesABoxOffThePicture() {
     const SettingsStore settings(ini.toStdString());
     QImageSurface picture(QImageSurface::Blank({800, 600}, Qt::black));
     const MeasuringFont measurer;
-    const WallpaperJob job{settings, picture, measurer, {22800, 0, 7000, 3210}, {}, {}};
+    const WallpaperJob job{settings, picture, measurer, {22800, 0, 7000, 3210}, {}, {}, {}};
     const QString target = folder.filePath(u"wall.bmp"_s);
 
     const Result<MadeWallpaper> made = MakeWallpaperFile(job, target);

@@ -145,12 +145,33 @@ TEST(CliRender, BadArgumentsFailCleanly) {
     EXPECT_EQ(noOut.exitCode, 2);
     EXPECT_NE(noOut.err.find("--out"), std::string::npos);
 
-    // An output that cannot be written leaves nothing behind.
-    const CliResult unwritable = RunCli(
-        {"render", "--out", folder / "no such folder/out.bmp", "--config", folder / "config.ini"});
-    EXPECT_EQ(unwritable.exitCode, 2);
-    EXPECT_NE(unwritable.err.find("out.bmp"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
+// A save that fails is a failed run (exit 1), not a usage error, and the
+// user reads one line: Orvanel's, never an image library's own.
+TEST(CliRender, AFailedSaveExitsWithOneAndOnlyOrvanelSpeaks) {
+    Folder folder;
+    // /dev/full takes no byte: a disk that is full, for PNG and for BMP.
+    fs::create_symlink("/dev/full", folder.path / "full.png");
+    fs::create_symlink("/dev/full", folder.path / "full.bmp");
+    struct Case {
+        std::string out;
+        std::string reason;
+    } const cases[] = {
+        {folder / "no such folder/out.bmp", "文件夹不存在"},
+        {folder / "full.png", "磁盘已满"},
+        {folder / "full.bmp", "磁盘已满"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const CliResult run = RunCli({"render", "--out", c.out, "--config", folder / "config.ini"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "错误：无法写入文件“" + c.out + "”：" + c.reason + "。\n");
+        EXPECT_TRUE(run.out.empty());
+    }
+    // Nothing left behind, and the links still stand.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_symlink(folder.path / "full.png"));
 }
 
 TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
@@ -210,6 +231,31 @@ TEST(CliMake, AFreshPortableCopySavesIntoItsOwnFolder) {
     EXPECT_NE(ReadText(folder / "config.ini").find("lastsavedpic=" + lines[0]), std::string::npos);
 }
 
+TEST(CliMake, APortableCopyInAFolderNamedInAnotherEncodingSaysSo) {
+    // A folder named in GBK ("壁纸" as bytes) on a UTF-8 system: Qt cannot
+    // name it, so no wallpaper can be saved there; the message says why, and
+    // nothing is written under a garbled name beside it.
+    Folder parent;
+    const fs::path folder = parent.path / "\xb1\xda\xd6\xbd";
+    fs::create_directory(folder);
+    const fs::path built = fs::path(ORVANEL_CLI).parent_path();
+    for (const char* file : {"orvanel-cli", "orvanel-cli-draw.so"}) {
+        fs::copy_file(built / file, folder / file);
+    }
+    const char* locale = std::getenv("LC_ALL");
+    const std::string saved = locale != nullptr ? locale : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const CliResult run = RunProgram((folder / "orvanel-cli").string(), {"make"});
+    locale != nullptr ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("编码"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("没有可用的保存位置"), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent.path), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(folder / "wp"));
+}
+
 TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     Folder folder;
     // A desktop we cannot serve: the file is made, and the reason given.
@@ -233,7 +279,65 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     EXPECT_EQ(set.exitCode, 0) << set.err;
     const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
     EXPECT_NE(keyfile.find("file://" + folder / "b.bmp"), std::string::npos) << keyfile;
-    EXPECT_FALSE(fs::exists(folder / "a.bmp")); // b is on the desktop: a can go
+    // a.bmp is a file the user named, not one of Orvanel's own wallpapers:
+    // it stays, though b took its place on the desktop.
+    EXPECT_TRUE(fs::exists(folder / "a.bmp"));
+}
+
+// Of the wallpapers on record, only those Orvanel made in its own folder
+// (the chosen one, however it is spelled) under the name it gives them are
+// ever deleted; exported copies and files elsewhere are the user's.
+TEST(CliMake, OnlyOrvanelsOwnWallpapersAreEverDeleted) {
+    Folder folder;
+    for (const char* sub : {"walls", "walls/sub", "Pictures"}) {
+        fs::create_directory(folder.path / sub);
+    }
+    WriteText(folder / "walls/keep.txt", "the folder has a file");
+    fs::create_directory_symlink(folder.path / "walls", folder.path / "walls-link");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const std::string config = folder / "config.ini";
+    const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\n";
+    const auto bmp = [&](const std::string& path) {
+        const CliResult made = RunCli({"render", "--out", path, "--config", config});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+    };
+
+    // An exported copy, then the daily make: the copy stays.
+    WriteText(config, settings);
+    const CliResult exported = RunCli({"make", "--config", config, "--out", folder / "Pictures/for-print.bmp"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const CliResult daily = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(daily.exitCode, 0) << daily.err;
+    EXPECT_TRUE(fs::exists(folder / "Pictures/for-print.bmp"));
+
+    struct Case {
+        std::string recorded; // as config.ini holds it
+        std::string file;     // the file it names
+        bool deleted;
+    } const cases[] = {
+        {folder / "walls/2024111111.bmp", folder / "walls/2024111111.bmp", true},
+        {folder / "walls-link/2024111112.bmp", folder / "walls/2024111112.bmp", true},
+        {folder / "walls/for-print.bmp", folder / "walls/for-print.bmp", false},
+        {folder / "walls/2024111113.png.bmp", folder / "walls/2024111113.png.bmp", false},
+        {folder / "walls/sub/2024111114.bmp", folder / "walls/sub/2024111114.bmp", false},
+        {folder / "Pictures/2024111115.bmp", folder / "Pictures/2024111115.bmp", false},
+        {folder / "walls/../Pictures/2024111116.bmp", folder / "Pictures/2024111116.bmp", false},
+        {"2024111117.bmp", folder / "walls/2024111117.bmp", false}, // relative to the folder run in
+    };
+    const fs::path cwd = fs::current_path();
+    fs::current_path(folder.path / "walls");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recorded);
+        bmp(c.file);
+        WriteText(config, settings + "[pos]\nlastsavedpic=" + c.recorded +
+                              "\nlastsetpic=" + c.recorded + "\n");
+        const CliResult run = RunCli({"make", "--set", "--config", config});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(!fs::exists(c.file), c.deleted);
+    }
+    fs::current_path(cwd);
 }
 
 TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {

@@ -39,13 +39,14 @@ done
 
 # Two makes at the same moment, again and again in one folder: they take
 # turns, and of the wallpapers only the newest (and none on the desktop,
-# since none was set) remains.
+# since none was set) remains. The names are of the kind Orvanel gives its
+# own wallpapers, which are the only ones it deletes.
 dir=$WORK/two-makes
 config_with_save_dir "$dir/config.ini" "$dir/walls"
 for run in $(seq 1 10); do
-    "$CLI" make --config "$dir/config.ini" --out "$dir/walls/a$run.bmp" >/dev/null &
+    "$CLI" make --config "$dir/config.ini" --out "$dir/walls/20241111${run}0.bmp" >/dev/null &
     first=$!
-    "$CLI" make --config "$dir/config.ini" --out "$dir/walls/b$run.bmp" >/dev/null &
+    "$CLI" make --config "$dir/config.ini" --out "$dir/walls/20241111${run}1.bmp" >/dev/null &
     second=$!
     wait "$first" || fail "run $run: a make failed"
     wait "$second" || fail "run $run: a make failed"

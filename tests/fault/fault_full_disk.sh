@@ -35,8 +35,12 @@ grep -q "磁盘已满" "$WORK/err" || fail "make did not say the disk is full: $
 
 set +e
 "$CLI" render --config "$disk/config.ini" --out "$disk/walls/x.png" >/dev/null 2>"$WORK/err"
+status=$?
 set -e
+[ $status -eq 1 ] || fail "render on a full disk exited with $status"
 grep -q "磁盘已满" "$WORK/err" || fail "render did not say the disk is full: $(cat "$WORK/err")"
+# Orvanel's message alone, no line of the image library's own.
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "render said more than its message: $(cat "$WORK/err")"
 
 rm "$disk/filler"
 "$TOOL" write "$disk/config.ini" pos width 7000 || fail "the write did not land once there was room"

@@ -3,13 +3,27 @@
 # makes: config.ini always parses, holds every key written before the kill
 # and keeps the bytes of the lines no write touched; a wallpaper is whole or
 # not there; killed writes leave no temporary file that a later write does
-# not remove. ORVANEL_FAULT_RUNS (default 40) sets the number of kills of
-# each kind.
+# not remove. Every other kill waits until a write is under way (its
+# temporary file is there), and the test counts the kills that cut a write
+# short (a temporary file left behind): none would mean the kills never hit
+# what they are meant to test. ORVANEL_FAULT_RUNS (default 40) sets the
+# number of kills of each kind.
 source "$(dirname "$0")/fault_lib.sh"
 runs=${ORVANEL_FAULT_RUNS:-40}
-left=0
 started=$SECONDS
 
+# kill_during_write PID PATTERN: kills PID -9 once a file matching PATTERN
+# (a write's temporary file) is there, a moment later; or when PID is gone.
+kill_during_write() {
+    local pid=$1 pattern=$2
+    while kill -0 "$pid" 2>/dev/null && ! compgen -G "$pattern" >/dev/null; do
+        :
+    done
+    random_delay 5
+    kill -9 "$pid" 2>/dev/null || true
+}
+
+cut_short=0
 for run in $(seq 1 "$runs"); do
     dir=$WORK/settings$run
     mkdir -p "$dir"
@@ -17,33 +31,45 @@ for run in $(seq 1 "$runs"); do
     cp "$dir/config.ini" "$dir/before"
     "$TOOL" stream "$dir/config.ini" key 1000000 >"$dir/landed" &
     pid=$!
-    random_delay 80
-    kill -9 "$pid"
+    if [ $((run % 2)) -eq 1 ]; then
+        kill_during_write "$pid" "$dir/.config.ini.orvanel-tmp-*"
+    else
+        random_delay 80
+        kill -9 "$pid"
+    fi
     wait "$pid" 2>/dev/null || true
     "$TOOL" lint "$dir/config.ini" || fail "settings run $run: config.ini no longer parses"
     "$TOOL" has "$dir/config.ini" stream "$dir/landed" >/dev/null ||
         fail "settings run $run: a key written before the kill is gone"
     cmp -s <(head -n 5 "$dir/before") <(head -n 5 "$dir/config.ini") ||
         fail "settings run $run: lines no write touched have changed"
-    left=$((left + $(temporaries "$dir")))
+    [ "$(temporaries "$dir")" -eq 0 ] || cut_short=$((cut_short + 1))
 done
-echo "settings: $runs writers killed, $(cat "$WORK"/settings*/landed | wc -l) writes landed before the kills, $left temporary files left by them"
+[ $cut_short -gt 0 ] || fail "none of $runs kills cut a settings write short"
+echo "settings: $runs writers killed, $(cat "$WORK"/settings*/landed | wc -l) writes landed before the kills, $cut_short kills cut a write short"
 
 # A temporary file a kill left behind goes with the next write once it is
 # old enough that no write can still be working on it.
 dir=$WORK/settings1
-touch -d '2 minutes ago' "$dir/.config.ini.tmp-0123456789ab"
-find "$dir" -maxdepth 1 -name '.*.tmp-*' -exec touch -d '2 minutes ago' {} +
+touch -d '2 minutes ago' "$dir/.config.ini.orvanel-tmp-0123456789ab"
+find "$dir" -maxdepth 1 -name '.*.orvanel-tmp-*' -exec touch -d '2 minutes ago' {} +
 "$TOOL" write "$dir/config.ini" pos y 1 || fail "a write after the kills did not land"
 [ "$(temporaries "$dir")" -eq 0 ] || fail "stale temporary files were not removed"
 
+cut_short=0
 for run in $(seq 1 "$runs"); do
     dir=$WORK/make$run
     config_with_save_dir "$dir/config.ini" "$dir/walls"
     "$CLI" make --config "$dir/config.ini" >/dev/null 2>&1 &
     pid=$!
-    random_delay 150
-    kill -9 "$pid" 2>/dev/null || true
+    if [ $((run % 2)) -eq 1 ]; then
+        # While the wallpaper is being written.
+        kill_during_write "$pid" "$dir/walls/.*.orvanel-tmp-*"
+    else
+        # Anywhere in the make, from its start to its last write.
+        random_delay 600
+        kill -9 "$pid" 2>/dev/null || true
+    fi
     wait "$pid" 2>/dev/null || true
     "$TOOL" lint "$dir/config.ini" || fail "make run $run: config.ini no longer parses"
     [ "$("$TOOL" get "$dir/config.ini" basic font)" = "宋体" ] || fail "make run $run: font lost"
@@ -55,7 +81,17 @@ for run in $(seq 1 "$runs"); do
     made=$("$TOOL" get "$dir/config.ini" pos lastsavedpic)
     [ -z "$made" ] || is_whole_bmp "$made" || fail "make run $run: lastsavedpic is no whole BMP"
     [ -f "$dir/walls/keep.txt" ] || fail "make run $run: a file of the user's was deleted"
+    [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -eq 0 ] || cut_short=$((cut_short + 1))
 done
-# After all that, a make that is left alone works.
-"$CLI" make --config "$WORK/make1/config.ini" >/dev/null || fail "a make after the kills failed"
-echo "makes: $runs makes killed; total $((SECONDS - started)) s"
+[ $cut_short -gt 0 ] || fail "none of $runs kills cut a make's write short"
+# After all that, a make that is left alone works, and removes what the
+# kills left once it is old.
+for run in $(seq 1 "$runs"); do
+    dir=$WORK/make$run
+    [ $run -eq 1 ] || [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -gt 0 ] || continue
+    find "$dir" "$dir/walls" -maxdepth 1 -name '.*.orvanel-tmp-*' -exec touch -d '2 minutes ago' {} +
+    "$CLI" make --config "$dir/config.ini" >/dev/null || fail "a make after the kills failed"
+    [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -eq 0 ] ||
+        fail "make run $run: stale temporary files were not removed"
+done
+echo "makes: $runs makes killed, $cut_short of them while writing; total $((SECONDS - started)) s"

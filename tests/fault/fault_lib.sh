@@ -48,5 +48,5 @@ config_with_save_dir() {
 
 # temporaries FOLDER: leftover temporary files of killed writes.
 temporaries() {
-    find "$1" -maxdepth 1 -name '.*.tmp-*' | wc -l
+    find "$1" -maxdepth 1 -name '.*.orvanel-tmp-*' | wc -l
 }

@@ -29,35 +29,19 @@ printf '[pos]\nx=5e9\ny=-7e12\nwidth=4000000000\nheight=3e38\n' >"$ini"
 run 0 render --preview --out "$WORK/p.bmp" --config "$ini"
 [ "$(bmp_size "$WORK/p.bmp")" = "458x206" ] || fail "stored box gave a preview of $(bmp_size "$WORK/p.bmp")"
 
-# A picture too large for the memory there is: said before decoding. The
-# address-space limit stands in for a small machine (not under the address
-# sanitizer, which needs terabytes of address space for itself). The picture
-# is 115 KB of grey that decodes to 121 million pixels.
-big=$(dirname "$0")/data/grey-11000x11000.png
-libraries=$(ldd "$CLI") || fail "ldd cannot read $CLI"
-if grep -q libasan <<<"$libraries"; then
-    echo "memory part skipped under the address sanitizer"
-else
-    status=0
-    (ulimit -v 700000 && "$CLI" render --picture "$big" --out "$WORK/b.bmp" --config "$ini") \
-        >/dev/null 2>"$WORK/err" || status=$?
-    [ $status -eq 2 ] || fail "an 11000 x 11000 picture on a small machine exited with $status: $(cat "$WORK/err")"
-    grep -q "内存不足" "$WORK/err" || fail "no message about memory: $(cat "$WORK/err")"
-fi
+# (A picture too large for the memory there is: fault_memory.sh.)
 
-# A month the calendar cannot draw whole: a usage error naming the range (or,
-# where the calendar leaves such days blank, a picture), never an internal one.
-status=0
-"$CLI" render --date 1900-01-31 --out "$WORK/d.bmp" --config "$ini" 2>"$WORK/err" || status=$?
-case $status in
-0) ;;
-2) grep -q "1900-01-31 至 2050-01-22" "$WORK/err" || fail "no range in: $(cat "$WORK/err")" ;;
-*) fail "render --date 1900-01-31 exited with $status: $(cat "$WORK/err")" ;;
-esac
+# The first month of the lunar table draws, its days before the table
+# without a caption; the month before it is a usage error naming the range.
+run 0 render --date 1900-01-31 --out "$WORK/d.bmp" --config "$ini"
+is_whole_bmp "$WORK/d.bmp" || fail "render --date 1900-01-31 wrote no whole BMP"
+run 2 render --date 1899-12-31 --out "$WORK/e.bmp" --config "$ini"
+grep -q "1900-01 至 2050-01" "$WORK/err" || fail "no range in: $(cat "$WORK/err")"
+[ ! -e "$WORK/e.bmp" ] || fail "a refused month wrote a file"
 
 # A file name that is not in the locale's encoding cannot be written back
 # under the same name: refused, and nothing is written under another.
 run 2 render --out "$WORK/$(printf '\xff\xfe').bmp" --config "$ini"
 grep -q "编码" "$WORK/err" || fail "no message about the name's encoding: $(cat "$WORK/err")"
 [ -z "$(find "$WORK" -name '*�*')" ] || fail "written under a garbled name"
-echo "limits: huge boxes, previews, pictures, out-of-range months and foreign names refused with messages"
+echo "limits: huge boxes, previews, out-of-range months and foreign names refused with messages"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Things planted where the program writes: a link at the next wallpaper's
-# name, a FIFO or a device as --out, a FIFO as config.ini, a link as
-# config.ini, a document where the last wallpaper was.
+# name, a FIFO as --out, a FIFO as config.ini, a link as config.ini, a
+# document where the last wallpaper was.
 source "$(dirname "$0")/fault_lib.sh"
 dir=$WORK/planted
 config_with_save_dir "$dir/config.ini" "$dir/walls"
@@ -31,15 +31,7 @@ wait "$reader"
 [ "$(head -c 2 "$WORK/streamed")" = "BM" ] || fail "the FIFO's reader got no BMP"
 [ -p "$dir/out.bmp" ] || fail "the FIFO was replaced"
 
-# A device (root only: a null device of the test's own, never the real one).
-if [ "$(id -u)" -eq 0 ] && mknod "$dir/null" c 1 3 2>/dev/null; then
-    "$CLI" make --config "$dir/config.ini" --out "$dir/null" >/dev/null 2>&1 &&
-        fail "make onto a device said it worked"
-    "$CLI" render --config "$dir/config.ini" --out "$dir/null" || fail "render into a device failed"
-    [ -c "$dir/null" ] || fail "the device was replaced"
-else
-    echo "device part skipped: not root"
-fi
+# (A device planted in the wallpaper folder: fault_device.sh.)
 
 # config.ini as a FIFO: read without waiting, refused with a warning.
 mkfifo "$WORK/fifo.ini"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A writable config.ini in a folder that may not be written: writes land in
 # the file itself. A read-only file in a read-only folder: the write fails
-# cleanly. A wallpaper folder that may not be written: make says why. Run as
-# an ordinary user (as root: as "nobody", since root writes anywhere).
+# cleanly. A wallpaper folder that may not be written: make says why. A
+# config.ini that cannot be written or made: make --set warns on every run
+# and the wallpapers do not pile up. A portable copy in a folder that may not
+# be written keeps to its own config.ini. Run as an ordinary user (as root:
+# as "nobody", since root writes anywhere).
 source "$(dirname "$0")/fault_lib.sh"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -46,4 +49,76 @@ status=$?
 set -e
 [ $status -eq 1 ] || fail "make into a read-only folder exited with $status"
 grep -q "没有权限" "$WORK/err" || fail "make did not say why: $(cat "$WORK/err")"
-echo "read-only: in-place write landed, read-only file refused, make explained"
+
+# A config.ini that cannot be written (read-only, in a read-only folder),
+# and one that cannot even be made (an XDG folder that may not be written,
+# for a copy whose own folder may not be written either): the daily make
+# --set still sets the wallpaper, says on every run that nothing could be
+# recorded, and keeps the wallpaper folder from filling up by Orvanel's file
+# names; status says so too. The desktop is GNOME's settings on a keyfile.
+own_it() { [ ${#as_user[@]} -eq 0 ] || chown -R nobody:nogroup "$@"; }
+copy=$WORK/copy
+mkdir -p "$copy"
+cp "$CLI" "$(dirname "$CLI")/orvanel-cli-draw.so" "$copy/"
+chmod 555 "$copy"
+xdg=$WORK/xdg
+mkdir -p "$xdg/glib-2.0/settings" "$WORK/data"
+own_it "$xdg" "$WORK/data"
+chmod 555 "$xdg"
+as_desktop=("${as_user[@]}" env XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile
+    XDG_CONFIG_HOME="$xdg" XDG_DATA_HOME="$WORK/data" HOME="$WORK/data")
+for kind in read-only unmade; do
+    if [ $kind = read-only ]; then
+        walls=$WORK/walls-$kind
+        settings=$WORK/settings-$kind
+        ini=$settings/config.ini
+        mkdir -p "$walls" "$settings"
+        own_it "$walls"
+        printf '[basic]\nsaveDir=%s/\n' "$walls" >"$ini"
+        chmod 444 "$ini"
+        chmod 555 "$settings"
+        config=(--config "$ini")
+    else
+        walls=$WORK/data/orvanel/wallpapers
+        ini=$xdg/orvanel/config.ini
+        "${as_user[@]}" mkdir -p "$walls"
+        config=()
+    fi
+    echo "the user's" >"$walls/notes.txt"
+    for run in 1 2 3; do
+        # Each run one second on, so that each makes a file of its own.
+        [ $run -eq 1 ] || sleep 1.1
+        status=0
+        "${as_desktop[@]}" "$copy/orvanel-cli" make --set "${config[@]}" >/dev/null 2>"$WORK/err" ||
+            status=$?
+        [ $status -eq 0 ] || fail "$kind config.ini, run $run: make --set exited with $status: $(cat "$WORK/err")"
+        grep -q "警告" "$WORK/err" || fail "$kind config.ini, run $run: no warning"
+        grep -qF "$ini" "$WORK/err" || fail "$kind config.ini, run $run: the warning names no file: $(cat "$WORK/err")"
+    done
+    count=$(find "$walls" -maxdepth 1 -name '*.bmp' | wc -l)
+    [ "$count" -eq 1 ] || fail "$kind config.ini: $count wallpapers after three runs: $(ls "$walls")"
+    [ -f "$walls/notes.txt" ] || fail "$kind config.ini: a file of the user's was deleted"
+    "${as_desktop[@]}" "$copy/orvanel-cli" auto-update status "${config[@]}" >"$WORK/out" 2>"$WORK/err" ||
+        fail "$kind config.ini: status failed: $(cat "$WORK/err")"
+    grep -qF "$ini" "$WORK/out" || fail "$kind config.ini: status does not name the file: $(cat "$WORK/out")"
+    grep -q "无法写入" "$WORK/out" || fail "$kind config.ini: status does not say it cannot be written: $(cat "$WORK/out")"
+done
+
+# A portable copy whose folder may not be written, with a config.ini in it:
+# that file is read (its typeface shows in the trace), not the XDG one.
+chmod 755 "$copy"
+printf '[basic]\nfont=黑体\n' >"$copy/config.ini"
+own_it "$copy/config.ini"
+chmod 555 "$copy"
+chmod 755 "$xdg"
+"${as_desktop[@]}" "$copy/orvanel-cli" render --out "$WORK/data/t.png" --trace >"$WORK/out" 2>"$WORK/err" ||
+    fail "the portable copy's render failed: $(cat "$WORK/err")"
+[ "$(head -n 1 "$WORK/out" | cut -f2)" = "黑体" ] ||
+    fail "the portable copy's config.ini was not read: $(head -n 1 "$WORK/out")"
+# Written in place, the folder being closed to the user.
+"${as_desktop[@]}" "$copy/orvanel-cli" make --out "$WORK/data/2024111111.bmp" >/dev/null 2>"$WORK/err" ||
+    fail "the portable copy's make failed: $(cat "$WORK/err")"
+grep -q "^lastsavedpic=$WORK/data/2024111111.bmp\$" "$copy/config.ini" ||
+    fail "the portable copy's config.ini was not written: $(cat "$copy/config.ini")"
+[ ! -e "$xdg/orvanel/config.ini" ] || fail "an XDG config.ini was made beside the portable one"
+echo "read-only: in-place write landed, read-only file refused, make explained; an unrecordable make --set warns every run and keeps one wallpaper; a read-only portable copy reads its config.ini"

@@ -2,8 +2,10 @@
 # A monkey at the real program under Xvfb: a few thousand random clicks,
 # drags, wheel turns, keys and menu choices (settings, making the wallpaper,
 # making and setting it, the two web sites), from a fixed seed so that a
-# failure comes back on the next run. The program must stay up, and
-# config.ini must still be a settings file with every wallpaper whole.
+# failure comes back on the next run. The program must stay up and keep
+# taking input (a probe every 200 actions: a right click must open its
+# menu), and config.ini must still be a settings file with every wallpaper
+# whole.
 # The picture dialog is left out: a monkey in a file dialog could wander
 # off and rename or delete files anywhere.
 #
@@ -15,7 +17,8 @@ done
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 TOOL=$2
 actions=${ORVANEL_MONKEY_ACTIONS:-2000}
-RANDOM=${ORVANEL_MONKEY_SEED:-4711}
+RANDOM_SEED=${ORVANEL_MONKEY_SEED:-4711}
+RANDOM=$RANDOM_SEED
 start=$SECONDS
 
 start_x
@@ -66,6 +69,51 @@ answer_boxes() {
     done
 }
 
+# The program's visible windows: the main window, and menus and dialogs.
+program_windows() {
+    xdotool search --onlyvisible --class orvanel 2>/dev/null | wc -l
+}
+
+# probe: whether the window takes input. What the monkey left open (message
+# boxes, the settings dialog, a menu) is answered and closed; then a right
+# click on the picture must bring up the options menu, a window of the
+# program's own, which Escape closes again. Several places are tried, since
+# the calendar box or a tip may lie under one.
+probe() {
+    local attempt spot window before
+    for attempt in 1 2 3; do
+        answer_boxes
+        for window in $(xdotool search --onlyvisible --class orvanel 2>/dev/null); do
+            [ "$window" = "$MAIN_WINDOW" ] ||
+                xdotool mousemove --window "$window" 5 5 key Escape 2>/dev/null || true
+        done
+        sleep 0.2
+        for spot in "900 520" "1200 860" "40 860" "1240 40"; do
+            before=$(program_windows)
+            # shellcheck disable=SC2086
+            xdotool mousemove $spot click 3
+            if wait_until 2 test "$(program_windows)" -gt "$before"; then
+                xdotool key Escape
+                wait_until 2 test "$(program_windows)" -le "$before" || true
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# wait_until SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+probe || fail "the window took no input before the monkey began"
+probes=1
 done_actions=0
 while [ $done_actions -lt "$actions" ]; do
     batch=""
@@ -73,13 +121,20 @@ while [ $done_actions -lt "$actions" ]; do
         batch+=" $(action) sleep 0.005"
     done
     # shellcheck disable=SC2086
-    xdotool $batch 2>/dev/null || true
+    xdotool $batch 2>"$WORK/xdotool.err" ||
+        fail "xdotool could not send actions $done_actions to $((done_actions + 25)): $(cat "$WORK/xdotool.err")"
     done_actions=$((done_actions + 25))
     kill -0 "$PROGRAM_PID" 2>/dev/null || {
         tail -n 30 "$WORK/orvanel.log" >&2
-        fail "the program died after about $done_actions actions (seed $ORVANEL_MONKEY_SEED)"
+        fail "the program died after about $done_actions actions (seed $RANDOM_SEED)"
     }
     answer_boxes
+    # Every 200 actions, and after the last: the actions still reach the
+    # window.
+    if [ $((done_actions % 200)) -eq 0 ] || [ $done_actions -ge "$actions" ]; then
+        probe || fail "the window took no input after $done_actions actions (seed $RANDOM_SEED)"
+        probes=$((probes + 1))
+    fi
 done
 
 kill -0 "$PROGRAM_PID" || fail "the program is gone"
@@ -90,7 +145,7 @@ PROGRAM_PID=
 ini=$WORK/config.ini
 [ -f "$ini" ] || ini=$WORK/xdg/orvanel/config.ini
 "$TOOL" lint "$ini" || fail "config.ini no longer parses"
-[ "$(find "$(dirname "$ini")" "$WORK/walls" -maxdepth 1 -name '.*.tmp-*' | wc -l)" -eq 0 ] ||
+[ "$(find "$(dirname "$ini")" "$WORK/walls" -maxdepth 1 -name '.*.orvanel-tmp-*' | wc -l)" -eq 0 ] ||
     fail "temporary files left behind"
 bmps=0
 for bmp in "$WORK"/walls/*.bmp; do
@@ -100,4 +155,4 @@ for bmp in "$WORK"/walls/*.bmp; do
 done
 [ $bmps -le 2 ] || fail "$bmps wallpapers piled up: $(ls "$WORK/walls")"
 [ -f "$WORK/walls/keep.txt" ] || fail "a file of the user's was deleted"
-echo "monkey: $done_actions actions in $((SECONDS - start)) s, program up, config.ini parses, $bmps wallpaper(s) kept"
+echo "monkey: $done_actions actions in $((SECONDS - start)) s, each 200 of them reached the window ($probes probes), program up, config.ini parses, $bmps wallpaper(s) kept"

@@ -216,15 +216,18 @@ $out"
     echo "orvanel-cli auto-update: on, status and off round trip"
 
     # The window, offscreen: it comes up with its settings folder in place
-    # and listens for later starts; a second start hands over and ends.
-    local first
+    # and listens for later starts on a socket named after its settings file;
+    # a second start hands over and ends.
+    local first socket
+    socket=$WORK/runtime/$APP_ID-$(printf %s "$(realpath -m "$config/orvanel/config.ini")" |
+        sha256sum | cut -c1-16)
     env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH -u DBUS_SESSION_BUS_ADDRESS \
         QT_QPA_PLATFORM=offscreen HOME="$WORK/home" XDG_CONFIG_HOME="$config" \
         XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$WORK/runtime" "$prefix/bin/orvanel" \
         >/dev/null 2>&1 &
     first=$!
     local tries=0
-    until [ -S "$WORK/runtime/$APP_ID" ]; do
+    until [ -S "$socket" ]; do
         tries=$((tries + 1))
         if [ $tries -gt 200 ] || ! kill -0 "$first" 2>/dev/null; then
             kill "$first" 2>/dev/null || true
@@ -327,7 +330,8 @@ $info"
     check_no_build_paths "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"
     check_runpath "$root/usr"
     for program in "$root/usr/bin/orvanel" "$root/usr/bin/orvanel-cli"; do
-        if readelf -S "$program" | grep -q '\.symtab'; then
+        sections=$(readelf -S "$program") || fail "readelf cannot read $program"
+        if grep -q '\.symtab' <<<"$sections"; then
             fail "$program in the package is not stripped"
         fi
     done

@@ -307,6 +307,50 @@ TEST_F(PictureFileTest, DeviceNodeIsNeverReplaced) {
     EXPECT_TRUE(isDevice());
 }
 
+// Which names are streams rather than places for a file, and which of
+// them are this process's own descriptors.
+TEST_F(PictureFileTest, DeviceNamesAreToldAsGivenAndAtEveryLinkOnTheWay) {
+    ASSERT_TRUE(QFile::link(u"/dev/stdout"_s, PathOf("to-stdout.bmp")));
+    ASSERT_TRUE(QFile::link(u"to-stdout.bmp"_s, PathOf("to-link.bmp"))); // relative, two hops
+    ASSERT_TRUE(QFile::link(u"/dev"_s, PathOf("devices")));
+    ASSERT_TRUE(QFile::link(u"/tmp"_s, PathOf("elsewhere")));
+    ASSERT_TRUE(QFile::link(PathOf("loop-b.bmp"), PathOf("loop-a.bmp")));
+    ASSERT_TRUE(QFile::link(PathOf("loop-a.bmp"), PathOf("loop-b.bmp")));
+    const QString pid = QString::number(::getpid());
+    struct Row {
+        QString path;
+        bool device;
+        int descriptor;
+    } const rows[] = {
+        {u"/dev/stdout"_s, true, 1},
+        {u"/dev/stderr"_s, true, 2},
+        {u"/dev/fd/7"_s, true, 7},
+        {u"/proc/self/fd/1"_s, true, 1},
+        {u"/proc/%1/fd/4"_s.arg(pid), true, 4},
+        {u"/proc/1/fd/1"_s, true, -1}, // another process's
+        {u"/dev/null"_s, true, -1},
+        {u"/dev/shm/x.bmp"_s, true, -1},
+        {u"/tmp/../dev/stdout"_s, true, 1},
+        {PathOf("to-stdout.bmp"), true, 1},
+        {PathOf("to-link.bmp"), true, 1},
+        {PathOf("devices/null"), true, -1},
+        {PathOf("devices/fd/3"), true, 3},
+        {u"/dev"_s, false, -1},
+        {u"/devices/x.bmp"_s, false, -1},
+        {u"/dev/../tmp/x.bmp"_s, false, -1},
+        {u"/procedures.bmp"_s, false, -1},
+        {PathOf("wall.bmp"), false, -1},
+        {PathOf("elsewhere/wall.bmp"), false, -1},
+        {PathOf("missing folder/wall.bmp"), false, -1},
+        {PathOf("loop-a.bmp"), false, -1},
+        {u"/dev/fd/x"_s, true, -1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(IsDeviceName(row.path), row.device) << row.path.toStdString();
+        EXPECT_EQ(DescriptorNamed(row.path), row.descriptor) << row.path.toStdString();
+    }
+}
+
 TEST_F(PictureFileTest, OnlyBmpFilesAreDeletedAsWallpapers) {
     struct Row {
         const char* name;

@@ -84,15 +84,18 @@ struct FakeDesktop final : DesktopWallpaper {
 };
 
 constexpr year_month_day kJan31{year{2024}, January, day{31}};
+// The name Orvanel gave the wallpaper it made at 2024-01-31 20:00:00.
+const QString kOldName = u"2024131200000.bmp"_s;
 constexpr year_month_day kFeb1{year{2024}, February, day{1}};
 
 class RefreshSchedulerTest : public ::testing::Test {
 protected:
-    // A portable copy that has set walls/old.bmp on the desktop before.
+    // A portable copy that has set a wallpaper of the evening before on the
+    // desktop.
     void SetUp() override {
         ASSERT_TRUE(QDir(folder.path()).mkpath(u"walls"_s));
         walls = folder.filePath(u"walls/"_s);
-        old = walls + u"old.bmp"_s;
+        old = walls + kOldName;
         // A real bitmap: only files that are wallpapers by their content are
         // ever deleted.
         QImage earlier(4, 4, QImage::Format_RGB32);
@@ -127,7 +130,8 @@ protected:
         const SettingsStore scratch(folder.filePath(u"scratch.ini"_s).toStdString());
         QFile::remove(folder.filePath(u"scratch.ini"_s));
         QFile::copy(folder.filePath(u"config.ini"_s), folder.filePath(u"scratch.ini"_s));
-        EXPECT_TRUE(MakeStoredWallpaper(scratch, measurer, path, {date, 0, 0, 0}).ok());
+        EXPECT_TRUE(
+            MakeStoredWallpaper(scratch, location, measurer, path, {date, 0, 0, 0}).ok());
         return QImage(path);
     }
 
@@ -216,6 +220,25 @@ TEST_F(RefreshSchedulerTest, WallClockMovesWithoutRunningTime) {
     }
 }
 
+TEST_F(RefreshSchedulerTest, WithoutAChosenFolderTheRefreshSavesIntoTheCopysOwn) {
+    // The wallpaper on the desktop was a file the user named elsewhere
+    // (make --set --out): the refresh keeps to the copy's own "wp", and the
+    // user's file stays.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"Pictures"_s));
+    const QString exported = folder.filePath(u"Pictures/for-print.bmp"_s);
+    ASSERT_TRUE(QFile::copy(old, exported));
+    WriteIni("[pos]\nlastsavedpic=" + exported.toUtf8() + "\nlastsetpic=" + exported.toUtf8() +
+             "\n");
+    StartAt(At(kJan31, 23, 59, 30));
+    clock->Pass(1min);
+    ASSERT_EQ(desktop.set.size(), 1);
+    EXPECT_EQ(desktop.set[0], folder.filePath(u"wp/202421000.bmp"_s));
+    EXPECT_EQ(Setting(settings::kLastResult), "");
+    EXPECT_TRUE(QFile::exists(exported));
+    EXPECT_EQ(QDir(folder.filePath(u"Pictures"_s)).entryList(QDir::Files),
+              QStringList{u"for-print.bmp"_s});
+}
+
 TEST_F(RefreshSchedulerTest, NothingHappensWhenNoWallpaperWasEverSet) {
     const QByteArray ini = "[basic]\nsaveDir=" + walls.toUtf8() + "\n";
     WriteIni(ini);
@@ -223,7 +246,7 @@ TEST_F(RefreshSchedulerTest, NothingHappensWhenNoWallpaperWasEverSet) {
     clock->Pass(1min);
     resume.Wake();
     EXPECT_TRUE(desktop.set.isEmpty());
-    EXPECT_EQ(QDir(walls).entryList(QDir::Files), QStringList{u"old.bmp"_s});
+    EXPECT_EQ(QDir(walls).entryList(QDir::Files), QStringList{kOldName});
     QFile file(folder.filePath(u"config.ini"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), ini) << "not even the run is recorded";

@@ -1,6 +1,6 @@
 // The window's side of staying current: the menu item that turns the daily
-// refresh on and off, and one window per user (a second start raises the
-// first, also between real processes).
+// refresh on and off, and one window per settings file (a second start
+// raises the first, also between real processes).
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
@@ -15,6 +15,7 @@
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "platform/InstanceSocket.h"
+#include "settings/SettingsLocation.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -32,6 +33,19 @@ QProcess* StartOrvanel(const QString& runtime, QObject* parent) {
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(QString::fromUtf8(ORVANEL_PROGRAM), {});
     return process;
+}
+
+// Where the built orvanel keeps its lock and socket with runtime as its
+// runtime folder: the place of its own settings file.
+QString ProgramPlace(const QString& runtime) {
+    SettingsEnvironment environment = ProcessSettingsEnvironment();
+    environment.programFolder =
+        std::filesystem::canonical(std::filesystem::path(ORVANEL_PROGRAM)).parent_path();
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString path = SingleInstance::PlaceFor(LocateSettings(environment).configFile).path;
+    saved.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", saved);
+    return path;
 }
 
 } // namespace
@@ -95,7 +109,8 @@ void tst_window_refresh::menuItemWithoutTheCommandLineToolSaysSo() {
 
 void tst_window_refresh::secondStartRaisesTheFirstWindow() {
     QTemporaryDir runtime;
-    const QString path = runtime.filePath(u"org.example.Orvanel"_s);
+    const QString path = ProgramPlace(runtime.path());
+    QVERIFY(path.startsWith(runtime.path()));
     SingleInstance first(path);
     QVERIFY(first.Claim());
     QWidget window;
@@ -118,7 +133,7 @@ void tst_window_refresh::secondProgramEndsAndTheFirstStays() {
     QTemporaryDir runtime;
     QProcess* first = StartOrvanel(runtime.path(), this);
     // Up once it listens.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.filePath(u"org.example.Orvanel"_s)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ProgramPlace(runtime.path())), 20000);
 
     QProcess* second = StartOrvanel(runtime.path(), this);
     QVERIFY(second->waitForFinished(20000));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/SettingsStore.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -348,37 +349,92 @@ TEST_F(IniStoreTest, FailedWritesChangeNothingAndThrowNothing) {
     EXPECT_EQ(Leftovers(folder.path()), (std::vector<std::string>{"notadir"}));
 }
 
+// These two need an ordinary user's rights (AsOrdinaryUser): run as root,
+// the store works as "nobody", with the files handed to that user.
 TEST_F(IniStoreTest, WritableFileInUnwritableFolderIsRewrittenInPlace) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP()
-            << "root writes into read-only folders (tests/fault covers it as another user)";
-    }
     WriteBytes(ini, "[pos]\nx=1\n");
+    ASSERT_EQ(::chown(ini.c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
     const auto inode = [&] {
         struct stat st {};
         ::stat(ini.c_str(), &st);
         return st.st_ino;
     };
     const auto before = inode();
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool landed = store.WriteIniValue("pos", "x", "2");
+    // Open to everyone for reading and passing through; written by nobody.
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    const int landed = AsOrdinaryUser([&] { return store.WriteIniValue("pos", "x", "2") ? 1 : 0; });
     fs::permissions(folder.path(), fs::perms::owner_all);
-    EXPECT_TRUE(landed);
+    EXPECT_EQ(landed, 1);
     EXPECT_EQ(ReadBytes(ini), "[pos]\nx=2\n");
     EXPECT_EQ(inode(), before); // the same file, rewritten
     EXPECT_EQ(Leftovers(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(IniStoreTest, UnreadableFileIsNotReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files without read permission";
-    }
     WriteBytes(ini, "[pos]\nx=1\n");
+    // The user's own file and folder, which the store could replace.
+    ASSERT_EQ(::chown(ini.c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
+    ASSERT_EQ(::chown(folder.path().c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
     fs::permissions(ini, fs::perms::owner_write);
-    EXPECT_EQ(store.ReadIniValue("pos", "x"), "");
-    store.WriteIniValue("pos", "y", "2");
+    const int outcome = AsOrdinaryUser([&] {
+        const bool readEmpty = store.ReadIniValue("pos", "x").empty();
+        const bool landed = store.WriteIniValue("pos", "y", "2");
+        return (readEmpty ? 1 : 0) | (landed ? 2 : 0);
+    });
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(outcome, 1) << "bit 1: read as empty, bit 2: the write landed";
     EXPECT_EQ(ReadBytes(ini), "[pos]\nx=1\n");
+}
+
+// What make and `auto-update status` tell the user: whether a write can
+// land, with an ordinary user's rights.
+TEST_F(IniStoreTest, WriteProblemTellsWhetherAWriteCanLand) {
+    const fs::path open = folder / "open";
+    const fs::path shut = folder / "shut";
+    fs::create_directory(open);
+    fs::create_directory(shut);
+    WriteBytes(open / "config.ini", "[pos]\nx=1\n");
+    WriteBytes(shut / "config.ini", "[pos]\nx=1\n");
+    for (const fs::path& path : {open, shut, open / "config.ini", shut / "config.ini"}) {
+        ASSERT_EQ(::chown(path.c_str(), OrdinaryUserId(), OrdinaryGroupId()), 0);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    fs::permissions(shut / "config.ini", fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(shut, fs::perms::owner_read | fs::perms::owner_exec);
+    struct Row {
+        fs::path ini;
+        bool lands;
+    } const rows[] = {
+        {open / "config.ini", true},
+        {open / "new.ini", true},
+        {shut / "config.ini", true}, // the user's: made writable, rewritten in place
+        {shut / "new.ini", false},
+        {"/proc/version", false}, // neither the file nor its folder the user's
+    };
+    const int landing = AsOrdinaryUser([&] {
+        int bits = 0;
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            bits |= SettingsStore(rows[i].ini).WriteProblem().empty() ? 1 << i : 0;
+        }
+        return bits;
+    });
+    fs::permissions(shut, fs::perms::owner_all);
+    ASSERT_GE(landing, 0);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ((landing >> i & 1) == 1, rows[i].lands) << rows[i].ini;
+    }
+
+    // The reason names the file.
+    ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    const std::string fifo = SettingsStore(folder / "fifo.ini").WriteProblem();
+    EXPECT_NE(fifo.find("fifo.ini"), std::string::npos) << fifo;
+    EXPECT_NE(fifo.find("命名管道"), std::string::npos) << fifo;
+    const std::string missing = SettingsStore(folder / "none/config.ini").WriteProblem();
+    EXPECT_NE(missing.find("none/config.ini"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("文件夹不存在"), std::string::npos) << missing;
 }
 
 TEST_F(IniStoreTest, FileOverOneMegabyteIsNeitherReadNorWritten) {
@@ -417,24 +473,37 @@ TEST_F(IniStoreTest, StaleTemporariesOfKilledWritesAreRemoved) {
     const auto age = [](const fs::path& file, std::chrono::seconds by) {
         fs::last_write_time(file, fs::file_time_type::clock::now() - by);
     };
-    const fs::path stale = folder / ".config.ini.tmp-0123456789ab";
-    const fs::path fresh = folder / ".config.ini.tmp-ba9876543210";
-    const fs::path notOurs = folder / ".config.ini.tmp-mine";
-    const fs::path staleFolder = folder / ".other.tmp-0123456789ab";
-    for (const fs::path& file : {stale, fresh, notOurs}) {
-        WriteBytes(file, "[pos]\nx=");
-    }
-    fs::create_directory(staleFolder);
-    for (const fs::path& old : {stale, notOurs, staleFolder}) {
-        age(old, std::chrono::minutes(2));
-    }
+    const fs::path stale = folder / ".config.ini.orvanel-tmp-0123456789ab";
+    const fs::path fresh = folder / ".config.ini.orvanel-tmp-ba9876543210";
+    const fs::path staleFolder = folder / ".other.orvanel-tmp-0123456789ab";
+    // Names close to ours that other programs (editors, sync tools, other
+    // writers of atomic files) use for their own temporaries.
+    const std::vector<fs::path> notOurs = {
+        folder / ".config.ini.tmp-0123456789ab",
+        folder / ".config.ini.orvanel-tmp-mine",
+        folder / ".config.ini.orvanel-tmp-0123456789AB",
+        folder / ".config.ini.orvanel-tmp-0123456789abc",
+        folder / "config.ini.orvanel-tmp-0123456789ab",
+        folder / "..orvanel-tmp-0123456789ab",
+    };
+    WriteBytes(stale, "[pos]\nx=");
+    WriteBytes(fresh, "[pos]\nx=");
+    age(stale, std::chrono::minutes(2));
     age(fresh, std::chrono::seconds(10)); // a write still under way elsewhere
+    fs::create_directory(staleFolder);
+    age(staleFolder, std::chrono::minutes(2));
+    for (const fs::path& other : notOurs) {
+        WriteBytes(other, "[pos]\nx=");
+        age(other, std::chrono::minutes(2));
+    }
 
     ASSERT_TRUE(store.WriteIniValue("pos", "x", "2"));
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(fresh));
-    EXPECT_TRUE(fs::exists(notOurs));
     EXPECT_TRUE(fs::exists(staleFolder));
+    for (const fs::path& other : notOurs) {
+        EXPECT_TRUE(fs::exists(other)) << other.filename();
+    }
 }
 
 // Two processes writing keys of their own at the same time: every key of

@@ -19,10 +19,18 @@ enum class Layout {
     OtherApp,  // share/applications/ holds another program's entry
 };
 
+// What lies beside the program besides itself.
+enum class Beside {
+    Nothing,
+    Config,          // a config.ini
+    ConfigAndFolder, // a config.ini and the "wp" folder
+};
+
 struct LocationCase {
     const char* name;
     Layout layout;
     bool writable;
+    Beside beside;
     const char* xdgConfigHome; // "" unset; a leading "@" is the test's folder
     const char* xdgDataHome;
     // Expected, relative to the test's folder ("bin/..." beside the program).
@@ -32,22 +40,32 @@ struct LocationCase {
 };
 
 const LocationCase kCases[] = {
-    {"portable, writable folder", Layout::Loose, true, "", "", "bin/config.ini", "bin/wp", true},
-    {"portable wins over XDG variables", Layout::Loose, true, "@/cfg", "@/data", "bin/config.ini",
+    {"portable, writable folder", Layout::Loose, true, Beside::Nothing, "", "", "bin/config.ini",
      "bin/wp", true},
-    {"read-only folder, XDG unset", Layout::Loose, false, "", "", "home/.config/orvanel/config.ini",
-     "home/.local/share/orvanel/wallpapers", false},
-    {"read-only folder, XDG set", Layout::Loose, false, "@/cfg", "@/data", "cfg/orvanel/config.ini",
-     "data/orvanel/wallpapers", false},
-    {"installed though writable", Layout::Installed, true, "", "",
+    {"portable wins over XDG variables", Layout::Loose, true, Beside::Nothing, "@/cfg", "@/data",
+     "bin/config.ini", "bin/wp", true},
+    {"read-only folder, XDG unset", Layout::Loose, false, Beside::Nothing, "", "",
      "home/.config/orvanel/config.ini", "home/.local/share/orvanel/wallpapers", false},
-    {"installed, XDG set", Layout::Installed, true, "@/cfg", "@/data", "cfg/orvanel/config.ini",
-     "data/orvanel/wallpapers", false},
+    {"read-only folder, XDG set", Layout::Loose, false, Beside::Nothing, "@/cfg", "@/data",
+     "cfg/orvanel/config.ini", "data/orvanel/wallpapers", false},
+    {"installed though writable", Layout::Installed, true, Beside::Nothing, "", "",
+     "home/.config/orvanel/config.ini", "home/.local/share/orvanel/wallpapers", false},
+    {"installed, XDG set", Layout::Installed, true, Beside::Nothing, "@/cfg", "@/data",
+     "cfg/orvanel/config.ini", "data/orvanel/wallpapers", false},
     // The XDG rules: a relative path in the variables is ignored.
-    {"installed, relative XDG ignored", Layout::Installed, false, "cfg", "data",
+    {"installed, relative XDG ignored", Layout::Installed, false, Beside::Nothing, "cfg", "data",
      "home/.config/orvanel/config.ini", "home/.local/share/orvanel/wallpapers", false},
-    {"another program's entry is no installation", Layout::OtherApp, true, "", "", "bin/config.ini",
-     "bin/wp", true},
+    {"another program's entry is no installation", Layout::OtherApp, true, Beside::Nothing, "", "",
+     "bin/config.ini", "bin/wp", true},
+    // A config.ini beside a copy in a folder the user may not write is that
+    // copy's: it is read (and written in place), never passed over for the
+    // XDG one. Wallpapers go to "wp" when it is there, else to the XDG folder.
+    {"read-only folder with a config.ini", Layout::Loose, false, Beside::Config, "", "",
+     "bin/config.ini", "home/.local/share/orvanel/wallpapers", true},
+    {"read-only folder with a config.ini and wp", Layout::Loose, false, Beside::ConfigAndFolder,
+     "@/cfg", "@/data", "bin/config.ini", "bin/wp", true},
+    {"installed with a config.ini beside", Layout::Installed, false, Beside::Config, "", "",
+     "home/.config/orvanel/config.ini", "home/.local/share/orvanel/wallpapers", false},
 };
 
 std::string Expand(const char* value, const fs::path& root) {
@@ -72,6 +90,12 @@ TEST(SettingsLocation, FollowsTheRulesForEveryLayout) {
             WriteBytes(applications / (c.layout == Layout::Installed ? "org.example.Orvanel.desktop"
                                                                      : "org.example.Other.desktop"),
                        "[Desktop Entry]\n");
+        }
+        if (c.beside != Beside::Nothing) {
+            WriteBytes(bin / "config.ini", "[basic]\n");
+        }
+        if (c.beside == Beside::ConfigAndFolder) {
+            fs::create_directory(bin / "wp");
         }
         SettingsEnvironment environment;
         environment.programFolder = bin;
