@@ -39,4 +39,9 @@ void Print(const std::string& text);
 // says so on stderr.
 void WarnAbout(const SettingsSnapshot& stored);
 
+// The user's rest-days.txt, which the drawing reads when the rest marks are
+// on, could not be used, or some of its lines: the drawing goes on with
+// what could be read, and says so on stderr.
+void WarnAboutRestDays(const SettingsStore& settings);
+
 } // namespace cli
