@@ -175,7 +175,7 @@ public:
                 break;
             }
         }
-        // Given parents first; the deepest goes first.
+        // The folders were given parents first: the deepest goes first.
         for (auto folder = madeFolders_.crbegin(); folder != madeFolders_.crend(); ++folder) {
             QDir().rmdir(*folder);
         }
@@ -501,7 +501,7 @@ Result<AutoUpdateDone> AutoUpdate::TurnOff() {
         (void)Systemctl({u"stop"_s, QString::fromLatin1(kRefreshTimer)});
     }
     for (const QString& path : {WantsLink(), TimerFile(), ServiceFile(), AutostartFile()}) {
-        if (MasksUnit(path)) {
+        if ((path == TimerFile() || path == ServiceFile()) && MasksUnit(path)) {
             continue;
         }
         if (const QString error = RemoveFile(path); !error.isEmpty()) {

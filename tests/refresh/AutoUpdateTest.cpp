@@ -237,16 +237,20 @@ TEST_F(AutoUpdateTest, AWriteThatFailsLeavesNothingBehind) {
 
 // `systemctl --user mask` links the timer's name to /dev/null (an empty file
 // masks too): the timer never runs, which status must not call "on".
-// Turning on leaves the user's mask alone and says how to lift it.
+// Turning on leaves the user's mask alone and says how to lift it; turning
+// off removes the link that enabled the timer (it reaches /dev/null through
+// the mask) but keeps the mask.
 TEST_F(AutoUpdateTest, AMaskedTimerIsReportedAsMaskedAndKept) {
     struct Case {
         const char* what;
         bool link;
         bool service; // the service masked instead of the timer
+        bool enabled; // the link of an earlier "on" is still in timers.target.wants
     } const cases[] = {
-        {"timer linked to /dev/null", true, false},
-        {"empty timer file", false, false},
-        {"service linked to /dev/null", true, true},
+        {"timer linked to /dev/null", true, false, false},
+        {"empty timer file", false, false, false},
+        {"service linked to /dev/null", true, true, false},
+        {"timer masked while it was on", true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +264,11 @@ TEST_F(AutoUpdateTest, AMaskedTimerIsReportedAsMaskedAndKept) {
             QFile empty(mask);
             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         }
+        const QStringList maskOnly = Tree(home());
+        if (c.enabled) {
+            QDir().mkpath(QFileInfo(autoUpdate.WantsLink()).path());
+            ASSERT_TRUE(QFile::link(autoUpdate.TimerFile(), autoUpdate.WantsLink()));
+        }
         const QStringList masked = Tree(home());
 
         EXPECT_EQ(autoUpdate.Mode(), AutoUpdateMode::Masked);
@@ -269,7 +278,7 @@ TEST_F(AutoUpdateTest, AMaskedTimerIsReportedAsMaskedAndKept) {
         EXPECT_TRUE(on.error().contains(u"systemctl --user unmask"_s)) << on.error().toStdString();
         EXPECT_EQ(Tree(home()), masked);
         ASSERT_TRUE(autoUpdate.TurnOff().ok());
-        EXPECT_EQ(Tree(home()), masked);
+        EXPECT_EQ(Tree(home()), maskOnly);
         EXPECT_EQ(autoUpdate.Mode(), AutoUpdateMode::Masked);
     }
 }
