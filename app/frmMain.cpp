@@ -355,16 +355,31 @@ void frmMain::DrawCalendar2() {
     const BoxMetrics metrics{
         0, 0, box.width, box.height, Pic1_->InnerWidth(), Pic1_->InnerHeight()};
     previewSurface_->SetPicture(QImageSurface::Blank(Pic1_->InnerPixels(), Qt::white));
-    // Days outside the lunar table draw without a caption; what can fail is
-    // reading the user's rest-day file or the clock. The box stays usable.
+    // Days outside the lunar table draw without a caption, and a rest-day
+    // file that cannot be used leaves the shipped schedule; what can fail is
+    // the clock. The box stays usable.
+    std::string restDaysWarning;
     try {
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_),
-                        Now().date);
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics,
+                        ReadCalendarStyle(settings_, &restDaysWarning), Now().date);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
         TellDrawingFailure(QString::fromUtf8(failure.what()));
     }
+    TellRestDaysWarning(QtText(restDaysWarning));
     Pic1_->SetContent(&previewSurface_->image());
+}
+
+void frmMain::TellRestDaysWarning(const QString& warning) {
+    if (warning == restDaysWarning_) {
+        return;
+    }
+    restDaysWarning_ = warning;
+    if (warning.isEmpty()) {
+        return;
+    }
+    // Said once the event at hand is over, as a drawing failure is.
+    QTimer::singleShot(0, this, [this, warning] { services_.prompter->Warn(warning); });
 }
 
 void frmMain::TellDrawingFailure(const QString& reason) {

@@ -130,6 +130,9 @@ private:
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
     void TellDrawingFailure(const QString& reason);
+    // Tells what is amiss with the user's rest-day file, unless it was told
+    // already.
+    void TellRestDaysWarning(const QString& warning);
     LocalDateTime Now() const;
 
     SettingsLocation location_;
@@ -162,6 +165,9 @@ private:
     // The failure of the box's drawing the user was told last; empty once a
     // drawing succeeds.
     QString drawingFailure_;
+    // Likewise what the user was told last about the rest-day file; empty
+    // once a drawing reads it whole.
+    QString restDaysWarning_;
 
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;

@@ -1,5 +1,7 @@
 // auto-update on|off|status: the daily refresh without the window.
 #include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 
@@ -8,9 +10,13 @@
 #include "cli/DrawCommon.h"
 #include "cli/DrawModule.h"
 #include "platform/AutoUpdate.h"
+#include "platform/FilePath.h"
 #include "platform/QtText.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
+#include "wallpaper/RefreshReadiness.h"
+
+using namespace Qt::StringLiterals;
 
 namespace cli {
 namespace {
@@ -25,6 +31,9 @@ std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapsho
         break;
     case AutoUpdateMode::Autostart:
         text += kAutoUpdateOnAutostart;
+        break;
+    case AutoUpdateMode::Masked:
+        text += kAutoUpdateMasked;
         break;
     case AutoUpdateMode::Off:
         text += kAutoUpdateOff;
@@ -48,6 +57,31 @@ std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapsho
     return text + '\n';
 }
 
+// on: this very orvanel-cli with the settings file in use, once the
+// refresh could do its work.
+Result<AutoUpdateDone> TurnOn(AutoUpdate& autoUpdate, const SettingsLocation& location) {
+    const auto refused = [](const QString& why) {
+        return Result<AutoUpdateDone>::Failure(u"无法开启每天自动更新墙纸："_s + why);
+    };
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return refused(
+            u"找不到 orvanel-cli 自己的路径：%1"_s.arg(QString::fromStdString(error.message())));
+    }
+    const Result<RefreshCommand> command = RefreshCommandFor(self, location.configFile);
+    if (!command) {
+        return refused(command.error());
+    }
+    const Result<> ready = CheckRefreshCanRun(SettingsStore(location.configFile).Read(), location,
+                                              QProcessEnvironment::systemEnvironment());
+    if (!ready) {
+        return refused(ready.error());
+    }
+    PrepareSettingsFolder(location);
+    return autoUpdate.TurnOn(*command);
+}
+
 int RunAutoUpdate(const ParsedCommand& line) {
     const auto& operands = line.Operands();
     if (operands.empty() ||
@@ -62,13 +96,9 @@ int RunAutoUpdate(const ParsedCommand& line) {
     const QCoreApplication app(argc, argv);
 
     const SettingsLocation location = LocationOf(line);
-    if (action == "on") {
-        PrepareSettingsFolder(location);
-    }
     QProcessRunner runner;
     AutoUpdate autoUpdate(
-        {QString::fromStdString(XdgConfigHome(ProcessSettingsEnvironment()).string()),
-         SystemdIsRunning(), &runner});
+        {PathText(XdgConfigHome(ProcessSettingsEnvironment())), SystemdIsRunning(), &runner});
 
     if (action == "status") {
         const SettingsStore settings(location.configFile);
@@ -81,8 +111,7 @@ int RunAutoUpdate(const ParsedCommand& line) {
     }
     Result<AutoUpdateDone> done = AutoUpdateDone{};
     if (action == "on") {
-        done = autoUpdate.TurnOn({QCoreApplication::applicationFilePath(),
-                                  QString::fromStdString(location.configFile.string())});
+        done = TurnOn(autoUpdate, location);
     } else {
         done = autoUpdate.TurnOff();
     }

@@ -2,14 +2,11 @@
 
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
+#include "cli/CliTexts.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
-#include "cli/CliError.h"
-#include "cli/CliTexts.h"
 #include "wallpaper/CalendarSettings.h"
 
 namespace cli {
@@ -27,25 +24,12 @@ CalendarOptions ReadCalendarOptions(const ParsedCommand& line) {
 }
 
 RestDays LoadRestDays(const CalendarOptions& options) {
-    const std::filesystem::path file = RestDaysFile(options.configPath);
-    try {
-        RestDays days = RestDays::LoadFile(file);
-        const RestDays::ParseReport& report = days.UserFileReport();
-        if (report.skippedLines > 0) {
-            std::string warning(kWarningPrefix);
-            warning += file.string();
-            warning += kHas;
-            warning += std::to_string(report.skippedLines);
-            warning += kSkippedLines;
-            warning += std::to_string(report.firstSkippedLine);
-            warning += kLineClose;
-            warning += '\n';
-            std::fwrite(warning.data(), 1, warning.size(), stderr);
-        }
-        return days;
-    } catch (const std::runtime_error& e) {
-        throw RunError(e.what());
+    RestDays days = RestDays::LoadFile(RestDaysFile(options.configPath));
+    if (const std::string& warning = days.UserFileWarning(); !warning.empty()) {
+        const std::string line = std::string(kWarningPrefix) + warning + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
+    return days;
 }
 
 } // namespace cli

@@ -23,9 +23,8 @@ struct CalendarOptions {
 CalendarOptions ReadCalendarOptions(const ParsedCommand& line);
 
 // The official schedule: the shipped one, with the user's rest-days.txt
-// beside config.ini over it. Lines of that file it could not read are
-// reported on stderr as a warning; a file that cannot be read at all throws
-// RunError naming it.
+// beside config.ini over it. A file that cannot be used, or lines of it, are
+// reported on stderr as a warning; the shipped schedule stays in force.
 RestDays LoadRestDays(const CalendarOptions& options);
 
 } // namespace cli

@@ -119,6 +119,9 @@ inline constexpr std::string_view kAutoUpdateOnTimer =
 inline constexpr std::string_view kAutoUpdateOnAutostart =
     "每天自动更新墙纸：已开启（本系统没有 systemd：只在登录时运行，"
     "此外只有 Orvanel 窗口开着时才会在零点更新）";
+inline constexpr std::string_view kAutoUpdateMasked =
+    "每天自动更新墙纸：定时器已被屏蔽（systemctl --user mask），不会运行；"
+    "systemctl --user unmask orvanel-auto-update.timer orvanel-auto-update.service 可解除";
 inline constexpr std::string_view kAutoUpdateOff = "每天自动更新墙纸：已关闭";
 inline constexpr std::string_view kAutoUpdateRuns = "运行的命令：";
 inline constexpr std::string_view kLastRefresh = "上次更新：";
@@ -157,12 +160,6 @@ inline constexpr std::string_view kLabelSchedule = "放假安排：";
 inline constexpr std::string_view kRestDay = "休";
 inline constexpr std::string_view kWorkday = "班";
 inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假安排";
-// A user rest-day file with lines it cannot read:
-// "警告：rest-days.txt 有 3 行无法识别，已跳过（第一处在第 5 行）"
-inline constexpr std::string_view kSkippedLines = " 行无法识别，已跳过（第一处在第 ";
-inline constexpr std::string_view kHas = " 有 ";
-inline constexpr std::string_view kLineClose = " 行）";
-
 // ---- days --extra ----------------------------------------------------------
 
 // Field 15 in a year whose schedule is not known ("休", "班" or "" otherwise).

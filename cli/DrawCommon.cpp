@@ -10,6 +10,7 @@
 #include "cli/DateArgs.h"
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
+#include "wallpaper/CalendarSettings.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,12 +21,13 @@ int RunInDrawModule(const CommandSpec& command, int argc, const char* const* arg
     return RunCommandLine(command, args);
 }
 
-// The offscreen platform works with and without a display, unless the
-// caller asked for another.
+// Drawing needs no display, so the drawing always runs on the offscreen
+// platform, whatever QT_QPA_PLATFORM names: a "wayland" without a
+// compositor or an "xcb" without DISPLAY would abort the run. The choice is
+// given on Qt's own command line, not in the environment, so the desktop's
+// tools this process starts see the session's variables as they are. An
+// offscreen platform the caller chose keeps its options (its screens).
 std::unique_ptr<QGuiApplication> StartQt() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     // Qt's own chatter (a missing XDG_RUNTIME_DIR, font cache notes) is no
     // business of a command-line user; only its critical messages go out.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -34,9 +36,20 @@ std::unique_ptr<QGuiApplication> StartQt() {
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
     });
-    static int argc = 1;
+    // Qt keeps argc and argv for the application's life, and takes the
+    // options it reads out of them.
     static char name[] = "orvanel-cli";
-    static char* argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[4];
+    static int argc;
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const bool offscreenChosen = chosen == "offscreen" || chosen.startsWith("offscreen:");
+    argv[0] = name;
+    argv[1] = offscreenChosen ? nullptr : platformOption;
+    argv[2] = offscreenChosen ? nullptr : platform;
+    argv[3] = nullptr;
+    argc = offscreenChosen ? 1 : 3;
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     RegisterFontSubstitutions();
     return app;
@@ -93,6 +106,16 @@ void WarnAbout(const SettingsSnapshot& stored) {
     std::string line(kWarningPrefix);
     line += stored.Problem();
     line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void WarnAboutRestDays(const SettingsStore& settings) {
+    std::string warning;
+    (void)ReadCalendarStyle(settings, &warning);
+    if (warning.empty()) {
+        return;
+    }
+    const std::string line = std::string(kWarningPrefix) + warning + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

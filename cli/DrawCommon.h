@@ -48,4 +48,9 @@ void WarnAbout(const SettingsSnapshot& stored);
 // and what follows from it.
 void WarnNotRecorded(const SettingsStore& settings);
 
+// The user's rest-days.txt, which the drawing reads when the rest marks are
+// on, could not be used, or some of its lines: the drawing goes on with
+// what could be read, and says so on stderr.
+void WarnAboutRestDays(const SettingsStore& settings);
+
 } // namespace cli

@@ -36,6 +36,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         throw RunError(std::string(kMakeFailed) + Utf8(MakingBusyMessage(settings)));
     }
     WarnAbout(settings.Read());
+    WarnAboutRestDays(settings);
     QString target;
     if (const auto out = line.Value(kOut)) {
         target = OutputArgument(kOut, *out);

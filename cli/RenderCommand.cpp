@@ -111,6 +111,7 @@ int RunRender(const ParsedCommand& line) {
     const SettingsStore settings(LocationOf(line).configFile);
     const SettingsSnapshot stored = settings.Read();
     WarnAbout(stored);
+    WarnAboutRestDays(settings);
     const CalendarStyle style = ReadCalendarStyle(settings);
     const std::chrono::year_month_day today = TodayOr(line, style.table);
 

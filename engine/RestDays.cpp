@@ -1,12 +1,15 @@
 #include "engine/RestDays.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <stdexcept>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
+#include "base/AtomicWrite.h"
+#include "base/Utf8.h"
 #include "engine/YearName.h"
 
 using namespace std::chrono;
@@ -18,7 +21,22 @@ constexpr std::string_view kWorkdayMark = "班";
 constexpr std::string_view kNoneMark = "无";
 constexpr std::string_view kNoneMarkAscii = "-";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kUnreadableFile = "无法读取节假日安排文件：";
+
+// What the user hears about their file; each names it.
+constexpr std::string_view kFileOpen = "节假日安排文件“";
+constexpr std::string_view kFileClose = "”";
+constexpr std::string_view kCannotRead = "无法读取";
+constexpr std::string_view kNotAFile = "不是普通文件（是";
+constexpr std::string_view kNotAFileClose = "）";
+constexpr std::string_view kTooLarge = "超过 1 MB，不是节假日安排";
+constexpr std::string_view kShippedOnly = "；程序不读取它，现在只用内置的节假日安排。";
+constexpr std::string_view kHas = "有 ";
+constexpr std::string_view kSkippedLines = " 行无法识别，已跳过（第一处在第 ";
+constexpr std::string_view kLineClose = " 行）";
+constexpr std::string_view kBadTextLines = "；其中第 ";
+constexpr std::string_view kLineSeparator = "、";
+constexpr std::string_view kAndMore = " 等";
+constexpr std::string_view kBadTextClose = " 行含有 NUL 或不是 UTF-8 的文字";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -97,6 +115,11 @@ RestDays::ParseReport ParseInto(std::string_view text, std::map<sys_days, RestDa
             if (report.skippedLines++ == 0) {
                 report.firstSkippedLine = number;
             }
+            if (raw.find('\0') != std::string_view::npos || !IsValidUtf8(raw)) {
+                if (report.badTextLines++ < RestDays::kListedBadTextLines) {
+                    report.firstBadTextLines.push_back(number);
+                }
+            }
             continue;
         }
         years.push_back(static_cast<int>(year_month_day{line->day}.year()));
@@ -119,6 +142,11 @@ std::optional<RestDays::Line> RestDays::ParseLine(std::string_view text) {
         return std::nullopt;
     }
     rest = Trim(rest);
+    // The name is drawn and printed as text: a NUL would cut it short for
+    // every C-string reader, and bytes that are not UTF-8 cannot be drawn.
+    if (rest.find('\0') != std::string_view::npos || !IsValidUtf8(rest)) {
+        return std::nullopt;
+    }
     const std::string_view mark = TakeWord(rest);
     if (mark == kRestMark) {
         line.kind = Kind::Rest;
@@ -179,27 +207,117 @@ RestDays RestDays::Load(std::string_view userFileText) {
     return RestDays(userFileText);
 }
 
-RestDays RestDays::LoadFile(const std::filesystem::path& userFile) {
-    const auto unreadable = [&userFile] {
-        return std::runtime_error(std::string(kUnreadableFile) + userFile.string());
+namespace {
+
+std::string FileNamed(const std::filesystem::path& file) {
+    std::string text(kFileOpen);
+    text += file.string();
+    text += kFileClose;
+    return text;
+}
+
+struct UserFile {
+    std::string text;
+    std::string problem; // why it is not used; "" when it is read or missing
+};
+
+// The bytes of the user's file, at most RestDays::kMaxUserFileBytes of them.
+// A FIFO or a device in its place is never read in earnest: it could block
+// forever or never end.
+UserFile ReadUserFile(const std::filesystem::path& path) {
+    UserFile file;
+    const auto cannotRead = [&](int error) {
+        file.text.clear();
+        file.problem = std::string(kCannotRead) + FileNamed(path) + "：" + FileErrorText(error) +
+                       std::string(kShippedOnly);
     };
-    std::error_code error;
-    const auto status = std::filesystem::status(userFile, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return RestDays();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            cannotRead(errno);
+        }
+        return file;
     }
-    if (error || status.type() != std::filesystem::file_type::regular) {
-        throw unreadable();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        file.problem = FileNamed(path) + std::string(kNotAFile) + FileKindText(st.st_mode) +
+                       std::string(kNotAFileClose) + std::string(kShippedOnly);
+        return file;
     }
-    std::ifstream in(userFile, std::ios::binary);
-    if (!in) {
-        throw unreadable();
+    const auto tooLarge = [&] {
+        file.text.clear();
+        file.problem = FileNamed(path) + std::string(kTooLarge) + std::string(kShippedOnly);
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > RestDays::kMaxUserFileBytes) {
+        ::close(fd);
+        tooLarge();
+        return file;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw unreadable();
+    // One byte more than the limit tells a file that grew while we read.
+    file.text.resize(RestDays::kMaxUserFileBytes + 1);
+    std::size_t filled = 0;
+    while (filled < file.text.size()) {
+        const ssize_t n = ::read(fd, file.text.data() + filled, file.text.size() - filled);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            cannotRead(error);
+            return file;
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
     }
-    return RestDays(text);
+    ::close(fd);
+    if (filled > RestDays::kMaxUserFileBytes) {
+        tooLarge();
+        return file;
+    }
+    file.text.resize(filled);
+    return file;
+}
+
+// "…有 3 行无法识别，已跳过（第一处在第 5 行）；其中第 5、9 行含有 NUL 或不是
+// UTF-8 的文字"; "" when every line was read.
+std::string SkippedLinesWarning(const std::filesystem::path& file,
+                                const RestDays::ParseReport& report) {
+    if (report.skippedLines == 0) {
+        return {};
+    }
+    std::string text = FileNamed(file) + std::string(kHas);
+    text += std::to_string(report.skippedLines);
+    text += kSkippedLines;
+    text += std::to_string(report.firstSkippedLine);
+    text += kLineClose;
+    if (report.badTextLines > 0) {
+        text += kBadTextLines;
+        for (std::size_t i = 0; i < report.firstBadTextLines.size(); ++i) {
+            if (i > 0) {
+                text += kLineSeparator;
+            }
+            text += std::to_string(report.firstBadTextLines[i]);
+        }
+        if (report.badTextLines > report.firstBadTextLines.size()) {
+            text += kAndMore;
+        }
+        text += kBadTextClose;
+    }
+    return text;
+}
+
+} // namespace
+
+RestDays RestDays::LoadFile(const std::filesystem::path& userFile) {
+    const UserFile file = ReadUserFile(userFile);
+    RestDays days(file.text);
+    days.userWarning_ =
+        file.problem.empty() ? SkippedLinesWarning(userFile, days.userReport_) : file.problem;
+    return days;
 }
 
 RestDays::Day RestDays::Find(sys_days day) const {

@@ -19,11 +19,11 @@
 // separated by blanks or tabs. The mark is 休 (a day off), 班 (a make-up
 // workday), or 无 or - (none: the day is an ordinary day after all, which
 // cancels a shipped entry). The name, the rest of the line, may hold blanks
-// and may be left out. Blank lines and lines starting with # are skipped, as
-// are CRLF line ends and a UTF-8 byte-order mark. A line that does not fit is
-// skipped and counted, so the caller can warn about it. Within a file a later
-// line for the same date wins; a user line replaces the shipped entry for its
-// date.
+// and may be left out; it is UTF-8 text without NUL. Blank lines and lines
+// starting with # are skipped, as are CRLF line ends and a UTF-8 byte-order
+// mark. A line that does not fit is skipped and counted, so the caller can
+// warn about it. Within a file a later line for the same date wins; a user
+// line replaces the shipped entry for its date.
 //
 // Building one reads the whole list; build it once and keep it. Lookups are a
 // binary search over the listed days.
@@ -46,7 +46,16 @@ public:
     struct ParseReport {
         std::size_t skippedLines = 0;
         std::size_t firstSkippedLine = 0; // counted from 1; 0 when none was skipped
+        // Of the skipped lines, those holding a NUL or bytes that are not
+        // UTF-8: how many, and the numbers of the first few.
+        std::size_t badTextLines = 0;
+        std::vector<std::size_t> firstBadTextLines;
     };
+    static constexpr std::size_t kListedBadTextLines = 5;
+
+    // The largest user file that is read, as for config.ini: a list of
+    // official days is a few kilobytes, and a larger file is no such list.
+    static constexpr std::uintmax_t kMaxUserFileBytes = 1024 * 1024;
 
     // One line of the format, read.
     struct Line {
@@ -71,8 +80,9 @@ public:
     static RestDays Load(std::string_view userFileText);
 
     // The same with the user file at `userFile`. A file that does not exist
-    // adds nothing; one that exists but cannot be read throws
-    // std::runtime_error with a message that names it.
+    // adds nothing. One that cannot be used (not a file, unreadable, larger
+    // than kMaxUserFileBytes) adds nothing either: the shipped schedule
+    // stays in force, and UserFileWarning() says why.
     static RestDays LoadFile(const std::filesystem::path& userFile);
 
     Day Find(std::chrono::sys_days day) const;
@@ -85,6 +95,11 @@ public:
 
     const ParseReport& ShippedReport() const { return shippedReport_; }
     const ParseReport& UserFileReport() const { return userReport_; }
+
+    // For LoadFile: what the user should hear about the file, in Chinese and
+    // naming it: why it was not used, or which of its lines were skipped.
+    // "" when it was read whole or is not there.
+    const std::string& UserFileWarning() const { return userWarning_; }
 
     // The shipped file's bytes, built into the program.
     static std::string_view ShippedText();
@@ -102,4 +117,5 @@ private:
     std::vector<int> knownYears_; // sorted, unique
     ParseReport shippedReport_;
     ParseReport userReport_;
+    std::string userWarning_;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "base/ProgramInfo.h"
 #include "platform/AtomicFile.h"
@@ -16,26 +17,67 @@ constexpr auto kSystemctlTime = std::chrono::seconds(20);
 
 const QString kAutostartName = u"orvanel-auto-update.desktop"_s;
 
-// The characters systemd refuses in the path of the program it runs (it
-// takes them in arguments).
-bool SystemdRefusesAsProgram(const QString& path) {
+// An ASCII control character: what neither format writes as it is.
+bool IsControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// "U+000D", for a message that names a character the user cannot see.
+QString CharacterName(QChar c) {
+    return u"U+"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
+}
+
+// A program whose path a format cannot name as the program to run starts
+// through the shell, which takes it as an argument and runs it with the
+// arguments that follow ("$0" is the path). env would do the same, but takes
+// an argument with "=" in it for a variable.
+const QString kShell = u"/bin/sh"_s;
+const QString kRunFirstArgument = u"exec \"$0\" \"$@\""_s;
+
+// systemd refuses quotes, backslashes and control characters in the path of
+// the program it runs ("Executable name contains special characters"); it
+// takes them in arguments.
+bool SystemdTakesAsProgram(const QString& path) {
     for (const QChar c : path) {
-        if (c == u'"' || c == u'\'' || c == u'\\' || c.category() == QChar::Other_Control) {
-            return true;
+        if (c == u'"' || c == u'\'' || c == u'\\' || IsControl(c)) {
+            return false;
         }
     }
-    return false;
+    return true;
 }
 
 // The program, quoted for ExecStart=: its path takes no variables, only
-// specifiers ("%"). A path systemd would refuse goes to env as an argument.
+// specifiers ("%").
 QString SystemdProgram(const QString& path) {
-    if (SystemdRefusesAsProgram(path)) {
-        return u"/usr/bin/env "_s + SystemdQuoted(path);
+    if (!SystemdTakesAsProgram(path)) {
+        return kShell + u" -c "_s + SystemdQuoted(kRunFirstArgument) + u' ' + SystemdQuoted(path);
     }
     QString quoted = path;
     quoted.replace(u'%', u"%%"_s);
     return u'"' + quoted + u'"';
+}
+
+// The program for Exec=. GLib checks, before it expands "%%", that the
+// program of an entry exists, so a program whose path holds "%" would never
+// be found; the shell runs it instead.
+QString DesktopExecProgram(const QString& path) {
+    if (path.contains(u'%')) {
+        return kShell + u" -c "_s + DesktopExecQuoted(kRunFirstArgument) + u' ' +
+               DesktopExecQuoted(path);
+    }
+    return DesktopExecQuoted(path);
+}
+
+// The first character of text a desktop entry cannot hold: a control
+// character other than line feed, tab and carriage return, which have
+// escapes. Null when there is none.
+QChar DesktopEntryRefuses(const QString& text) {
+    for (const QChar c : text) {
+        if (IsControl(c) && c != u'\n' && c != u'\t' && c != u'\r') {
+            return c;
+        }
+    }
+    return {};
 }
 
 QString Arguments(const RefreshCommand& command, QString (*quote)(const QString&)) {
@@ -79,6 +121,78 @@ QString ValueInFile(const QString& path, const QString& key) {
     return {};
 }
 
+// Whether the unit file at path masks the unit: systemd reads a link to
+// /dev/null, or an empty file, as "masked", and never starts the unit.
+bool MasksUnit(const QString& path) {
+    const QFileInfo info(path);
+    if (info.canonicalFilePath() == u"/dev/null"_s) {
+        return true;
+    }
+    return info.isFile() && info.size() == 0;
+}
+
+// The files and folders turning the refresh on may change, as they were
+// before: a failed attempt puts them back.
+class InstalledFiles {
+public:
+    InstalledFiles(const QStringList& files, const QStringList& folders) {
+        for (const QString& path : files) {
+            Entry entry{path, {}, {}, {}};
+            const QFileInfo info(path);
+            if (info.isSymLink()) {
+                entry.kind = Entry::Kind::Link;
+                entry.linkTarget = info.symLinkTarget();
+            } else if (info.isFile()) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly)) {
+                    entry.kind = Entry::Kind::File;
+                    entry.content = file.readAll();
+                }
+            }
+            files_ << entry;
+        }
+        for (const QString& folder : folders) {
+            if (!QFileInfo(folder).isDir()) {
+                madeFolders_ << folder;
+            }
+        }
+    }
+
+    void Restore() const {
+        for (const Entry& entry : files_) {
+            switch (entry.kind) {
+            case Entry::Kind::None:
+                (void)RemoveFile(entry.path);
+                break;
+            case Entry::Kind::File:
+                (void)WriteFileAtomically(entry.path, entry.content, u".orvanel-"_s);
+                break;
+            case Entry::Kind::Link:
+                if (QFileInfo(entry.path).symLinkTarget() != entry.linkTarget) {
+                    (void)RemoveFile(entry.path);
+                    (void)QFile::link(entry.linkTarget, entry.path);
+                }
+                break;
+            }
+        }
+        // The folders were given parents first: the deepest goes first.
+        for (auto folder = madeFolders_.crbegin(); folder != madeFolders_.crend(); ++folder) {
+            QDir().rmdir(*folder);
+        }
+    }
+
+private:
+    struct Entry {
+        enum class Kind { None, File, Link };
+        QString path;
+        Kind kind = Kind::None;
+        QByteArray content;
+        QString linkTarget;
+    };
+    QList<Entry> files_;
+    QStringList madeFolders_;
+};
+
 // What a failed systemctl said, for a message.
 QString SystemctlFailure(const ProgramResult& result) {
     switch (result.status) {
@@ -110,6 +224,13 @@ QString SystemdQuoted(const QString& argument) {
             quoted += c;
         } else if (c == u'\n') {
             quoted += u"\\n"_s;
+        } else if (c == u'\r') {
+            // A raw one would end the line of the unit file.
+            quoted += u"\\r"_s;
+        } else if (c == u'\t') {
+            quoted += u"\\t"_s;
+        } else if (IsControl(c)) {
+            quoted += u"\\x%1"_s.arg(c.unicode(), 2, 16, QChar(u'0'));
         } else if (c == u'%' || c == u'$') {
             // Specifiers (%h) and variables ($HOME) are doubled to stay text.
             quoted += c;
@@ -135,11 +256,42 @@ QString DesktopExecQuoted(const QString& argument) {
             quoted += u"%%"_s;
         } else if (c == u'\n') {
             quoted += u"\\n"_s;
+        } else if (c == u'\t') {
+            quoted += u"\\t"_s;
+        } else if (c == u'\r') {
+            quoted += u"\\r"_s;
         } else {
             quoted += c;
         }
     }
     return quoted + u'"';
+}
+
+Result<RefreshCommand> RefreshCommandFor(const std::filesystem::path& program,
+                                         const std::filesystem::path& configFile) {
+    RefreshCommand command;
+    for (const auto& [path, text] :
+         {std::pair{&program, &command.program}, std::pair{&configFile, &command.configFile}}) {
+        const std::string& bytes = path->native();
+        *text = QString::fromUtf8(bytes);
+        if (text->toUtf8().toStdString() == bytes) {
+            continue;
+        }
+        // The first byte that does not read back is where the UTF-8 ends.
+        const QByteArray back = text->toUtf8();
+        qsizetype at = 0;
+        while (at + 1 < static_cast<qsizetype>(bytes.size()) && at < back.size() &&
+               back[at] == bytes[static_cast<std::size_t>(at)]) {
+            ++at;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)]);
+        return Result<RefreshCommand>::Failure(
+            u"路径“%1”的名字不是 UTF-8 文字（第 %2 个字节是 0x%3），自动更新的命令里写不下它；"
+            u"请换一个名字只含 UTF-8 文字的文件夹。"_s.arg(*text)
+                .arg(at + 1)
+                .arg(QString::number(byte, 16).rightJustified(2, u'0').toUpper()));
+    }
+    return command;
 }
 
 QString ServiceUnitText(const RefreshCommand& command) {
@@ -150,8 +302,6 @@ QString ServiceUnitText(const RefreshCommand& command) {
            u"\n"
            u"[Service]\n"
            u"Type=oneshot\n"
-           u"# Drawing needs no display; the desktop is reached through its own tools.\n"
-           u"Environment=QT_QPA_PLATFORM=offscreen\n"
            u"ExecStart="_s +
            SystemdProgram(command.program) + Arguments(command, SystemdQuoted) +
            u"\n"
@@ -191,7 +341,7 @@ QString AutostartEntryText(const RefreshCommand& command) {
            QtText(program::kAppId) +
            u"\n"
            u"Exec="_s +
-           DesktopExecQuoted(command.program) + Arguments(command, DesktopExecQuoted) +
+           DesktopExecProgram(command.program) + Arguments(command, DesktopExecQuoted) +
            u"\n"
            u"Terminal=false\n"
            u"NoDisplay=true\n"_s;
@@ -221,6 +371,9 @@ QString AutoUpdate::AutostartFile() const {
 }
 
 AutoUpdateMode AutoUpdate::Mode() const {
+    if (MasksUnit(TimerFile()) || MasksUnit(ServiceFile())) {
+        return AutoUpdateMode::Masked;
+    }
     if (QFileInfo::exists(TimerFile())) {
         return AutoUpdateMode::SystemdTimer;
     }
@@ -237,6 +390,7 @@ QString AutoUpdate::InstalledCommand() const {
     case AutoUpdateMode::Autostart:
         return ValueInFile(AutostartFile(), u"Exec"_s);
     case AutoUpdateMode::Off:
+    case AutoUpdateMode::Masked:
         break;
     }
     return {};
@@ -254,16 +408,46 @@ Result<AutoUpdateDone> AutoUpdate::TurnOn(const RefreshCommand& command) {
     const auto failed = [](const QString& why) {
         return Result<AutoUpdateDone>::Failure(u"无法开启每天自动更新墙纸："_s + why);
     };
+    const QString timer = QString::fromLatin1(kRefreshTimer);
+    if (Mode() == AutoUpdateMode::Masked) {
+        return failed(u"定时器 %1 已被屏蔽（systemctl --user mask），不会运行；"
+                      u"如要开启，请先运行 systemctl --user unmask %1 %2"_s.arg(
+                          timer, QString::fromLatin1(kRefreshService)));
+    }
+    if (!system_.systemd) {
+        for (const QString& path : {command.program, command.configFile}) {
+            if (const QChar c = DesktopEntryRefuses(path); !c.isNull()) {
+                return failed(
+                    u"路径“%1”中有控制字符 %2，登录项（desktop 文件）写不下它；"
+                    u"请换一个名字里没有控制字符的文件夹。"_s.arg(path, CharacterName(c)));
+            }
+        }
+    }
+
+    // Whatever goes wrong from here on, the files are put back as they were.
+    const QDir home(system_.configHome);
+    const InstalledFiles before({WantsLink(), TimerFile(), ServiceFile(), AutostartFile()},
+                                {home.filePath(u"systemd"_s), UnitFolder(),
+                                 QFileInfo(WantsLink()).path(), QFileInfo(AutostartFile()).path()});
+    bool reloaded = false;
+    const auto undone = [&](const QString& why) {
+        before.Restore();
+        if (reloaded) {
+            (void)Systemctl({u"daemon-reload"_s});
+        }
+        return failed(why);
+    };
+
     if (!system_.systemd) {
         // Units from a time with systemd (a disk moved to another machine).
         for (const QString& path : {WantsLink(), TimerFile(), ServiceFile()}) {
             if (const QString error = RemoveFile(path); !error.isEmpty()) {
-                return failed(error);
+                return undone(error);
             }
         }
         if (const QString error = WriteFile(AutostartFile(), AutostartEntryText(command));
             !error.isEmpty()) {
-            return failed(error);
+            return undone(error);
         }
         return AutoUpdateDone{
             u"本系统没有 systemd，已改为每次登录时更新墙纸（%1）。"
@@ -273,13 +457,13 @@ Result<AutoUpdateDone> AutoUpdate::TurnOn(const RefreshCommand& command) {
 
     // A login entry left from a time without systemd would run it twice.
     if (const QString error = RemoveFile(AutostartFile()); !error.isEmpty()) {
-        return failed(error);
+        return undone(error);
     }
     if (QString error = WriteFile(ServiceFile(), ServiceUnitText(command)); !error.isEmpty()) {
-        return failed(error);
+        return undone(error);
     }
     if (QString error = WriteFile(TimerFile(), TimerUnitText()); !error.isEmpty()) {
-        return failed(error);
+        return undone(error);
     }
     // Enabled the way `systemctl --user enable` does it, which works without
     // a running user manager too: a link in the wants folder of timers.target.
@@ -287,26 +471,26 @@ Result<AutoUpdateDone> AutoUpdate::TurnOn(const RefreshCommand& command) {
     if (QFileInfo(link).symLinkTarget() != TimerFile()) {
         QDir().mkpath(QFileInfo(link).path());
         if (const QString error = RemoveFile(link); !error.isEmpty()) {
-            return failed(error);
+            return undone(error);
         }
         if (!QFile::link(TimerFile(), link)) {
-            return failed(u"无法创建链接“%1”"_s.arg(link));
+            return undone(u"无法创建链接“%1”"_s.arg(link));
         }
     }
 
-    const QString schedule = u"每天零点过后、登录后不久以及从睡眠中唤醒后（若已过零点），"
-                             u"systemd 用户定时器 %1 会运行：\n%2"_s.arg(
-                                 QString::fromLatin1(kRefreshTimer), ShownCommand(command));
+    const QString schedule =
+        u"每天零点过后、登录后不久以及从睡眠中唤醒后（若已过零点），"
+        u"systemd 用户定时器 %1 会运行：\n%2"_s.arg(timer, ShownCommand(command));
     const ProgramResult reload = Systemctl({u"daemon-reload"_s});
     if (!reload.succeeded()) {
         // No user manager to talk to now (a session without one, or a remote
         // shell): the link takes effect when the manager starts at login.
         return AutoUpdateDone{u"已开启每天自动更新墙纸，下次登录后生效。"_s + schedule};
     }
-    const ProgramResult start = Systemctl({u"start"_s, QString::fromLatin1(kRefreshTimer)});
+    reloaded = true;
+    const ProgramResult start = Systemctl({u"start"_s, timer});
     if (!start.succeeded()) {
-        return failed(u"定时器已安装，但 systemctl --user start %1 失败：%2"_s.arg(
-            QString::fromLatin1(kRefreshTimer), SystemctlFailure(start)));
+        return undone(u"systemctl --user start %1 失败：%2"_s.arg(timer, SystemctlFailure(start)));
     }
     return AutoUpdateDone{u"已开启每天自动更新墙纸。"_s + schedule};
 }
@@ -317,6 +501,9 @@ Result<AutoUpdateDone> AutoUpdate::TurnOff() {
         (void)Systemctl({u"stop"_s, QString::fromLatin1(kRefreshTimer)});
     }
     for (const QString& path : {WantsLink(), TimerFile(), ServiceFile(), AutostartFile()}) {
+        if ((path == TimerFile() || path == ServiceFile()) && MasksUnit(path)) {
+            continue;
+        }
         if (const QString error = RemoveFile(path); !error.isEmpty()) {
             return Result<AutoUpdateDone>::Failure(u"无法关闭每天自动更新墙纸："_s + error);
         }

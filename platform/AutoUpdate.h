@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 
 #include "platform/ProgramRunner.h"
 #include "platform/Result.h"
@@ -16,10 +17,18 @@ struct RefreshCommand {
     QString configFile; // config.ini, an absolute path
 };
 
+// The refresh command from the two paths as the file system names them.
+// A name that is not UTF-8 cannot be written into a unit file or a desktop
+// entry as the same bytes, and make would not take it as --config: the
+// failure names the path and its first byte that is not UTF-8.
+Result<RefreshCommand> RefreshCommandFor(const std::filesystem::path& program,
+                                         const std::filesystem::path& configFile);
+
 enum class AutoUpdateMode {
     Off,
     SystemdTimer, // the timer and service, enabled
     Autostart,    // the login entry of a machine without systemd
+    Masked,       // the user masked the timer or its service: it never runs
 };
 
 // The machine and the user the refresh is installed for.
@@ -49,11 +58,13 @@ public:
     // Installs the refresh for command (again, when it is on: the paths may
     // have changed). On systemd the timer is enabled as `systemctl --user
     // enable` would and, when a user manager answers, loaded and started.
-    // The message says when the wallpaper will be refreshed.
+    // The message says when the wallpaper will be refreshed. A masked timer
+    // is left masked, and a path the chosen file cannot hold is refused,
+    // naming the character. A failure leaves the files as they were.
     Result<AutoUpdateDone> TurnOn(const RefreshCommand& command);
 
     // Stops and removes every file TurnOn made, and the folders it made that
-    // are left empty.
+    // are left empty. A mask is the user's and stays.
     Result<AutoUpdateDone> TurnOff();
 
     // The command line the installed refresh runs, as written in its file;
@@ -78,7 +89,10 @@ QString TimerUnitText();
 QString AutostartEntryText(const RefreshCommand& command);
 
 // One argument of a command line (not the program), quoted so that systemd
-// (ExecStart=) or a desktop entry (Exec=) reads it back unchanged: blanks,
-// quotes, "%", "$" and backslashes in paths included.
+// (ExecStart=, systemd.syntax(7)) or a desktop entry (Exec=, the Desktop
+// Entry Specification) reads it back unchanged: blanks, quotes, "%", "$",
+// backslashes and control characters in paths included (a desktop entry
+// holds no control character but line feed, tab and carriage return, and
+// TurnOn refuses the others).
 QString SystemdQuoted(const QString& argument);
 QString DesktopExecQuoted(const QString& argument);

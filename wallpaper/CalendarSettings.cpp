@@ -1,7 +1,12 @@
 #include "wallpaper/CalendarSettings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "base/LenientNumber.h"
 #include "engine/RestDays.h"
@@ -34,6 +39,32 @@ bool FlagOn(const SettingsSnapshot& settings, const SettingKey& key) {
     return settings.Value(key) == "1";
 }
 
+// Which version of a file is there: enough of its status to tell a rewrite
+// in place (size, times), a replacement (inode, device) and its coming or
+// going (error).
+struct FileVersion {
+    int error = 0; // of stat; ENOENT when there is no file
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+FileVersion VersionOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        return {errno != 0 ? errno : ENOENT};
+    }
+    return {0, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
 } // namespace
 
 CalendarTable ReadCalendarTable(const SettingsSnapshot& settings) {
@@ -61,20 +92,46 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
 }
 
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
-                                const std::filesystem::path& configPath) {
+                                const std::filesystem::path& configPath,
+                                std::string* restDaysWarning) {
     CalendarStyle style = ReadCalendarStyle(settings);
+    if (restDaysWarning != nullptr) {
+        restDaysWarning->clear();
+    }
     if (style.restDays != nullptr) {
-        // Read afresh like config.ini: the user may have edited it since.
-        style.restDays =
-            std::make_shared<const RestDays>(RestDays::LoadFile(RestDaysFile(configPath)));
+        // The user may have edited the file since the last drawing.
+        style.restDays = UserRestDays(RestDaysFile(configPath));
+        if (restDaysWarning != nullptr) {
+            *restDaysWarning = style.restDays->UserFileWarning();
+        }
     }
     return style;
 }
 
-CalendarStyle ReadCalendarStyle(const SettingsStore& settings) {
-    return ReadCalendarStyle(settings.Read(), settings.path());
+CalendarStyle ReadCalendarStyle(const SettingsStore& settings, std::string* restDaysWarning) {
+    return ReadCalendarStyle(settings.Read(), settings.path(), restDaysWarning);
 }
 
 std::filesystem::path RestDaysFile(const std::filesystem::path& configPath) {
     return configPath.parent_path() / kRestDaysFileName;
+}
+
+std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file) {
+    // One file is drawn from at a time: the one beside the config.ini in use.
+    struct Kept {
+        std::filesystem::path file;
+        FileVersion version;
+        std::shared_ptr<const RestDays> days;
+    };
+    static std::mutex keeping;
+    static Kept kept;
+
+    // The version is taken before the read: a change during the read makes
+    // the next call read again.
+    const FileVersion version = VersionOf(file);
+    const std::lock_guard lock(keeping);
+    if (kept.days == nullptr || kept.file != file || !(kept.version == version)) {
+        kept = {file, version, std::make_shared<const RestDays>(RestDays::LoadFile(file))};
+    }
+    return kept.days;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "settings/SettingsStore.h"
 #include "engine/CalendarTable.h"
@@ -17,13 +19,16 @@
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings);
 
 // The same with the rest marks taken from the shipped schedule and the
-// user's rest-days.txt beside config.ini (at configPath). Throws
-// std::runtime_error, naming the file, when that file is there but cannot
-// be read.
+// user's rest-days.txt beside config.ini (at configPath). That file is read
+// again only when it has changed (UserRestDays). When it cannot be used, or
+// some of its lines, the drawing goes on with what could be read, and
+// restDaysWarning (when given) receives what to tell the user; else "".
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
-                                const std::filesystem::path& configPath);
+                                const std::filesystem::path& configPath,
+                                std::string* restDaysWarning = nullptr);
 // The same from the store, read now.
-CalendarStyle ReadCalendarStyle(const SettingsStore& settings);
+CalendarStyle ReadCalendarStyle(const SettingsStore& settings,
+                                std::string* restDaysWarning = nullptr);
 
 // The lunar calendar "basic"/"calendar" chooses: the circulated table unless
 // it says "observatory".
@@ -32,3 +37,10 @@ CalendarTable ReadCalendarTable(const SettingsSnapshot& settings);
 // The user's own rest-day file, which adds to and corrects the shipped
 // schedule: rest-days.txt in the folder of config.ini.
 std::filesystem::path RestDaysFile(const std::filesystem::path& configPath);
+
+// The shipped schedule with the user file at `file` over it (RestDays::
+// LoadFile), kept while the file stays the same: the window redraws the box
+// at every step of a resize, and reading up to a megabyte each time would
+// stall it. The file counts as changed when its size, time of change, inode
+// or device differ, or when it appears or goes.
+std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file);

@@ -6,26 +6,37 @@
 
 // The Plasma desktop takes its wallpaper from a script run by the shell
 // itself, over D-Bus (org.kde.plasmashell /PlasmaShell
-// org.kde.PlasmaShell.evaluateScript).
+// org.kde.PlasmaShell.evaluateScript), which answers with what the script
+// printed.
+struct PlasmaScriptOutput {
+    QString printed;
+};
+
 class PlasmaScriptRunner {
 public:
     virtual ~PlasmaScriptRunner() = default;
     // Runs script in the Plasma shell.
-    virtual Result<> EvaluateScript(const QString& script) = 0;
+    virtual Result<PlasmaScriptOutput> EvaluateScript(const QString& script) = 0;
 };
 
 // The real one, on the session bus, waiting at most timeoutMs for the answer.
 class DBusPlasmaScriptRunner final : public PlasmaScriptRunner {
 public:
     explicit DBusPlasmaScriptRunner(int timeoutMs = 10000) : timeoutMs_(timeoutMs) {}
-    Result<> EvaluateScript(const QString& script) override;
+    Result<PlasmaScriptOutput> EvaluateScript(const QString& script) override;
 
 private:
     int timeoutMs_;
 };
 
-// The script that shows the picture at fileUri on every desktop that shows a
-// picture (wallpaper plugin "org.kde.image"); desktops showing a slideshow
-// or a plain colour are left alone. The URI is embedded as a JSON string
+// The script that shows the picture at fileUri on every desktop, and prints
+// for each whether it shows it now. A desktop showing a slideshow or a plain
+// colour is switched to the picture plugin ("org.kde.image") first, as
+// Plasma's own "set as wallpaper" does. The URI is embedded as a JSON string
 // literal, so no character of a file name can break out of it.
 QString PlasmaWallpaperScript(const QString& fileUri);
+
+// What the script printed, read: success when it reached its end and every
+// desktop shows the picture; else a failure that names the desktops it could
+// not set, or says that it reported nothing.
+Result<> ReadPlasmaWallpaperReport(const QString& printed);

@@ -108,7 +108,7 @@ private slots:
     void resizingThroughTheBorderRedraws();
     void boxDrawsAClockOutsideTheLunarTables_data();
     void boxDrawsAClockOutsideTheLunarTables();
-    void failedDrawingIsToldOnce();
+    void unusableRestDaysFileIsToldOnce();
     void arrowKeysMoveAndResizeTheBox_data();
     void arrowKeysMoveAndResizeTheBox();
     void rightClickOpensTheMenuOnlyOnThePicture();
@@ -498,21 +498,22 @@ void tst_frmMain::boxDrawsAClockOutsideTheLunarTables() {
     QCOMPARE(harness.prompter.said, QStringList());
 }
 
-void tst_frmMain::failedDrawingIsToldOnce() {
+void tst_frmMain::unusableRestDaysFileIsToldOnce() {
     WindowHarness harness;
     harness.WriteIni("[basic]\nrestmarks=1\n");
     // The user's rest-day file cannot be read: it is a folder.
     const QString restDays = harness.folder.filePath(u"rest-days.txt"_s);
     QVERIFY(QDir().mkdir(restDays));
     frmMain window(harness.Location(), harness.Services());
+    // The box is drawn all the same, with the shipped schedule.
     const QImage blank = QImageSurface::Blank(window.Pic1().InnerPixels(), Qt::white);
-    QCOMPARE(window.PreviewSurface().image(), blank);
+    QVERIFY(window.PreviewSurface().image() != blank);
     QTRY_COMPARE(harness.prompter.said.size(), 1);
-    QVERIFY2(harness.prompter.said[0].startsWith(u"warn: 日历框未能画完"_s) &&
-                 harness.prompter.said[0].contains(restDays),
+    QVERIFY2(harness.prompter.said[0].startsWith(u"warn: 节假日安排文件“"_s + restDays) &&
+                 harness.prompter.said[0].contains(u"现在只用内置的节假日安排"_s),
              qPrintable(harness.prompter.said[0]));
 
-    // Every step of a resize redraws: the same failure is not said again,
+    // Every step of a resize redraws: the same warning is not said again,
     // and the box still moves and sizes.
     window.Pic1().SetWidth(8000);
     window.Pic1().SetWidth(8015);
@@ -523,11 +524,9 @@ void tst_frmMain::failedDrawingIsToldOnce() {
     QCOMPARE(window.Pic1().Geometry().width, 8015.0);
     QCOMPARE(window.Pic1().Geometry().left, 3360.0 + 150);
 
-    // Mended, the box draws; broken again, it is said again.
+    // Mended, nothing is said; broken again, it is said again.
     QVERIFY(QDir().rmdir(restDays));
     window.DrawCalendar2();
-    QVERIFY(window.PreviewSurface().image() !=
-            QImageSurface::Blank(window.Pic1().InnerPixels(), Qt::white));
     QVERIFY(QDir().mkdir(restDays));
     window.DrawCalendar2();
     QTRY_COMPARE(harness.prompter.said.size(), 2);

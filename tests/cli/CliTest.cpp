@@ -1,6 +1,8 @@
 // Runs the built orvanel-cli and checks what it prints.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -300,12 +302,33 @@ TEST(CliConfig, TableAndRestDaysFromTheSettingsFolder) {
     const CliResult month = RunCli({"month", "2080-02", "--config", config});
     EXPECT_EQ(month.exitCode, 0) << month.err;
 
-    // A rest-days.txt that cannot be read stops the command with its name.
-    std::filesystem::remove(folder / "rest-days.txt");
-    std::filesystem::create_directory(folder / "rest-days.txt");
-    const CliResult unreadable = RunCli({"day", "2024-02-05", "--config", config});
-    EXPECT_EQ(unreadable.exitCode, 1);
-    EXPECT_NE(unreadable.err.find("rest-days.txt"), std::string::npos) << unreadable.err;
+    // A rest-days.txt that cannot be used is named in a warning; the shipped
+    // schedule stays in force (2024-02-10 is the Spring Festival).
+    const std::string file = (folder / "rest-days.txt").string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } const cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "不是普通文件"},
+        {"over 1 MB",
+         [&] {
+             WriteBytes(file, "2024-02-10\t班\t改成上班\n");
+             std::filesystem::resize_file(file, 1024 * 1024 + 1);
+         },
+         "超过 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        const CliResult unusable = RunCli({"day", "2024-02-10", "--config", config});
+        EXPECT_EQ(unusable.exitCode, 0) << unusable.err;
+        EXPECT_NE(unusable.out.find("放假安排：休（春节）\n"), std::string::npos) << unusable.out;
+        EXPECT_EQ(unusable.err.rfind("警告：节假日安排文件“" + file + "”", 0), 0U) << unusable.err;
+        EXPECT_NE(unusable.err.find(c.why), std::string::npos) << unusable.err;
+        EXPECT_NE(unusable.err.find("现在只用内置的节假日安排"), std::string::npos) << unusable.err;
+    }
 }
 
 TEST(CliCommandLine, GlobalOptionsBeforeOrAfterTheCommandGiveTheSameOutput) {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/RunCli.h"
@@ -358,6 +360,23 @@ TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
     };
     EXPECT_TRUE(has("\t国庆节"));
     EXPECT_TRUE(has("\t班"));
+    EXPECT_TRUE(run.err.empty()) << run.err;
+
+    // A rest-days.txt over 1 MB is no list of days: the drawing goes on
+    // with the shipped schedule alone, and says so.
+    WriteText(folder / "rest-days.txt",
+              "2080-10-09\t班\t国庆节\n#" + std::string(1024 * 1024, 'x') + "\n");
+    const CliResult large = RunCli({"render", "--out", folder / "wall.png", "--date", "2080-10-01",
+                                    "--config", folder / "config.ini", "--trace"});
+    ASSERT_EQ(large.exitCode, 0) << large.err;
+    EXPECT_EQ(large.err,
+              "警告：节假日安排文件“" + folder / "rest-days.txt" +
+                  "”超过 1 MB，不是节假日安排；程序不读取它，现在只用内置的节假日安排。\n");
+    const std::vector<std::string> largeLines = Lines(large.out);
+    EXPECT_FALSE(std::any_of(largeLines.begin(), largeLines.end(), [](const std::string& line) {
+        return line.starts_with("text\t") && line.ends_with("\t班");
+    }));
+    fs::remove(folder / "rest-days.txt");
 
     // Without the observatory's calendar, 2080 is out of range.
     WriteText(folder / "config.ini", "[basic]\nrestmarks=1\n");
@@ -451,4 +470,98 @@ TEST(CliCommandLine, DrawingCommandsRefuseWhatTheyDoNotTake) {
     }
     // Refused before anything was made or written.
     EXPECT_TRUE(fs::is_empty(folder.path));
+}
+
+// The session's variables for one run, restored afterwards.
+class SessionVariables {
+public:
+    void Set(const char* name, const char* value) {
+        Remember(name);
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    }
+    ~SessionVariables() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    void Remember(const char* name) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name,
+                            value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Drawing needs no display: a QT_QPA_PLATFORM that names one which is not
+// there (a Wayland without its compositor, X without DISPLAY) still draws,
+// the same picture as offscreen. The desktop's tools that make --set starts
+// see the session's variables untouched.
+TEST(CliDrawing, AForeignQtPlatformNeitherStopsTheDrawingNorReachesTheDesktopTools) {
+    Folder folder;
+    const std::string config = folder / "config.ini";
+    const auto render = [&](const std::string& out) {
+        return RunCli({"render", "--out", out, "--date", "2010-05-14", "--config", config});
+    };
+    std::string offscreen;
+    {
+        SessionVariables session;
+        session.Set("QT_QPA_PLATFORM", "offscreen");
+        ASSERT_EQ(render(folder / "offscreen.bmp").exitCode, 0);
+        offscreen = ReadText(folder / "offscreen.bmp");
+        ASSERT_FALSE(offscreen.empty());
+    }
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* waylandDisplay;
+    } const cases[] = {
+        {"wayland", nullptr, "no-such-compositor"},
+        {"xcb", nullptr, nullptr},
+        {"xcb", ":4711", nullptr}, // a display nobody serves
+        {"wayland;xcb", nullptr, "no-such-compositor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        SessionVariables session;
+        session.Set("QT_QPA_PLATFORM", c.platform);
+        session.Set("DISPLAY", c.display);
+        session.Set("WAYLAND_DISPLAY", c.waylandDisplay);
+        session.Set("XDG_RUNTIME_DIR", folder.path.c_str());
+        const std::string out = folder / "foreign.bmp";
+        const CliResult run = render(out);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(ReadText(out) == offscreen) << "another picture than offscreen draws";
+        fs::remove(out);
+    }
+
+    // make --set on sway: swaymsg, a stand-in, writes down the variables it
+    // was started with.
+    fs::create_directory(folder.path / "bin");
+    const std::string seen = folder / "seen.txt";
+    WriteText(folder / "bin/swaymsg",
+              "#!/bin/sh\nprintf '%s|%s|%s|%s\\n' \"${QT_QPA_PLATFORM-unset}\" "
+              "\"${WAYLAND_DISPLAY-unset}\" \"${DISPLAY-unset}\" \"${XDG_RUNTIME_DIR-unset}\" > '" +
+                  seen + "'\n");
+    fs::permissions(folder / "bin/swaymsg", fs::perms::owner_all);
+    SessionVariables session;
+    session.Set("PATH", (folder / "bin:/usr/bin:/bin").c_str());
+    session.Set("XDG_CURRENT_DESKTOP", "sway");
+    session.Set("QT_QPA_PLATFORM", "wayland");
+    session.Set("WAYLAND_DISPLAY", "wayland-7");
+    session.Set("DISPLAY", ":7");
+    session.Set("XDG_RUNTIME_DIR", folder.path.c_str());
+    const CliResult set =
+        RunCli({"make", "--set", "--config", config, "--out", folder / "set.bmp"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(ReadText(seen), "wayland|wayland-7|:7|" + folder.path.string() + "\n");
 }

@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +22,12 @@ void PrintTo(Kind kind, std::ostream* out) {
 }
 
 namespace {
+
+// A literal's bytes, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
 
 struct Expected {
     year_month_day date;
@@ -200,34 +207,115 @@ TEST(RestDays, MalformedLinesAreSkippedAndCounted) {
                                          "2027-01-06休\n"
                                          "\t休\t没有日期\n"
                                          "２０２７-01-07\t休\n"
-                                         "2027-10-01\t班\t国庆节\n");
-    EXPECT_EQ(days.UserFileReport().skippedLines, 9U);
+                                         "2027-10-01\t班\t国庆节\n"
+                                         // Names no reader can take: a NUL cuts
+                                         // it short, other bytes are no text.
+                                         + Bytes("2027-01-08\t休\t半个\0名字\n") + // line 13
+                                         "2027-01-09\t休\t\xD6\xD0\xCE\xC4\n"      // GBK
+                                         "2027-01-10\t休\t\xED\xA0\x80\n"          // a surrogate
+                                         "2027-01-11\t无\t\xFF\n");
+    EXPECT_EQ(days.UserFileReport().skippedLines, 13U);
     EXPECT_EQ(days.UserFileReport().firstSkippedLine, 3U);
+    EXPECT_EQ(days.UserFileReport().badTextLines, 4U);
+    EXPECT_EQ(days.UserFileReport().firstBadTextLines, (std::vector<std::size_t>{13, 14, 15, 16}));
     // The good lines around them still count, and a bad line adds no year.
-    const Expected cases[] = {{2027y / January / 1, Kind::Rest, "元旦"},
-                              {2027y / October / 1, Kind::Workday, "国庆节"},
-                              {2027y / January / 2, Kind::Ordinary, ""}};
+    const Expected cases[] = {
+        {2027y / January / 1, Kind::Rest, "元旦"}, {2027y / October / 1, Kind::Workday, "国庆节"},
+        {2027y / January / 2, Kind::Ordinary, ""}, {2027y / January / 8, Kind::Ordinary, ""},
+        {2027y / January / 9, Kind::Ordinary, ""}, {2027y / January / 10, Kind::Ordinary, ""}};
     ExpectDays(days, cases);
     const RestDays onlyBad = RestDays::Load("2028-13-01\t休\n");
     EXPECT_EQ(onlyBad.UserFileReport().skippedLines, 1U);
     EXPECT_FALSE(onlyBad.KnowsYear(2028));
 }
 
-TEST(RestDays, LoadFileReadsTheGivenPath) {
-    const auto dir =
+namespace {
+
+struct TempDir {
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("orvanel-restdays-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "rest-days.txt";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "2027-01-01\t休\t元旦\n";
-    }
-    EXPECT_EQ(RestDays::LoadFile(file).Find(2027y / January / 1).kind, Kind::Rest);
-    // No file: the shipped list alone.
-    const RestDays missing = RestDays::LoadFile(dir / "missing.txt");
+    TempDir() { std::filesystem::create_directories(path); }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+void Write(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A list with one day of 2027 in it, padded with a comment to `size` bytes.
+std::string ListOfSize(std::size_t size) {
+    std::string text = "2027-01-01\t休\t元旦\n#";
+    text.resize(size - 1, 'x');
+    return text + '\n';
+}
+
+} // namespace
+
+TEST(RestDays, LoadFileReadsTheGivenPath) {
+    TempDir dir;
+    const auto file = dir.path / "rest-days.txt";
+    Write(file, "2027-01-01\t休\t元旦\n");
+    const RestDays read = RestDays::LoadFile(file);
+    EXPECT_EQ(read.Find(2027y / January / 1).kind, Kind::Rest);
+    EXPECT_EQ(read.UserFileWarning(), "");
+    // No file: the shipped list alone, and nothing to say.
+    const RestDays missing = RestDays::LoadFile(dir.path / "missing.txt");
     EXPECT_FALSE(missing.KnowsYear(2027));
     EXPECT_EQ(missing.Find(2024y / October / 1).kind, Kind::Rest);
-    // A folder is no file to read.
-    EXPECT_THROW(RestDays::LoadFile(dir), std::runtime_error);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(missing.UserFileWarning(), "");
+
+    // Skipped lines are named with the file and their numbers.
+    Write(file, "2027-01-01\t休\t元旦\n2027-13-01\t休\n" + Bytes("2027-01-02\t休\tA\0B\n") +
+                    "2027-01-03\t休\t\xFF\n");
+    EXPECT_EQ(RestDays::LoadFile(file).UserFileWarning(),
+              "节假日安排文件“" + file.string() +
+                  "”有 3 行无法识别，已跳过（第一处在第 2 行）；其中第 3、4 行含有 NUL 或不是 "
+                  "UTF-8 的文字");
+}
+
+// A file that cannot be used as a list adds nothing: the shipped schedule
+// stays in force, and the warning names the file and why.
+TEST(RestDays, AnUnusableFileLeavesTheShippedScheduleAndIsNamed) {
+    TempDir dir;
+    const auto file = dir.path / "rest-days.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why; // in the warning; "" when the file is read
+    } const cases[] = {
+        {"at the limit", [&] { Write(file, ListOfSize(RestDays::kMaxUserFileBytes)); }, ""},
+        {"a byte over", [&] { Write(file, ListOfSize(RestDays::kMaxUserFileBytes + 1)); },
+         "超过 1 MB"},
+        {"a gigabyte, sparse",
+         [&] {
+             Write(file, "2027-01-01\t休\t元旦\n");
+             std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+         },
+         "超过 1 MB"},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "不是普通文件（是文件夹）"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "不是普通文件"},
+        {"a link into a loop", [&] { std::filesystem::create_symlink(file, file); },
+         "无法读取节假日安排文件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        const RestDays days = RestDays::LoadFile(file);
+        // Shipped days are there in every case.
+        EXPECT_EQ(days.Find(2024y / October / 1).kind, Kind::Rest);
+        if (*c.why == '\0') {
+            EXPECT_EQ(days.UserFileWarning(), "");
+            EXPECT_EQ(days.Find(2027y / January / 1).kind, Kind::Rest);
+            continue;
+        }
+        const std::string& warning = days.UserFileWarning();
+        EXPECT_NE(warning.find(c.why), std::string::npos) << warning;
+        EXPECT_NE(warning.find("“" + file.string() + "”"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("现在只用内置的节假日安排"), std::string::npos) << warning;
+        EXPECT_FALSE(days.KnowsYear(2027));
+        EXPECT_EQ(days.Find(2027y / January / 1).kind, Kind::Ordinary);
+    }
+    std::filesystem::remove_all(file);
 }

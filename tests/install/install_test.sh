@@ -203,9 +203,25 @@ check_xdg_folders() {
     [ -f "$ini" ] || fail "make --config $ini on a fresh account wrote no settings"
 
     # The daily refresh runs this installed orvanel-cli with that config.ini.
-    # Without a user manager to reach, systemctl fails and the units wait
-    # for the next login; without systemd a login entry is written.
-    out=$(run_cli "$prefix" auto-update on) || fail "orvanel-cli auto-update on failed"
+    # Without a desktop session it could not set the wallpaper, and is not
+    # turned on. In a GNOME session, without a user manager to reach,
+    # systemctl fails and the units wait for the next login; without systemd
+    # a login entry is written.
+    local refused=0
+    out=$(
+        unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION XDG_SESSION_TYPE \
+            KDE_FULL_SESSION SWAYSOCK HYPRLAND_INSTANCE_SIGNATURE
+        run_cli "$prefix" auto-update on 2>&1
+    ) || refused=$?
+    [ "$refused" -eq 1 ] || fail "auto-update on without a desktop session exited $refused:
+$out"
+    [[ "$out" == *"请在桌面会话中开启"* ]] || fail "auto-update on without a desktop does not say why:
+$out"
+    [ "$(cd "$config" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = \
+        "./orvanel ./orvanel/.config.ini.lock ./orvanel/config.ini " ] ||
+        fail "a refused auto-update on left files behind: $(find "$config")"
+    out=$(XDG_CURRENT_DESKTOP=GNOME run_cli "$prefix" auto-update on) ||
+        fail "orvanel-cli auto-update on failed"
     out=$(run_cli "$prefix" auto-update status) || fail "orvanel-cli auto-update status failed"
     grep -qF "\"$prefix/bin/orvanel-cli\" make --set --config \"$ini\"" <<<"$out" ||
         fail "the refresh does not run the installed orvanel-cli with $ini:

@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -218,10 +221,6 @@ TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     ASSERT_TRUE(result.ok()) << result.error().toStdString();
     EXPECT_TRUE(Calls().empty());
 
-    EXPECT_TRUE(script.contains(u"desktops()"_s));
-    EXPECT_TRUE(script.contains(u"\"org.kde.image\""_s));
-    EXPECT_TRUE(script.contains(u"[\"Wallpaper\", \"org.kde.image\", \"General\"]"_s));
-    EXPECT_TRUE(script.contains(u"writeConfig(\"Image\", image)"_s));
     const QString uri = WallpaperFileUri(picture_);
     EXPECT_TRUE(script.contains(u"var image = \""_s + uri + u"\";"_s));
     EXPECT_EQ(QUrl(uri).toLocalFile(), picture_);
@@ -231,6 +230,50 @@ TEST_F(WallpaperRecipes, PlasmaRunsAScriptThatCarriesTheFileUri) {
     EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.error().contains(u"KDE Plasma"_s));
     EXPECT_TRUE(failed.error().contains(u"no plasmashell"_s));
+}
+
+// Success only when the script reports every desktop showing the picture:
+// a desktop left as it was, or no report at all, keeps the wallpaper set
+// before (the caller retires it only on success).
+TEST_F(WallpaperRecipes, PlasmaSucceedsOnlyWhenEveryDesktopReportsTheNewPicture) {
+    const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
+    struct Case {
+        const char* what;
+        QString printed;
+        QString error; // in the failure; empty for success
+    } const cases[] = {
+        {"one desktop", PlasmaReportOfDesktopsSet(1), {}},
+        {"three desktops, one switched from a slideshow",
+         u"orvanel-desktop 1 org.kde.image set\norvanel-desktop 7 org.kde.slideshow set\n"
+         "orvanel-desktop 9 org.kde.color set\norvanel-desktops 3\n"_s,
+         {}},
+        {"each line printed without its own line end by an older print()",
+         u"orvanel-desktop 1 org.kde.image set\n\norvanel-desktops 1\n\n"_s,
+         {}},
+        {"a desktop that kept its slideshow",
+         u"orvanel-desktop 1 org.kde.image set\norvanel-desktop 4 org.kde.slideshow unset\n"
+         "orvanel-desktops 2\n"_s,
+         u"4（原来的墙纸类型：org.kde.slideshow）"_s},
+        {"a report cut short", u"orvanel-desktop 1 org.kde.image set\norvanel-desktops 2\n"_s,
+         u"2 个桌面中 1 个"_s},
+        {"no desktops", u"orvanel-desktops 0\n"_s, u"没有可以设置墙纸的桌面"_s},
+        {"a Plasma that answers nothing", QString(), u"没有报告设置墙纸的结果"_s},
+        {"only the desktops' lines", u"orvanel-desktop 1 org.kde.image set\n"_s,
+         u"没有报告设置墙纸的结果"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString script;
+        const Result<> result =
+            Set(kde, picture_, std::make_unique<FakePlasma>(&script, QString(), c.printed));
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(result.ok()) << result.error().toStdString();
+        } else {
+            ASSERT_FALSE(result.ok());
+            EXPECT_TRUE(result.error().contains(u"KDE Plasma"_s)) << result.error().toStdString();
+            EXPECT_TRUE(result.error().contains(c.error)) << result.error().toStdString();
+        }
+    }
 }
 
 // What gsettings reads from a GVariant string literal: the text between the
@@ -491,6 +534,89 @@ TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
     const QJsonDocument parsed = QJsonDocument::fromJson((u'[' + literal + u']').toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << literal.toStdString();
     EXPECT_EQ(parsed.array().at(0).toString(), hostile);
+}
+
+// The script itself, run by node against desktops that behave like Plasma's
+// scripting objects: a picture, a slideshow, a plain colour, and one whose
+// plugin cannot be changed (locked widgets). Without node the script is not
+// run; the reading of its report is tested above.
+TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
+    }
+    const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
+    // Desktop(id, plugin, locked): the properties and calls the script uses.
+    const QString desktops = u"function Desktop(id, plugin, locked) {\n"
+                             "    this.id = id;\n"
+                             "    this.plugin = plugin;\n"
+                             "    this.locked = locked;\n"
+                             "    this.config = {};\n"
+                             "    this.group = [];\n"
+                             "}\n"
+                             "Object.defineProperty(Desktop.prototype, 'wallpaperPlugin', {\n"
+                             "    get: function() { return this.plugin; },\n"
+                             "    set: function(p) { if (!this.locked) this.plugin = p; }\n"
+                             "});\n"
+                             "Object.defineProperty(Desktop.prototype, 'currentConfigGroup', {\n"
+                             "    get: function() { return this.group; },\n"
+                             "    set: function(g) { this.group = g; }\n"
+                             "});\n"
+                             "Desktop.prototype.writeConfig = function(key, value) {\n"
+                             "    this.config[this.group.join('/') + '/' + key] = value;\n"
+                             "};\n"
+                             "Desktop.prototype.readConfig = function(key) {\n"
+                             "    return this.config[this.group.join('/') + '/' + key];\n"
+                             "};\n"
+                             "var printed = '';\n"
+                             "function print(text) { printed += text; }\n"_s;
+    const QString result =
+        u"process.stdout.write(JSON.stringify({printed: printed,\n"
+        "    desktops: stubs.map(function(d) { return {plugin: d.plugin,\n"
+        "        image: d.config['Wallpaper/org.kde.image/General/Image'] || ''};"
+        " })}));\n"_s;
+    struct Run {
+        QString printed;
+        QJsonArray desktops;
+    };
+    const auto run = [&](const QString& stubs) -> Run {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"script.js"_s);
+        QFile js(file);
+        EXPECT_TRUE(js.open(QIODevice::WriteOnly));
+        js.write((desktops + u"var stubs = ["_s + stubs +
+                  u"];\nfunction desktops() { return stubs; }\n"_s + PlasmaWallpaperScript(uri) +
+                  result)
+                     .toUtf8());
+        js.close();
+        QProcess process;
+        process.start(node, {file});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QJsonObject answer =
+            QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        return {answer[u"printed"_s].toString(), answer[u"desktops"_s].toArray()};
+    };
+
+    const Run all = run(u"new Desktop(1, 'org.kde.image', false), "
+                        "new Desktop(2, 'org.kde.slideshow', false), "
+                        "new Desktop(3, 'org.kde.color', false)"_s);
+    ASSERT_EQ(all.desktops.size(), 3);
+    for (const QJsonValue desktop : all.desktops) {
+        EXPECT_EQ(desktop[u"plugin"_s].toString(), u"org.kde.image"_s);
+        EXPECT_EQ(desktop[u"image"_s].toString(), uri);
+    }
+    const Result<> allSet = ReadPlasmaWallpaperReport(all.printed);
+    EXPECT_TRUE(allSet.ok()) << allSet.error().toStdString() << "\n" << all.printed.toStdString();
+
+    const Run locked = run(u"new Desktop(1, 'org.kde.image', false), "
+                           "new Desktop(5, 'org.kde.slideshow', true)"_s);
+    ASSERT_EQ(locked.desktops.size(), 2);
+    EXPECT_EQ(locked.desktops[1][u"plugin"_s].toString(), u"org.kde.slideshow"_s);
+    const Result<> notAll = ReadPlasmaWallpaperReport(locked.printed);
+    ASSERT_FALSE(notAll.ok()) << locked.printed.toStdString();
+    EXPECT_TRUE(notAll.error().contains(u"5（原来的墙纸类型：org.kde.slideshow）"_s))
+        << notAll.error().toStdString();
 }
 
 // The GNOME recipe against the real gsettings, on its keyfile backend in a

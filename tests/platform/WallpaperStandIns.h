@@ -39,19 +39,34 @@ inline QString HostileName() {
     return u"-墙纸 \"引号\" it's\n第二行 $(reboot) %41 #;.bmp"_s;
 }
 
-// Stands in for the Plasma shell: keeps the script, answers as told.
+// What the Plasma script prints when it set each of `desktops` desktops.
+inline QString PlasmaReportOfDesktopsSet(int desktops) {
+    QString printed;
+    for (int id = 1; id <= desktops; ++id) {
+        printed += u"orvanel-desktop %1 org.kde.image set\n"_s.arg(id);
+    }
+    return printed + u"orvanel-desktops %1\n"_s.arg(desktops);
+}
+
+// Stands in for the Plasma shell: keeps the script, and fails with `failure`
+// or answers with `printed` (by default the report of one desktop set).
 class FakePlasma final : public PlasmaScriptRunner {
 public:
-    explicit FakePlasma(QString* script, QString answer = {})
-        : script_(script), answer_(std::move(answer)) {}
-    Result<> EvaluateScript(const QString& script) override {
+    explicit FakePlasma(QString* script, QString failure = {},
+                        QString printed = PlasmaReportOfDesktopsSet(1))
+        : script_(script), failure_(std::move(failure)), printed_(std::move(printed)) {}
+    Result<PlasmaScriptOutput> EvaluateScript(const QString& script) override {
         *script_ = script;
-        return answer_.isEmpty() ? Result<>::Success() : Result<>::Failure(answer_);
+        if (!failure_.isEmpty()) {
+            return Result<PlasmaScriptOutput>::Failure(failure_);
+        }
+        return PlasmaScriptOutput{printed_};
     }
 
 private:
     QString* script_;
-    QString answer_;
+    QString failure_;
+    QString printed_;
 };
 
 // What the fake Deepin daemons answer, by version ("23", "20"), and the calls

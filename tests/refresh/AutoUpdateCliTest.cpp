@@ -48,6 +48,8 @@ protected:
         setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
         setenv("XDG_DATA_HOME", (folder / "home/data").c_str(), 1);
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // A desktop the refresh can set; turning it on asks for one.
+        setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
     }
 
     fs::path configHome() const { return folder / "home/config"; }
@@ -133,6 +135,57 @@ TEST_F(AutoUpdateCli, StatusShowsHowTheLastRefreshWent) {
     EXPECT_EQ(ReadBytes(ini()).substr(ReadBytes(ini()).find("[autoupdate]")), before);
     unsetenv("GSETTINGS_BACKEND");
     unsetenv("XDG_CURRENT_DESKTOP");
+}
+
+// on checks first that make --set could do its work in this session, and
+// says what to do first when it could not; nothing is installed then.
+TEST_F(AutoUpdateCli, OnIsRefusedWhenTheRefreshCouldNotWork) {
+    struct Case {
+        const char* what;
+        std::string ini;     // config.ini's text
+        const char* desktop; // XDG_CURRENT_DESKTOP; nullptr: unset
+        std::string said;
+    } const cases[] = {
+        {"a chosen folder that is gone", "[basic]\nsaveDir=" + (folder / "gone/").string() + "\n",
+         "GNOME", "已不存在或是空的"},
+        {"no desktop session", "", nullptr, "不认识当前的桌面（XDG_CURRENT_DESKTOP：未设置）"},
+        {"a desktop nobody knows, without a display", "", "NoSuchDesktop",
+         "不认识当前的桌面（XDG_CURRENT_DESKTOP：“NoSuchDesktop”）"},
+    };
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_SESSION_DESKTOP");
+    unsetenv("DESKTOP_SESSION");
+    unsetenv("XDG_SESSION_TYPE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(ini(), c.ini);
+        if (c.desktop != nullptr) {
+            setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+        } else {
+            unsetenv("XDG_CURRENT_DESKTOP");
+        }
+        const CliResult on = RunCli({"auto-update", "on", "--config", ini()});
+        EXPECT_EQ(on.exitCode, 1);
+        EXPECT_TRUE(on.out.empty()) << on.out;
+        EXPECT_TRUE(Contains(on.err, "无法开启每天自动更新墙纸：")) << on.err;
+        EXPECT_TRUE(Contains(on.err, c.said)) << on.err;
+        EXPECT_EQ(Tree(configHome()), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(folder / "systemctl.log"));
+    }
+}
+
+// A timer the user masked is reported as masked, not as on.
+TEST_F(AutoUpdateCli, StatusReportsAMaskedTimer) {
+    fs::create_directories(configHome() / "systemd/user");
+    fs::create_symlink("/dev/null", configHome() / "systemd/user/orvanel-auto-update.timer");
+    const CliResult status = RunCli({"auto-update", "status", "--config", ini()});
+    ASSERT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_TRUE(status.out.starts_with("每天自动更新墙纸：定时器已被屏蔽")) << status.out;
+    const CliResult on = RunCli({"auto-update", "on", "--config", ini()});
+    EXPECT_EQ(on.exitCode, 1);
+    EXPECT_TRUE(Contains(on.err, "systemctl --user unmask")) << on.err;
+    EXPECT_TRUE(fs::is_symlink(configHome() / "systemd/user/orvanel-auto-update.timer"));
 }
 
 TEST_F(AutoUpdateCli, BadUseIsRefused) {

@@ -48,6 +48,19 @@ QString ProgramPlace(const QString& runtime) {
     return path;
 }
 
+// A desktop session the refresh can set the wallpaper of.
+QProcessEnvironment GnomeSession() {
+    QProcessEnvironment session;
+    session.insert(u"XDG_CURRENT_DESKTOP"_s, u"GNOME"_s);
+    session.insert(u"WAYLAND_DISPLAY"_s, u"wayland-0"_s);
+    return session;
+}
+
+// A portable copy in folder, with its config.ini and "wp".
+SettingsLocation PortableIn(const QTemporaryDir& folder) {
+    return PortableSettings(folder.path().toStdString());
+}
+
 } // namespace
 
 class tst_window_refresh : public QObject {
@@ -55,6 +68,9 @@ class tst_window_refresh : public QObject {
 private slots:
     void menuItemTurnsTheRefreshOnAndOff();
     void menuItemWithoutTheCommandLineToolSaysSo();
+    void menuItemTurnsOnOnlyWhatCanRun_data();
+    void menuItemTurnsOnOnlyWhatCanRun();
+    void menuItemShowsAMaskedTimerAsOff();
     void secondStartRaisesTheFirstWindow();
     void secondProgramEndsAndTheFirstStays();
     void leftoversOfACrashDoNotBlock();
@@ -65,8 +81,9 @@ void tst_window_refresh::menuItemTurnsTheRefreshOnAndOff() {
     const QString home = folder.filePath(u"config"_s);
     FakePrompter prompter;
     QMenu menu;
-    auto* item = new AutoUpdateAction({u"/bin/true"_s, folder.filePath(u"config.ini"_s)},
-                                      {home, false, nullptr}, prompter, &menu);
+    auto* item = new AutoUpdateAction(
+        RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, false, nullptr},
+        PortableIn(folder), GnomeSession(), prompter, &menu);
     menu.addAction(item);
     QVERIFY(item->isCheckable());
     QCOMPARE(item->text(), u"每天自动更新墙纸"_s);
@@ -98,13 +115,93 @@ void tst_window_refresh::menuItemWithoutTheCommandLineToolSaysSo() {
     const QString home = folder.filePath(u"config"_s);
     FakePrompter prompter;
     QMenu menu;
-    auto* item = new AutoUpdateAction({folder.filePath(u"gone/orvanel-cli"_s), u"/x.ini"_s},
-                                      {home, false, nullptr}, prompter, &menu);
+    auto* item = new AutoUpdateAction(
+        RefreshCommand{folder.filePath(u"gone/orvanel-cli"_s), u"/x.ini"_s}, {home, false, nullptr},
+        PortableIn(folder), GnomeSession(), prompter, &menu);
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(prompter.said.size(), 1);
     QVERIFY(prompter.said[0].startsWith(u"warn: 无法开启每天自动更新墙纸：找不到 orvanel-cli"_s));
     QVERIFY(!QDir(home).exists());
+}
+
+// The refresh is turned on only when make --set could do its work: a
+// folder to save into and a desktop it can set. Otherwise the user hears
+// what to do first, and nothing is installed.
+void tst_window_refresh::menuItemTurnsOnOnlyWhatCanRun_data() {
+    QTest::addColumn<QByteArray>("ini");      // saveDir=... for a folder "F" in the test's own
+    QTest::addColumn<QString>("folderState"); // "", "missing", "empty"
+    QTest::addColumn<bool>("desktop");        // a session with a desktop
+    QTest::addColumn<QString>("said");        // in the warning; empty: turned on
+
+    QTest::newRow("fresh portable copy") << QByteArray() << QString() << true << QString();
+    QTest::newRow("chosen folder with a wallpaper")
+        << QByteArray("F") << QString() << true << QString();
+    QTest::newRow("chosen folder gone")
+        << QByteArray("F") << u"missing"_s << true << u"已不存在或是空的"_s;
+    QTest::newRow("chosen folder emptied")
+        << QByteArray("F") << u"empty"_s << true << u"已不存在或是空的"_s;
+    QTest::newRow("no desktop") << QByteArray() << QString() << false << u"不认识当前的桌面"_s;
+}
+
+void tst_window_refresh::menuItemTurnsOnOnlyWhatCanRun() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, folderState);
+    QFETCH(bool, desktop);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    const QString home = folder.filePath(u"config"_s);
+    const QString chosen = folder.filePath(u"walls"_s);
+    if (!ini.isEmpty()) {
+        QFile config(folder.filePath(u"config.ini"_s));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[basic]\nsaveDir=" + chosen.toUtf8() + "/\n");
+        config.close();
+        if (folderState != u"missing"_s) {
+            QVERIFY(QDir().mkpath(chosen));
+        }
+        if (folderState.isEmpty()) {
+            QFile wallpaper(chosen + u"/orvanel-2024-02-10.bmp"_s);
+            QVERIFY(wallpaper.open(QIODevice::WriteOnly));
+        }
+    }
+    FakePrompter prompter;
+    QMenu menu;
+    auto* item = new AutoUpdateAction(
+        RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, false, nullptr},
+        PortableIn(folder), desktop ? GnomeSession() : QProcessEnvironment(), prompter, &menu);
+    item->trigger();
+    QCOMPARE(prompter.said.size(), 1);
+    if (said.isEmpty()) {
+        QVERIFY2(prompter.said[0].startsWith(u"inform: "_s), qPrintable(prompter.said[0]));
+        QVERIFY(item->isChecked());
+        return;
+    }
+    QVERIFY2(prompter.said[0].startsWith(u"warn: 无法开启每天自动更新墙纸："_s) &&
+                 prompter.said[0].contains(said),
+             qPrintable(prompter.said[0]));
+    QVERIFY(!item->isChecked());
+    QVERIFY(!QDir(home).exists());
+}
+
+void tst_window_refresh::menuItemShowsAMaskedTimerAsOff() {
+    QTemporaryDir folder;
+    const QString home = folder.filePath(u"config"_s);
+    QVERIFY(QDir().mkpath(home + u"/systemd/user"_s));
+    QVERIFY(QFile::link(u"/dev/null"_s, home + u"/systemd/user/orvanel-auto-update.timer"_s));
+    FakePrompter prompter;
+    QMenu menu;
+    auto* item = new AutoUpdateAction(
+        RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, true, nullptr},
+        PortableIn(folder), GnomeSession(), prompter, &menu);
+    emit menu.aboutToShow();
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(prompter.said.size(), 1);
+    QVERIFY2(prompter.said[0].contains(u"systemctl --user unmask"_s), qPrintable(prompter.said[0]));
+    QCOMPARE(QFileInfo(home + u"/systemd/user/orvanel-auto-update.timer"_s).symLinkTarget(),
+             u"/dev/null"_s);
 }
 
 void tst_window_refresh::secondStartRaisesTheFirstWindow() {

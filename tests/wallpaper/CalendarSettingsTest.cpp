@@ -142,8 +142,8 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
     }
 }
 
-// The user's rest-days.txt beside config.ini adds to the shipped schedule,
-// read afresh for every style.
+// The user's rest-days.txt beside config.ini adds to the shipped schedule;
+// one that cannot be used leaves the shipped schedule and a warning.
 TEST(CalendarSettingsExtras, RestDaysFileBesideConfig) {
     using namespace std::chrono;
     TempFolder folder;
@@ -151,8 +151,10 @@ TEST(CalendarSettingsExtras, RestDaysFileBesideConfig) {
     ASSERT_TRUE(settings.WriteIniValue("basic", "restmarks", "1"));
     EXPECT_EQ(RestDaysFile(settings.path()), folder / "rest-days.txt");
 
-    EXPECT_EQ(ReadCalendarStyle(settings).restDays->Find(2024y / February / 5).kind,
+    std::string warning = "stale";
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).restDays->Find(2024y / February / 5).kind,
               RestDays::Kind::Ordinary);
+    EXPECT_EQ(warning, "");
     WriteBytes(folder / "rest-days.txt", "2024-02-05\t休\t公司年假\n2024-02-04\t无\n");
     const CalendarStyle style = ReadCalendarStyle(settings);
     EXPECT_EQ(style.restDays->Find(2024y / February / 5).kind, RestDays::Kind::Rest);
@@ -163,15 +165,65 @@ TEST(CalendarSettingsExtras, RestDaysFileBesideConfig) {
     EXPECT_EQ(ReadCalendarStyle(settings.Read()).restDays->Find(2024y / February / 5).kind,
               RestDays::Kind::Ordinary);
 
-    // A file that is there but cannot be read is an error that names it.
+    // A file that is there but cannot be read: the shipped schedule, and a
+    // warning that names the file.
     std::filesystem::remove(folder / "rest-days.txt");
     std::filesystem::create_directory(folder / "rest-days.txt");
-    try {
-        ReadCalendarStyle(settings);
-        ADD_FAILURE() << "no error for an unreadable rest-days.txt";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("rest-days.txt"), std::string::npos) << e.what();
-    }
+    const CalendarStyle unusable = ReadCalendarStyle(settings, &warning);
+    EXPECT_EQ(unusable.restDays->Find(2024y / February / 5).kind, RestDays::Kind::Ordinary);
+    EXPECT_EQ(unusable.restDays->Find(2024y / February / 10).kind, RestDays::Kind::Rest);
+    EXPECT_NE(warning.find((folder / "rest-days.txt").string()), std::string::npos) << warning;
+    // Rest marks off: the file is not read, and there is nothing to say.
+    ASSERT_TRUE(settings.WriteIniValue("basic", "restmarks", "0"));
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).restDays, nullptr);
+    EXPECT_EQ(warning, "");
+}
+
+// The window draws at every step of a resize: the file is read once per
+// change, not once per drawing. Any change counts: another size, another
+// time, another file renamed into place with the same size and time.
+TEST(CalendarSettingsExtras, RestDaysFileIsReadOncePerChange) {
+    using namespace std::chrono;
+    TempFolder folder;
+    const SettingsStore settings(folder / "config.ini");
+    ASSERT_TRUE(settings.WriteIniValue("basic", "restmarks", "1"));
+    const std::filesystem::path file = folder / "rest-days.txt";
+    const auto days = [&] { return ReadCalendarStyle(settings).restDays; };
+
+    WriteBytes(file, "2027-01-01\t休\t元旦\n");
+    const auto first = days();
+    EXPECT_EQ(days(), first);
+    EXPECT_EQ(days(), first);
+    EXPECT_EQ(first->Find(2027y / January / 1).kind, RestDays::Kind::Rest);
+
+    // Rewritten in place with more lines.
+    WriteBytes(file, "2027-01-01\t休\t元旦\n2027-01-02\t休\t元旦\n");
+    const auto longer = days();
+    EXPECT_NE(longer, first);
+    EXPECT_EQ(longer->Find(2027y / January / 2).kind, RestDays::Kind::Rest);
+    EXPECT_EQ(days(), longer);
+
+    // The same size, a later time.
+    const auto written = std::filesystem::last_write_time(file);
+    WriteBytes(file, "2027-01-01\t班\t元旦\n2027-01-02\t班\t元旦\n");
+    std::filesystem::last_write_time(file, written + seconds(1));
+    const auto retimed = days();
+    EXPECT_NE(retimed, longer);
+    EXPECT_EQ(retimed->Find(2027y / January / 2).kind, RestDays::Kind::Workday);
+
+    // Another file of the same size and time renamed over it.
+    WriteBytes(folder / "new.txt", "2027-01-01\t休\t元旦\n2027-01-02\t休\t元旦\n");
+    std::filesystem::last_write_time(folder / "new.txt", std::filesystem::last_write_time(file));
+    std::filesystem::rename(folder / "new.txt", file);
+    const auto replaced = days();
+    EXPECT_NE(replaced, retimed);
+    EXPECT_EQ(replaced->Find(2027y / January / 2).kind, RestDays::Kind::Rest);
+
+    // Gone, and back.
+    std::filesystem::remove(file);
+    EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Ordinary);
+    WriteBytes(file, "2027-01-02\t班\n");
+    EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Workday);
 }
 
 // The box's start-up place: stored values, rounded half to even except the
