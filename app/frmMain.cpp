@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
+#include "platform/Screens.h"
 #include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
@@ -48,6 +50,10 @@ constexpr int kTipGapPx = 8;
 
 // Room kept around the box when it is scrolled into view.
 constexpr int kScrollMargin = 16;
+
+// How long after the window shows it records the monitors and asks the
+// desktop for its fit: the first frame does not wait for either.
+constexpr int kAfterShowMs = 300;
 
 // A place on the picture in the screen's units: one picture pixel is one
 // device pixel, `ratio` of them to a unit.
@@ -111,9 +117,36 @@ frmMain::frmMain(SettingsLocation location, Services services)
     // the box shows the new month.
     refresh_ = std::make_unique<WallpaperRefresh>(settings_, location_, *services_.desktop);
     connect(refresh_.get(), &WallpaperRefresh::dayChanged, this, [this] { DrawCalendar2(); });
+    // A monitor added, removed, resized or made primary changes what the
+    // desktop shows; a burst of such news is taken once.
+    screensTimer_ = new QTimer(this);
+    screensTimer_->setSingleShot(true);
+    screensTimer_->setInterval(0);
+    connect(screensTimer_, &QTimer::timeout, this, &frmMain::ScreensChanged);
+    const auto watch = [this](QScreen* display) {
+        connect(display, &QScreen::geometryChanged, screensTimer_, qOverload<>(&QTimer::start));
+        connect(display, &QScreen::logicalDotsPerInchChanged, screensTimer_,
+                qOverload<>(&QTimer::start));
+    };
+    for (QScreen* display : QGuiApplication::screens()) {
+        watch(display);
+    }
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* display) {
+        watch(display);
+        screensTimer_->start();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, screensTimer_, qOverload<>(&QTimer::start));
+    connect(qApp, &QGuiApplication::primaryScreenChanged, screensTimer_,
+            qOverload<>(&QTimer::start));
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The desktop is asked on a thread of its own; it must be done before
+    // the desktop and the window go.
+    if (fitReader_ != nullptr) {
+        fitReader_->wait();
+    }
+}
 
 LocalDateTime frmMain::Now() const {
     return services_.now ? services_.now() : LocalNow();
@@ -265,6 +298,17 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption());
     PlaceWindow(stored);
+    // What the desktop shows: the monitors Qt has (no child process at
+    // start), else those recorded; the fit as recorded until the desktop
+    // answers, shortly after the window is up.
+    view_ = ReadStoredView(stored);
+    const SeenScreens seen = SeeScreens();
+    if (!seen.layout.empty()) {
+        view_.screens = seen.layout;
+        view_.screen = seen.current;
+        ownScreens_ = true;
+    }
+    UpdateVisiblePart();
 }
 
 void frmMain::PlaceWindow(const SettingsSnapshot& stored) {
@@ -308,6 +352,7 @@ void frmMain::RememberWindowPlace() const {
 void frmMain::ShowPicture(QImage picture) {
     pictureSurface_->SetPicture(std::move(picture));
     Picture2_->SetImage(&pictureSurface_->image());
+    UpdateVisiblePart();
 }
 
 void frmMain::PlaceBox(const BoxTwips& box) {
@@ -332,6 +377,104 @@ void frmMain::KeepBoxReachable() {
     if (!(back == box)) {
         PlaceBox(back);
     }
+}
+
+SeenScreens frmMain::SeeScreens() const {
+    if (services_.screens) {
+        return services_.screens();
+    }
+    SeenScreens seen{QtScreens(), {}};
+    if (const QScreen* display = screen(); display != nullptr && !seen.layout.empty()) {
+        seen.current = ScreenOf(*display).name;
+    }
+    return seen;
+}
+
+void frmMain::ScreensChanged() {
+    const std::string before = view_.screen;
+    const SeenScreens seen = SeeScreens();
+    if (!seen.layout.empty()) {
+        view_.screens = seen.layout;
+        view_.screen = seen.current;
+        ownScreens_ = true;
+    }
+    UpdateVisiblePart();
+    RecordView();
+    // Each monitor may have a fit of its own (Xfce keeps one per monitor).
+    if (view_.screen != before) {
+        ReadDesktopFit();
+    }
+}
+
+void frmMain::UpdateVisiblePart() {
+    if (pictureSurface_ == nullptr) {
+        return;
+    }
+    const QSize pixels = pictureSurface_->sizeInPixels();
+    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_);
+    // The whole picture shown needs no mark.
+    const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
+    Picture2_->SetVisiblePart(visible_ && !all ? std::optional<QRect>(QRect(
+                                                     visible_->left, visible_->top,
+                                                     visible_->width, visible_->height))
+                                               : std::nullopt);
+    Pic1_->SetBounds(visible_);
+    KeepBoxInside();
+}
+
+void frmMain::KeepBoxInside() {
+    const BoxTwips now = Pic1_->Geometry();
+    if (!keptBox_ || !(now == *keptBox_)) {
+        placedBox_ = now;
+    }
+    keptBox_ = visible_ ? KeptInside(placedBox_, *visible_) : placedBox_;
+    if (!(*keptBox_ == now)) {
+        PlaceBox(*keptBox_);
+    }
+}
+
+void frmMain::RecordView() {
+    // Monitors read from config.ini are not news to it; and a config.ini
+    // that cannot be written only means runs without a display guess less.
+    if (ownScreens_) {
+        StoreView(settings_, view_);
+    }
+}
+
+void frmMain::ReadDesktopFit() {
+    if (view_.screens.empty()) {
+        return;
+    }
+    if (fitReader_ != nullptr) {
+        fitAgain_ = true;
+        return;
+    }
+    DesktopWallpaper* desktop = services_.desktop;
+    const std::string screen = view_.screen;
+    fitReader_ = QThread::create([this, desktop, screen] {
+        const std::optional<WallpaperFit> fit = desktop->DesktopFit(QtText(screen));
+        QMetaObject::invokeMethod(
+            this, [this, screen, fit] { TakeDesktopFit(screen, fit); }, Qt::QueuedConnection);
+    });
+    connect(fitReader_, &QThread::finished, this, [this] {
+        fitReader_->deleteLater();
+        fitReader_ = nullptr;
+        if (fitAgain_) {
+            fitAgain_ = false;
+            ReadDesktopFit();
+        }
+    });
+    fitReader_->start();
+}
+
+void frmMain::TakeDesktopFit(const std::string& screen, std::optional<WallpaperFit> fit) {
+    // An answer for a monitor the window has left since is stale.
+    if (screen != view_.screen || !fit || *fit == view_.fit) {
+        return;
+    }
+    view_.fit = *fit;
+    UpdateVisiblePart();
+    RecordView();
 }
 
 void frmMain::ScrollBoxIntoView() {
@@ -392,8 +535,15 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
         return;
     }
     const BoxTwips box = Pic1_->Geometry();
-    Pic1_->SetLeft(box.left + (x - *DragStartX));
-    Pic1_->SetTop(box.top + (y - *DragStartY));
+    BoxTwips moved = box;
+    moved.left += x - *DragStartX;
+    moved.top += y - *DragStartY;
+    // The box stops at the edge of what the desktop shows.
+    if (visible_ && LiesInside(box, *visible_)) {
+        moved = KeptInside(moved, *visible_);
+    }
+    Pic1_->SetLeft(moved.left);
+    Pic1_->SetTop(moved.top);
 }
 
 void frmMain::mnuchoosePaper_Click() {
@@ -415,6 +565,7 @@ void frmMain::mnuchoosePaper_Click() {
         display != nullptr ? display->geometry().width() * display->devicePixelRatio() : 0;
     PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
                                pictureSurface_->sizeInPixels()));
+    KeepBoxInside();
     ScrollBoxIntoView();
     ChosenPicturePath = chosen->path;
 }
@@ -423,6 +574,7 @@ void frmMain::mnuResetBox_Click() {
     // The place the box comes up at with nothing stored, on the picture.
     PlaceBox(
         BroughtOntoPicture(ReadStoredBox(SettingsSnapshot()), pictureSurface_->sizeInPixels()));
+    KeepBoxInside();
     ScrollBoxIntoView();
     Pic1_->setFocus();
 }
@@ -522,16 +674,24 @@ void frmMain::showEvent(QShowEvent* event) {
         // Once the window has its final size: a box stored far down or right
         // on a large picture is scrolled into view.
         QTimer::singleShot(0, this, &frmMain::ScrollBoxIntoView);
+        QTimer::singleShot(kAfterShowMs, this, [this] {
+            RecordView();
+            ReadDesktopFit();
+        });
     }
 }
 
 bool frmMain::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) {
         // Another screen may scale differently: the picture keeps one pixel
-        // per device pixel, the box follows.
+        // per device pixel, the box follows. It may also show another part
+        // of the picture.
         Picture2_->Relayout();
         Pic1_->Relayout();
         LayoutTips();
+        if (screensTimer_ != nullptr) {
+            screensTimer_->start();
+        }
     }
     return QWidget::event(event);
 }

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/TipLabel.h"
 #include "app/file_dialog/OpenFile.h"
@@ -13,7 +14,9 @@
 #include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "app/settings_dialog/frmSet.h"
+#include "base/Screen.h"
 #include "wallpaper/BoxPlacement.h"
+#include "wallpaper/DesktopView.h"
 
 class CalendarBox;
 class DesktopWallpaper;
@@ -24,8 +27,16 @@ class QAction;
 class QImageSurface;
 class QMenu;
 class QScrollArea;
+class QThread;
+class QTimer;
 class UrlOpener;
 class WallpaperRefresh;
+
+// The monitors the window sees, and the name of the one it is on.
+struct SeenScreens {
+    ScreenLayout layout;
+    std::string current;
+};
 
 // What the main window works with. Anything left empty gets the real thing;
 // tests hand in stand-ins so that no modal dialog blocks them.
@@ -39,6 +50,8 @@ struct frmMainServices {
     // The start picture, being decoded already (the program starts that
     // before it sets up its fonts); empty: the window decodes it itself.
     std::shared_future<QImage> startPicture;
+    // The monitors; empty: Qt's own (none on the offscreen platform).
+    std::function<SeenScreens()> screens;
 };
 
 // The main window: the background picture at its natural size in a scroll
@@ -49,6 +62,14 @@ struct frmMainServices {
 // The window opens at the size that shows the whole picture when the screen
 // has room for it, else maximised; it remembers its own size and place in
 // section "window" of config.ini when it closes.
+//
+// It shows what the desktop will show: on the picture, the part the
+// desktop's fit leaves visible on the monitor the window is on is marked,
+// and the box is kept wholly inside it (moved in when the picture, the
+// monitor or the fit changes, stopped at its edges while it is dragged).
+// The monitors it sees and the fit go to section "screens" of config.ini,
+// for the runs without a display; with no monitor to see (the offscreen
+// platform) it goes by what is recorded there.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +86,10 @@ public:
     QLabel& Label1() const { return *Label1_; }
     QLabel& Label2(int index) const { return *Label2_[index]; }
     QScrollArea& PictureScroller() const { return *scroller_; }
+    // What the desktop is taken to show, and the part of the picture that
+    // leaves visible (nothing: no monitor known, all of it).
+    const DesktopView& View() const { return view_; }
+    std::optional<PictureRect> VisiblePart() const { return visible_; }
     const QImageSurface& PictureSurface() const { return *pictureSurface_; }
     const QImageSurface& PreviewSurface() const { return *previewSurface_; }
     OpenFile& Dialog() { return dialog_; }
@@ -126,6 +151,23 @@ private:
     void PlaceBox(const BoxTwips& box);
     // A box wholly off the picture comes back onto it; nothing is written.
     void KeepBoxReachable();
+    // The monitors as the window sees them now (services.screens or Qt's).
+    SeenScreens SeeScreens() const;
+    // Takes the monitors anew after the window moved to another one or one
+    // of them changed, asks the desktop for its fit again and records them.
+    void ScreensChanged();
+    // The part of the picture the view shows, marked on the picture, and
+    // the box kept inside it.
+    void UpdateVisiblePart();
+    // The box as last placed (by the user, the start, a picture or the
+    // reset), kept wholly inside the visible part; nothing is written.
+    void KeepBoxInside();
+    // Writes the view to config.ini when the window sees monitors of its own.
+    void RecordView();
+    // Asks the desktop for its fit on a thread of its own (it may run the
+    // desktop's tools); the answer is taken on the window's thread.
+    void ReadDesktopFit();
+    void TakeDesktopFit(const std::string& screen, std::optional<WallpaperFit> fit);
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
@@ -162,6 +204,17 @@ private:
     // The failure of the box's drawing the user was told last; empty once a
     // drawing succeeds.
     QString drawingFailure_;
+
+    DesktopView view_;
+    bool ownScreens_ = false; // view_ holds monitors the window saw itself
+    std::optional<PictureRect> visible_;
+    // The box as placed before KeepBoxInside moved it, and where that put it:
+    // a box that differs from the latter was placed anew since.
+    BoxTwips placedBox_;
+    std::optional<BoxTwips> keptBox_;
+    QTimer* screensTimer_ = nullptr;
+    QThread* fitReader_ = nullptr;
+    bool fitAgain_ = false; // another read was asked for while one ran
 
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;

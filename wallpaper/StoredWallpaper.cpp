@@ -22,13 +22,36 @@ QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocatio
     return QDir(WallpaperFolder(location)).filePath(fileName);
 }
 
+DesktopView UnattendedView(const SettingsSnapshot& stored, const ScreenLayout& found,
+                           DesktopWallpaper* desktop) {
+    DesktopView view = ReadStoredView(stored);
+    if (!found.empty()) {
+        view.screens = found;
+    }
+    const Screen* screen = RuleScreen(view.screens, view.screen);
+    if (screen == nullptr || desktop == nullptr) {
+        return view;
+    }
+    view.screen = screen->name;
+    if (const std::optional<WallpaperFit> fit = desktop->DesktopFit(QtText(screen->name))) {
+        view.fit = *fit;
+    }
+    return view;
+}
+
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const TextMeasurer& measurer, const QString& target,
-                                          const LocalDateTime& now) {
+                                          const LocalDateTime& now, const DesktopView& view) {
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    const WallpaperJob job{settings, surface, measurer, ReadStoredBox(stored), QString(), now};
+    BoxTwips box = ReadStoredBox(stored);
+    const QSize pixels = surface.sizeInPixels();
+    if (const std::optional<PictureRect> visible =
+            VisiblePartIn({pixels.width(), pixels.height()}, view)) {
+        box = KeptInside(box, *visible);
+    }
+    const WallpaperJob job{settings, surface, measurer, box, QString(), now};
     return MakeWallpaperFile(job, target);
 }
 
@@ -72,7 +95,8 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
 
     const MeasuringFont measurer;
-    const Result<MadeWallpaper> made = MakeStoredWallpaper(settings, measurer, target, now);
+    const Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, measurer, target, now, ReadStoredView(stored));
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;
