@@ -169,7 +169,7 @@ BoxTwips CalendarBox::ResizedWithinBounds(const BoxTwips& start, BoxTwips next, 
     if (!bounds_ || !LiesInside(start, *bounds_)) {
         return next;
     }
-    const BoxTwips area = TwipsOf(*bounds_);
+    const BoxTwips area = ReachOf(*bounds_);
     const double right = start.left + start.width;
     const double bottom = start.top + start.height;
     if (edges & Right) {

@@ -559,10 +559,14 @@ void frmMain::mnuchoosePaper_Click() {
     ShowPicture(std::move(chosen->picture));
     // The box goes near the top of the new picture, half a screen width in
     // (in the screen's device pixels, which are the wallpaper's), or into
-    // the picture's top-right corner where it would not lie on the picture.
+    // the picture's top-right corner where it would not lie on the picture;
+    // then inside the part the desktop shows.
     const QScreen* display = screen();
-    const double screenPixels =
+    double screenPixels =
         display != nullptr ? display->geometry().width() * display->devicePixelRatio() : 0;
+    if (const Screen* shown = RuleScreen(view_.screens, view_.screen); shown != nullptr) {
+        screenPixels = shown->physicalWidth;
+    }
     PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
                                pictureSurface_->sizeInPixels()));
     KeepBoxInside();

@@ -141,8 +141,19 @@ PictureRect PixelsOf(const BoxTwips& box) {
             PixelFromTwips(box.top + box.height) - top};
 }
 
+PictureRect DrawnPixels(const BoxTwips& box) {
+    PictureRect pixels = PixelsOf(box);
+    ++pixels.width;
+    ++pixels.height;
+    return pixels;
+}
+
+BoxTwips ReachOf(const PictureRect& area) {
+    return TwipsOf({area.left, area.top, std::max(0, area.width - 1), std::max(0, area.height - 1)});
+}
+
 bool LiesInside(const BoxTwips& box, const PictureRect& area) {
-    const PictureRect pixels = PixelsOf(box);
+    const PictureRect pixels = DrawnPixels(box);
     return pixels.left >= area.left && pixels.top >= area.top && pixels.right() <= area.right() &&
            pixels.bottom() <= area.bottom();
 }
@@ -151,11 +162,11 @@ BoxTwips KeptInside(const BoxTwips& box, const PictureRect& area) {
     if (LiesInside(box, area)) {
         return box;
     }
-    const BoxTwips twips = TwipsOf(area);
+    const BoxTwips reach = ReachOf(area);
     BoxTwips kept = box;
-    kept.width = std::min(box.width, twips.width);
-    kept.height = std::min(box.height, twips.height);
-    kept.left = std::clamp(box.left, twips.left, twips.left + twips.width - kept.width);
-    kept.top = std::clamp(box.top, twips.top, twips.top + twips.height - kept.height);
+    kept.width = std::min(box.width, reach.width);
+    kept.height = std::min(box.height, reach.height);
+    kept.left = std::clamp(box.left, reach.left, reach.left + reach.width - kept.width);
+    kept.top = std::clamp(box.top, reach.top, reach.top + reach.height - kept.height);
     return kept;
 }

@@ -53,12 +53,22 @@ const Screen* RuleScreen(const ScreenLayout& layout, std::string_view preferred)
 std::optional<PictureRect> VisiblePartOn(PixelSize picture, const ScreenLayout& layout,
                                          std::string_view preferred, WallpaperFit fit);
 
-// A rectangle of picture pixels in twips, and the whole pixels a box covers
-// as the wallpaper drawing has it (its edges through PixelFromTwips).
+// A rectangle of picture pixels in twips, and back: the whole pixels whose
+// 15-twip spans a box's edges fall in (PixelFromTwips), the far edges
+// excluded. The two undo each other on whole pixels.
 BoxTwips TwipsOf(const PictureRect& pixels);
 PictureRect PixelsOf(const BoxTwips& box);
 
-// Whether the pixels the box covers all lie inside `area`.
+// The pixels the calendar drawn for the box may touch: its lines run from
+// the box's left and top edges to its right and bottom ones, both ends
+// drawn, so one pixel more to the right and below than PixelsOf.
+PictureRect DrawnPixels(const BoxTwips& box);
+
+// Where the edges of a box may lie for its calendar to stay in `area`, as a
+// rectangle of twips: the right and bottom edges one pixel in.
+BoxTwips ReachOf(const PictureRect& area);
+
+// Whether the calendar drawn for the box lies wholly inside `area`.
 bool LiesInside(const BoxTwips& box, const PictureRect& area);
 
 // The box kept wholly inside `area`, by the rules the picture's edges follow

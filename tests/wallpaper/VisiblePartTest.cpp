@@ -151,7 +151,10 @@ TEST(VisiblePart, TheRuleIsForTheNamedMonitorElseThePrimary) {
 }
 
 TEST(KeptInside, MovedTheLeastWayInShrunkOnlyWhenLarger) {
-    const PictureRect area{0, 53, 1680, 944}; // 1680 x 1050 on 16:9: twips 795 to 14955
+    // 1680 x 1050 on 16:9: rows 53 to 996, so the box's top may be at 795
+    // twips and its bottom edge, where the calendar's last line goes, at
+    // 14940 (row 996); its right edge at 25185 (column 1679).
+    const PictureRect area{0, 53, 1680, 944};
     struct Row {
         const char* what;
         BoxTwips box;
@@ -160,14 +163,15 @@ TEST(KeptInside, MovedTheLeastWayInShrunkOnlyWhenLarger) {
     const Row rows[] = {
         {"the default box, at the picture's top edge", {3360, 0, 7000, 3210}, {3360, 795, 7000, 3210}},
         {"inside, kept to the last fraction", {3360, 1000.5f, 7000, 3210}, {3360, 1000.5f, 7000, 3210}},
-        {"off the right edge", {24000, 1000, 2000, 1000}, {23200, 1000, 2000, 1000}},
+        {"off the right edge", {24000, 1000, 2000, 1000}, {23185, 1000, 2000, 1000}},
         {"off the top-left corner", {-3000, -500, 7000, 3210}, {0, 795, 7000, 3210}},
-        {"below the bottom", {100, 14000, 7000, 3210}, {100, 11745, 7000, 3210}},
-        {"larger than the area", {-10, 0, 30000, 20000}, {0, 795, 25200, 14160}},
+        {"below the bottom", {100, 14000, 7000, 3210}, {100, 11730, 7000, 3210}},
+        {"larger than the area", {-10, 0, 30000, 20000}, {0, 795, 25185, 14145}},
         {"one twip into the last hidden row", {3360, 794, 7000, 3210}, {3360, 795, 7000, 3210}},
-        // The right edge at 25207 twips still ends in pixel 1680, the first
-        // one outside: the box covers the area's pixels only.
-        {"a right edge within the last pixel", {18207, 795, 7000, 3210}, {18207, 795, 7000, 3210}},
+        // A right edge at 25199 twips still lies in column 1679, the last
+        // one shown: the calendar's pixels count, not the twips.
+        {"a right edge within the last pixel", {18199, 795, 7000, 3210}, {18199, 795, 7000, 3210}},
+        {"a right edge in the first hidden column", {18200, 795, 7000, 3210}, {18185, 795, 7000, 3210}},
     };
     for (const Row& row : rows) {
         const BoxTwips kept = KeptInside(row.box, area);
@@ -202,6 +206,9 @@ TEST(TwipsAndPixels, RoundTrips) {
     EXPECT_EQ(TwipsOf(PixelsOf({3360, 795, 7000, 3210})), (BoxTwips{3360, 795, 6990, 3210}));
     EXPECT_EQ(TwipsOf(PixelsOf({3360, 795, 6990, 3210})), (BoxTwips{3360, 795, 6990, 3210}));
     EXPECT_EQ(PixelsOf({3359.99999999, 14.5, 15, 0.5}), (PictureRect{224, 0, 1, 1}));
+    // The calendar's lines end on the box's right and bottom edges.
+    EXPECT_EQ(DrawnPixels({3360, 795, 7000, 3210}), (PictureRect{224, 53, 467, 215}));
+    EXPECT_EQ(ReachOf({0, 53, 1680, 944}), (BoxTwips{0, 795, 25185, 14145}));
 }
 
 TEST(ScreenText, OneLineEachWayAndNothingForALineThatIsNone) {
