@@ -306,7 +306,6 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     if (!seen.layout.empty()) {
         view_.screens = seen.layout;
         view_.screen = seen.current;
-        ownScreens_ = true;
     }
     UpdateVisiblePart();
 }
@@ -396,7 +395,6 @@ void frmMain::ScreensChanged() {
     if (!seen.layout.empty()) {
         view_.screens = seen.layout;
         view_.screen = seen.current;
-        ownScreens_ = true;
     }
     UpdateVisiblePart();
     RecordView();
@@ -434,11 +432,9 @@ void frmMain::KeepBoxInside() {
 }
 
 void frmMain::RecordView() {
-    // Monitors read from config.ini are not news to it; and a config.ini
-    // that cannot be written only means runs without a display guess less.
-    if (ownScreens_) {
-        StoreView(settings_, view_);
-    }
+    // A config.ini that cannot be written only means that runs without a
+    // display know less.
+    StoreView(settings_, view_);
 }
 
 void frmMain::ReadDesktopFit() {

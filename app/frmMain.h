@@ -162,7 +162,7 @@ private:
     // The box as last placed (by the user, the start, a picture or the
     // reset), kept wholly inside the visible part; nothing is written.
     void KeepBoxInside();
-    // Writes the view to config.ini when the window sees monitors of its own.
+    // Writes the view to config.ini where it changed.
     void RecordView();
     // Asks the desktop for its fit on a thread of its own (it may run the
     // desktop's tools); the answer is taken on the window's thread.
@@ -206,7 +206,6 @@ private:
     QString drawingFailure_;
 
     DesktopView view_;
-    bool ownScreens_ = false; // view_ holds monitors the window saw itself
     std::optional<PictureRect> visible_;
     // The box as placed before KeepBoxInside moved it, and where that put it:
     // a box that differs from the latter was placed anew since.
