@@ -412,10 +412,10 @@ void frmMain::UpdateVisiblePart() {
     visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_);
     // The whole picture shown needs no mark.
     const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
-    Picture2_->SetVisiblePart(visible_ && !all ? std::optional<QRect>(QRect(
-                                                     visible_->left, visible_->top,
-                                                     visible_->width, visible_->height))
-                                               : std::nullopt);
+    Picture2_->SetVisiblePart(visible_ && !all
+                                  ? std::optional<QRect>(QRect(visible_->left, visible_->top,
+                                                               visible_->width, visible_->height))
+                                  : std::nullopt);
     Pic1_->SetBounds(visible_);
     KeepBoxInside();
 }

@@ -129,15 +129,9 @@ std::optional<Screen> ParseScreenText(std::string_view text) {
         (fields[5] != kPrimary && fields[5] != kNotPrimary)) {
         return std::nullopt;
     }
-    return Screen{std::string(fields[0]),
-                  place->first,
-                  place->second,
-                  logical->first,
-                  logical->second,
-                  *scale,
-                  physical->first,
-                  physical->second,
-                  fields[5] == kPrimary};
+    return Screen{std::string(fields[0]), place->first,     place->second,
+                  logical->first,         logical->second,  *scale,
+                  physical->first,        physical->second, fields[5] == kPrimary};
 }
 
 std::string LayoutText(const ScreenLayout& layout) {

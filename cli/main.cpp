@@ -52,9 +52,9 @@ constexpr Route InDrawModule(std::string_view name) {
 
 // Every subcommand there is.
 constexpr std::array kCommands = {
-    Here(cli::kDayCommand),        Here(cli::kMonthCommand),    Here(cli::kDaysCommand),
-    Here(cli::kDiffTablesCommand), Here(kHelpCommand),          InDrawModule("render"),
-    InDrawModule("make"),          InDrawModule("screens"),     InDrawModule("auto-update"),
+    Here(cli::kDayCommand),        Here(cli::kMonthCommand), Here(cli::kDaysCommand),
+    Here(cli::kDiffTablesCommand), Here(kHelpCommand),       InDrawModule("render"),
+    InDrawModule("make"),          InDrawModule("screens"),  InDrawModule("auto-update"),
 };
 
 int Run(cli::Arguments args) {

@@ -104,10 +104,10 @@ inline constexpr SettingKey kWindowScreen{"screens", "window", SettingType::Text
 inline constexpr SettingKey kDesktopFit{"screens", "fit", SettingType::Choice, "cover"};
 
 inline constexpr std::array kAll = {
-    kBoxLeft,      kBoxTop,      kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
-    kLastSet,      kSaveFolder,  kFont,         kFontSize,        kBold,        kLineColour,
-    kSundayColour, kOtherColour, kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
-    kWindowTop,    kWindowWidth, kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
+    kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
+    kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
+    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
+    kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
     kScreenLayout, kWindowScreen, kDesktopFit,
 };
 

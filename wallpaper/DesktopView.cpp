@@ -18,7 +18,8 @@ DesktopView Recorded(const DesktopView& view) {
 
 DesktopView ReadStoredView(const SettingsSnapshot& settings) {
     DesktopView view;
-    view.screens = ParseLayoutText(settings.Value(settings::kScreenLayout)).value_or(ScreenLayout());
+    view.screens =
+        ParseLayoutText(settings.Value(settings::kScreenLayout)).value_or(ScreenLayout());
     view.screen = settings.Value(settings::kWindowScreen);
     view.fit = FitNamed(settings.Value(settings::kDesktopFit)).value_or(kAssumedFit);
     return view;

@@ -149,7 +149,8 @@ PictureRect DrawnPixels(const BoxTwips& box) {
 }
 
 BoxTwips ReachOf(const PictureRect& area) {
-    return TwipsOf({area.left, area.top, std::max(0, area.width - 1), std::max(0, area.height - 1)});
+    return TwipsOf(
+        {area.left, area.top, std::max(0, area.width - 1), std::max(0, area.height - 1)});
 }
 
 bool LiesInside(const BoxTwips& box, const PictureRect& area) {

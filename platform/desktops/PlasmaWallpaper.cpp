@@ -63,8 +63,7 @@ std::optional<WallpaperFit> PlasmaFillMode(const QByteArray& appletsText) {
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (line.startsWith('#') || equals < 0 || group.size() < 2 ||
-            group[0] != "Containments") {
+        if (line.startsWith('#') || equals < 0 || group.size() < 2 || group[0] != "Containments") {
             continue;
         }
         const QByteArray key = line.left(equals).trimmed();

@@ -56,7 +56,8 @@ std::optional<WallpaperFit> XfceWallpaper::DesktopFit(const QString& screen) {
         return property.contains(monitor);
     });
     const QString property = own != styles.end() ? *own : styles.constFirst();
-    const Result<QByteArray> value = tools_.Output(kProgram, {u"-c"_s, kChannel, u"-p"_s, property});
+    const Result<QByteArray> value =
+        tools_.Output(kProgram, {u"-c"_s, kChannel, u"-p"_s, property});
     if (!value) {
         return std::nullopt;
     }

@@ -238,9 +238,8 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
 
 // Two monitors as the window records them, the calendar kept on the wide
 // one: 1680 x 1050 there shows rows 171 to 878 (the box's top at 2565 twips).
-const std::string kRecordedScreens =
-    "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
-    "DP-2 1920,0 2560x1080 2560x1080 1 -\nwindow=DP-2\n";
+const std::string kRecordedScreens = "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
+                                     "DP-2 1920,0 2560x1080 2560x1080 1 -\nwindow=DP-2\n";
 
 // A session with no display and no desktop whose fit can be read, PATH
 // holding `tools` first when given.
@@ -259,12 +258,12 @@ TEST(CliMake, KeepsTheCalendarWhereTheRecordedMonitorShowsIt) {
     struct Row {
         const char* what;
         std::string ini;
-        const char* box; // where it is drawn, as render --box takes it
+        const char* box;    // where it is drawn, as render --box takes it
         const char* stored; // what config.ini has after the make
     };
     const Row rows[] = {
-        {"the default box, moved down into the part shown", kRecordedScreens,
-         "3360,2565,7000,3210", "x=3360\ny=2565\nwidth=7000\nheight=3210\n"},
+        {"the default box, moved down into the part shown", kRecordedScreens, "3360,2565,7000,3210",
+         "x=3360\ny=2565\nwidth=7000\nheight=3210\n"},
         {"a box inside it, drawn as stored", kRecordedScreens + "[pos]\nx=900\ny=3000.5\n",
          "900,3000.5,7000,3210", "x=900\ny=3000.5\n"},
         {"a desktop that shows all of the picture", kRecordedScreens + "fit=contain\n",

@@ -73,8 +73,8 @@ TEST_F(DesktopFit, GnomesLineReadsPictureOptionsOfItsOwnSchema) {
             EXPECT_EQ(Name(Fit(vars)), Name(word.fit)) << family.desktop << " " << word.printed;
             const std::vector<Call> calls = Calls();
             ASSERT_EQ(calls.size(), 1u) << family.desktop;
-            EXPECT_EQ(calls[0], (Call{u"gsettings"_s, u"get"_s, Utf8(family.schema),
-                                      u"picture-options"_s}));
+            EXPECT_EQ(calls[0],
+                      (Call{u"gsettings"_s, u"get"_s, Utf8(family.schema), u"picture-options"_s}));
         }
     }
     // gsettings failing or missing tells nothing.
@@ -258,7 +258,8 @@ TEST(Screens, TheDisplayTheEnvironmentNames) {
         for (const auto& [name, value] : row.vars) {
             environment.insert(name, value);
         }
-        EXPECT_EQ(DisplayPlatforms(environment), row.platforms) << row.platforms.join(u',').toStdString();
+        EXPECT_EQ(DisplayPlatforms(environment), row.platforms)
+            << row.platforms.join(u',').toStdString();
     }
 }
 

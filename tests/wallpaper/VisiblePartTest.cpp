@@ -56,7 +56,7 @@ TEST(VisiblePart, CoverCutsTheOverflowEvenlyWhateverTheScale) {
         {{1920, 1200}, kPhoto, {0, 250, 4000, 2500}},
         {{2560, 1080}, kPhoto, {0, 657, 4000, 1686}}, // 656.25
         {{3840, 2160}, kPhoto, {0, 375, 4000, 2250}},
-        {{1366, 768}, kPortrait, {0, 657, 1080, 606}}, // 656.40
+        {{1366, 768}, kPortrait, {0, 657, 1080, 606}},  // 656.40
         {{1920, 1080}, kPortrait, {0, 657, 1080, 606}}, // 656.25
         {{1920, 1200}, kPortrait, {0, 623, 1080, 674}}, // 622.5
         {{2560, 1080}, kPortrait, {0, 733, 1080, 454}}, // 732.19
@@ -65,9 +65,9 @@ TEST(VisiblePart, CoverCutsTheOverflowEvenlyWhateverTheScale) {
     for (const Row& row : rows) {
         for (const double scale : kScales) {
             const PixelSize screen = Physical(row.screen, scale);
-            SCOPED_TRACE(testing::Message() << row.screen.width << "x" << row.screen.height
-                                            << " at " << scale << ", picture "
-                                            << row.picture.width << "x" << row.picture.height);
+            SCOPED_TRACE(testing::Message()
+                         << row.screen.width << "x" << row.screen.height << " at " << scale
+                         << ", picture " << row.picture.width << "x" << row.picture.height);
             EXPECT_EQ(VisiblePart(row.picture, screen, WallpaperFit::Cover), row.visible);
         }
     }
@@ -101,9 +101,9 @@ TEST(VisiblePart, CenterShowsAScreenfulOfDevicePixels) {
         {{1366, 768}, 1, {1681, 1050}, {158, 141, 1365, 768}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.screen.width << "x" << row.screen.height << " at "
-                                        << row.scale << ", picture " << row.picture.width << "x"
-                                        << row.picture.height);
+        SCOPED_TRACE(testing::Message()
+                     << row.screen.width << "x" << row.screen.height << " at " << row.scale
+                     << ", picture " << row.picture.width << "x" << row.picture.height);
         EXPECT_EQ(VisiblePart(row.picture, Physical(row.screen, row.scale), WallpaperFit::Center),
                   row.visible);
     }
@@ -161,8 +161,12 @@ TEST(KeptInside, MovedTheLeastWayInShrunkOnlyWhenLarger) {
         BoxTwips kept;
     };
     const Row rows[] = {
-        {"the default box, at the picture's top edge", {3360, 0, 7000, 3210}, {3360, 795, 7000, 3210}},
-        {"inside, kept to the last fraction", {3360, 1000.5f, 7000, 3210}, {3360, 1000.5f, 7000, 3210}},
+        {"the default box, at the picture's top edge",
+         {3360, 0, 7000, 3210},
+         {3360, 795, 7000, 3210}},
+        {"inside, kept to the last fraction",
+         {3360, 1000.5f, 7000, 3210},
+         {3360, 1000.5f, 7000, 3210}},
         {"off the right edge", {24000, 1000, 2000, 1000}, {23185, 1000, 2000, 1000}},
         {"off the top-left corner", {-3000, -500, 7000, 3210}, {0, 795, 7000, 3210}},
         {"below the bottom", {100, 14000, 7000, 3210}, {100, 11730, 7000, 3210}},
@@ -171,7 +175,9 @@ TEST(KeptInside, MovedTheLeastWayInShrunkOnlyWhenLarger) {
         // A right edge at 25199 twips still lies in column 1679, the last
         // one shown: the calendar's pixels count, not the twips.
         {"a right edge within the last pixel", {18199, 795, 7000, 3210}, {18199, 795, 7000, 3210}},
-        {"a right edge in the first hidden column", {18200, 795, 7000, 3210}, {18185, 795, 7000, 3210}},
+        {"a right edge in the first hidden column",
+         {18200, 795, 7000, 3210},
+         {18185, 795, 7000, 3210}},
     };
     for (const Row& row : rows) {
         const BoxTwips kept = KeptInside(row.box, area);
@@ -221,8 +227,9 @@ TEST(ScreenText, OneLineEachWayAndNothingForALineThatIsNone) {
         EXPECT_EQ(ParseScreenText(ScreenText(screen, '\t')), screen);
     }
     EXPECT_EQ(ParseLayoutText(LayoutText({laptop, hidpi})), (ScreenLayout{laptop, hidpi}));
-    EXPECT_EQ(LayoutText({laptop, hidpi}),
-              "eDP-1 0,0 1366x768 1708x960 1.25 primary; HEADLESS-2 1920,-40 960x540 1920x1080 2 -");
+    EXPECT_EQ(
+        LayoutText({laptop, hidpi}),
+        "eDP-1 0,0 1366x768 1708x960 1.25 primary; HEADLESS-2 1920,-40 960x540 1920x1080 2 -");
     EXPECT_EQ(ParseLayoutText(""), ScreenLayout());
 
     for (const char* bad : {
