@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "app/BoxOnPicture.h"
 #include "app/CalendarBox.h"
 #include "app/ChoosePicture.h"
+#include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
@@ -30,7 +30,6 @@
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
-#include "platform/Screens.h"
 #include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
@@ -50,10 +49,6 @@ constexpr int kTipGapPx = 8;
 
 // Room kept around the box when it is scrolled into view.
 constexpr int kScrollMargin = 16;
-
-// How long after the window shows it records the monitors and asks the
-// desktop for its fit: the first frame does not wait for either.
-constexpr int kAfterShowMs = 300;
 
 // A place on the picture in the screen's units: one picture pixel is one
 // device pixel, `ratio` of them to a unit.
@@ -117,36 +112,9 @@ frmMain::frmMain(SettingsLocation location, Services services)
     // the box shows the new month.
     refresh_ = std::make_unique<WallpaperRefresh>(settings_, location_, *services_.desktop);
     connect(refresh_.get(), &WallpaperRefresh::dayChanged, this, [this] { DrawCalendar2(); });
-    // A monitor added, removed, resized or made primary changes what the
-    // desktop shows; a burst of such news is taken once.
-    screensTimer_ = new QTimer(this);
-    screensTimer_->setSingleShot(true);
-    screensTimer_->setInterval(0);
-    connect(screensTimer_, &QTimer::timeout, this, &frmMain::ScreensChanged);
-    const auto watch = [this](QScreen* display) {
-        connect(display, &QScreen::geometryChanged, screensTimer_, qOverload<>(&QTimer::start));
-        connect(display, &QScreen::logicalDotsPerInchChanged, screensTimer_,
-                qOverload<>(&QTimer::start));
-    };
-    for (QScreen* display : QGuiApplication::screens()) {
-        watch(display);
-    }
-    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* display) {
-        watch(display);
-        screensTimer_->start();
-    });
-    connect(qApp, &QGuiApplication::screenRemoved, screensTimer_, qOverload<>(&QTimer::start));
-    connect(qApp, &QGuiApplication::primaryScreenChanged, screensTimer_,
-            qOverload<>(&QTimer::start));
 }
 
-frmMain::~frmMain() {
-    // The desktop is asked on a thread of its own; it must be done before
-    // the desktop and the window go.
-    if (fitReader_ != nullptr) {
-        fitReader_->wait();
-    }
-}
+frmMain::~frmMain() = default;
 
 LocalDateTime frmMain::Now() const {
     return services_.now ? services_.now() : LocalNow();
@@ -298,15 +266,10 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption());
     PlaceWindow(stored);
-    // What the desktop shows: the monitors Qt has (no child process at
-    // start), else those recorded; the fit as recorded until the desktop
-    // answers, shortly after the window is up.
-    view_ = ReadStoredView(stored);
-    const SeenScreens seen = SeeScreens();
-    if (!seen.layout.empty()) {
-        view_.screens = seen.layout;
-        view_.screen = seen.current;
-    }
+    // What the desktop shows, and the part of the picture that leaves.
+    view_ = std::make_unique<DesktopViewWatcher>(*this, settings_, *services_.desktop,
+                                                 services_.screens, stored);
+    connect(view_.get(), &DesktopViewWatcher::changed, this, &frmMain::UpdateVisiblePart);
     UpdateVisiblePart();
 }
 
@@ -378,38 +341,12 @@ void frmMain::KeepBoxReachable() {
     }
 }
 
-SeenScreens frmMain::SeeScreens() const {
-    if (services_.screens) {
-        return services_.screens();
-    }
-    SeenScreens seen{QtScreens(), {}};
-    if (const QScreen* display = screen(); display != nullptr && !seen.layout.empty()) {
-        seen.current = ScreenOf(*display).name;
-    }
-    return seen;
-}
-
-void frmMain::ScreensChanged() {
-    const std::string before = view_.screen;
-    const SeenScreens seen = SeeScreens();
-    if (!seen.layout.empty()) {
-        view_.screens = seen.layout;
-        view_.screen = seen.current;
-    }
-    UpdateVisiblePart();
-    RecordView();
-    // Each monitor may have a fit of its own (Xfce keeps one per monitor).
-    if (view_.screen != before) {
-        ReadDesktopFit();
-    }
-}
-
 void frmMain::UpdateVisiblePart() {
-    if (pictureSurface_ == nullptr) {
+    if (pictureSurface_ == nullptr || view_ == nullptr) {
         return;
     }
     const QSize pixels = pictureSurface_->sizeInPixels();
-    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_);
+    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_->View());
     // The whole picture shown needs no mark.
     const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
     Picture2_->SetVisiblePart(visible_ && !all
@@ -429,48 +366,6 @@ void frmMain::KeepBoxInside() {
     if (!(*keptBox_ == now)) {
         PlaceBox(*keptBox_);
     }
-}
-
-void frmMain::RecordView() {
-    // A config.ini that cannot be written only means that runs without a
-    // display know less.
-    StoreView(settings_, view_);
-}
-
-void frmMain::ReadDesktopFit() {
-    if (view_.screens.empty()) {
-        return;
-    }
-    if (fitReader_ != nullptr) {
-        fitAgain_ = true;
-        return;
-    }
-    DesktopWallpaper* desktop = services_.desktop;
-    const std::string screen = view_.screen;
-    fitReader_ = QThread::create([this, desktop, screen] {
-        const std::optional<WallpaperFit> fit = desktop->DesktopFit(QtText(screen));
-        QMetaObject::invokeMethod(
-            this, [this, screen, fit] { TakeDesktopFit(screen, fit); }, Qt::QueuedConnection);
-    });
-    connect(fitReader_, &QThread::finished, this, [this] {
-        fitReader_->deleteLater();
-        fitReader_ = nullptr;
-        if (fitAgain_) {
-            fitAgain_ = false;
-            ReadDesktopFit();
-        }
-    });
-    fitReader_->start();
-}
-
-void frmMain::TakeDesktopFit(const std::string& screen, std::optional<WallpaperFit> fit) {
-    // An answer for a monitor the window has left since is stale.
-    if (screen != view_.screen || !fit || *fit == view_.fit) {
-        return;
-    }
-    view_.fit = *fit;
-    UpdateVisiblePart();
-    RecordView();
 }
 
 void frmMain::ScrollBoxIntoView() {
@@ -560,7 +455,7 @@ void frmMain::mnuchoosePaper_Click() {
     const QScreen* display = screen();
     double screenPixels =
         display != nullptr ? display->geometry().width() * display->devicePixelRatio() : 0;
-    if (const Screen* shown = RuleScreen(view_.screens, view_.screen); shown != nullptr) {
+    if (const Screen* shown = RuleScreen(View().screens, View().screen); shown != nullptr) {
         screenPixels = shown->physicalWidth;
     }
     PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
@@ -674,10 +569,7 @@ void frmMain::showEvent(QShowEvent* event) {
         // Once the window has its final size: a box stored far down or right
         // on a large picture is scrolled into view.
         QTimer::singleShot(0, this, &frmMain::ScrollBoxIntoView);
-        QTimer::singleShot(kAfterShowMs, this, [this] {
-            RecordView();
-            ReadDesktopFit();
-        });
+        view_->WindowShown();
     }
 }
 
@@ -689,8 +581,8 @@ bool frmMain::event(QEvent* event) {
         Picture2_->Relayout();
         Pic1_->Relayout();
         LayoutTips();
-        if (screensTimer_ != nullptr) {
-            screensTimer_->start();
+        if (view_ != nullptr) {
+            view_->ScreensMayHaveChanged();
         }
     }
     return QWidget::event(event);

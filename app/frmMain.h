@@ -6,15 +6,14 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <string>
 
+#include "app/DesktopViewWatcher.h"
 #include "app/TipLabel.h"
 #include "app/file_dialog/OpenFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "app/settings_dialog/frmSet.h"
-#include "base/Screen.h"
 #include "wallpaper/BoxPlacement.h"
 #include "wallpaper/DesktopView.h"
 
@@ -27,16 +26,8 @@ class QAction;
 class QImageSurface;
 class QMenu;
 class QScrollArea;
-class QThread;
-class QTimer;
 class UrlOpener;
 class WallpaperRefresh;
-
-// The monitors the window sees, and the name of the one it is on.
-struct SeenScreens {
-    ScreenLayout layout;
-    std::string current;
-};
 
 // What the main window works with. Anything left empty gets the real thing;
 // tests hand in stand-ins so that no modal dialog blocks them.
@@ -88,7 +79,7 @@ public:
     QScrollArea& PictureScroller() const { return *scroller_; }
     // What the desktop is taken to show, and the part of the picture that
     // leaves visible (nothing: no monitor known, all of it).
-    const DesktopView& View() const { return view_; }
+    const DesktopView& View() const { return view_->View(); }
     std::optional<PictureRect> VisiblePart() const { return visible_; }
     const QImageSurface& PictureSurface() const { return *pictureSurface_; }
     const QImageSurface& PreviewSurface() const { return *previewSurface_; }
@@ -151,23 +142,12 @@ private:
     void PlaceBox(const BoxTwips& box);
     // A box wholly off the picture comes back onto it; nothing is written.
     void KeepBoxReachable();
-    // The monitors as the window sees them now (services.screens or Qt's).
-    SeenScreens SeeScreens() const;
-    // Takes the monitors anew after the window moved to another one or one
-    // of them changed, asks the desktop for its fit again and records them.
-    void ScreensChanged();
     // The part of the picture the view shows, marked on the picture, and
     // the box kept inside it.
     void UpdateVisiblePart();
     // The box as last placed (by the user, the start, a picture or the
     // reset), kept wholly inside the visible part; nothing is written.
     void KeepBoxInside();
-    // Writes the view to config.ini where it changed.
-    void RecordView();
-    // Asks the desktop for its fit on a thread of its own (it may run the
-    // desktop's tools); the answer is taken on the window's thread.
-    void ReadDesktopFit();
-    void TakeDesktopFit(const std::string& screen, std::optional<WallpaperFit> fit);
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
@@ -205,16 +185,15 @@ private:
     // drawing succeeds.
     QString drawingFailure_;
 
-    DesktopView view_;
     std::optional<PictureRect> visible_;
     // The box as placed before KeepBoxInside moved it, and where that put it:
     // a box that differs from the latter was placed anew since.
     BoxTwips placedBox_;
     std::optional<BoxTwips> keptBox_;
-    QTimer* screensTimer_ = nullptr;
-    QThread* fitReader_ = nullptr;
-    bool fitAgain_ = false; // another read was asked for while one ran
 
+    // After the settings and the desktop, so that it goes before them: it
+    // may be waiting for the desktop's answer.
+    std::unique_ptr<DesktopViewWatcher> view_;
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;
 };
