@@ -22,8 +22,8 @@ DesktopViewWatcher::DesktopViewWatcher(QWidget& window, const SettingsStore& set
                                        DesktopWallpaper& desktop,
                                        std::function<SeenScreens()> screens,
                                        const SettingsSnapshot& stored)
-    : window_(window), settings_(settings), desktop_(desktop),
-      screens_(std::move(screens)), view_(ReadStoredView(stored)) {
+    : window_(window), settings_(settings), desktop_(desktop), screens_(std::move(screens)),
+      view_(ReadStoredView(stored)) {
     const SeenScreens seen = SeeScreens();
     if (!seen.layout.empty()) {
         view_.screens = seen.layout;
