@@ -53,9 +53,12 @@ DesktopViewWatcher::DesktopViewWatcher(QWidget& window, const SettingsStore& set
 }
 
 DesktopViewWatcher::~DesktopViewWatcher() {
-    // The desktop must be done answering before it and the window go.
+    // The desktop must be done answering before it and the window go. The
+    // thread's own clean-up runs on this object's events, which may never
+    // come now: it goes here.
     if (fitReader_ != nullptr) {
         fitReader_->wait();
+        delete fitReader_;
     }
 }
 
