@@ -165,6 +165,30 @@ void CalendarBox::paintEvent(QPaintEvent*) {
     }
 }
 
+BoxTwips CalendarBox::ResizedWithinBounds(const BoxTwips& start, BoxTwips next, int edges) const {
+    if (!bounds_ || !LiesInside(start, *bounds_)) {
+        return next;
+    }
+    const BoxTwips area = ReachOf(*bounds_);
+    const double right = start.left + start.width;
+    const double bottom = start.top + start.height;
+    if (edges & Right) {
+        next.width = std::min(next.width, area.left + area.width - start.left);
+    }
+    if (edges & Bottom) {
+        next.height = std::min(next.height, area.top + area.height - start.top);
+    }
+    if (edges & Left) {
+        next.width = std::min(next.width, right - area.left);
+        next.left = right - next.width;
+    }
+    if (edges & Top) {
+        next.height = std::min(next.height, bottom - area.top);
+        next.top = bottom - next.height;
+    }
+    return next;
+}
+
 int CalendarBox::EdgesAt(QPointF pos) const {
     if (!framed_) {
         return None;
@@ -247,6 +271,7 @@ void CalendarBox::mouseMoveEvent(QMouseEvent* event) {
             next.height = std::clamp(resizeStartBox_.height - moved.y(), minimum, kMaximumTwips);
             next.top = resizeStartBox_.top + resizeStartBox_.height - next.height;
         }
+        next = ResizedWithinBounds(resizeStartBox_, next, resizeEdges_);
         const bool sizeChanged = next.width != box_.width || next.height != box_.height;
         box_ = next;
         Sync(sizeChanged);
@@ -305,12 +330,22 @@ void CalendarBox::keyPressEvent(QKeyEvent* event) {
     if (modifiers & Qt::ControlModifier) {
         // Ctrl: the right and bottom edges move, the box's place stays.
         const BoxTwips before = box_;
-        box_.width = std::clamp(box_.width + dx * step, MinimumTwips(), kMaximumTwips);
-        box_.height = std::clamp(box_.height + dy * step, MinimumTwips(), kMaximumTwips);
+        BoxTwips next = box_;
+        next.width = std::clamp(box_.width + dx * step, MinimumTwips(), kMaximumTwips);
+        next.height = std::clamp(box_.height + dy * step, MinimumTwips(), kMaximumTwips);
+        box_ = ResizedWithinBounds(before, next, Right | Bottom);
         Sync(box_ != before);
     } else {
-        box_.left += dx * step;
-        box_.top += dy * step;
+        BoxTwips next = box_;
+        next.left += dx * step;
+        next.top += dy * step;
+        // A step that would cross the edge of the bounds ends at it; a box
+        // that lies partly outside them (the bounds just changed) is left
+        // for its owner to bring in.
+        if (bounds_ && LiesInside(box_, *bounds_)) {
+            next = KeptInside(next, *bounds_);
+        }
+        box_ = next;
         Sync(false);
     }
     if (onKeyboardChange) {

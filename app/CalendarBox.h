@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "wallpaper/BoxPlacement.h"
+#include "wallpaper/VisiblePart.h"
 
 class QImage;
 
@@ -23,6 +25,10 @@ class QImage;
 // the way the main window's drag logic expects it. With the keyboard focus,
 // the arrow keys move the box by one picture pixel (ten with Shift) and
 // Ctrl with the arrows changes its width and height.
+//
+// Bounds, when set (the part of the picture the desktop shows), stop the
+// arrow keys and the sizing border at their edges; placing the box through
+// the Set functions is not bounded.
 class CalendarBox : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +59,10 @@ public:
     // Places the widget anew from the twips, after the screen's scale changed.
     void Relayout() { Sync(false); }
 
+    // Where the keyboard and the sizing border may take the box, in picture
+    // pixels; nothing: anywhere.
+    void SetBounds(std::optional<PictureRect> bounds) { bounds_ = bounds; }
+
     std::function<void(Qt::MouseButton button, double x, double y)> onMouseDown;
     std::function<void(Qt::MouseButtons buttons, double x, double y)> onMouseMove;
     // Runs after every change of the box's size.
@@ -82,10 +92,14 @@ private:
     // A pointer position in the widget, in twips inside the inner area.
     QPointF InnerTwipsAt(QPointF widgetPos) const;
     int EdgesAt(QPointF pos) const;
+    // A resize through the border (edges moved from start to next) held
+    // within the bounds: the moving edges stop at them.
+    BoxTwips ResizedWithinBounds(const BoxTwips& start, BoxTwips next, int edges) const;
     void UpdateCursor(int edges);
     void Sync(bool sizeChanged);
 
     BoxTwips box_;
+    std::optional<PictureRect> bounds_;
     bool framed_ = false;
     const QImage* content_ = nullptr;
 

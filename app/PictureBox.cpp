@@ -6,12 +6,22 @@
 #include <QPainter>
 #include <cmath>
 
+namespace {
+
+// Over the part the desktop leaves out: dark enough to tell at a glance on a
+// light picture, light enough to still see what is there.
+const QColor kOutsideShade(0, 0, 0, 110);
+const QColor kVisibleFrame(255, 255, 255, 220);
+
+} // namespace
+
 class PictureBox::PictureCanvas : public QWidget {
 public:
     PictureCanvas(PictureBox* owner) : QWidget(owner), owner_(owner) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     const QImage* image = nullptr;
+    std::optional<QRect> visible;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -31,6 +41,22 @@ protected:
             // In device pixels: one picture pixel on each.
             painter.scale(1 / ratio, 1 / ratio);
             painter.drawImage(QPoint(0, 0), *image);
+            if (visible) {
+                ShadeOutside(painter, QRect(QPoint(0, 0), image->size()));
+            }
+        }
+    }
+    // In device pixels, which are the picture's.
+    void ShadeOutside(QPainter& painter, const QRect& picture) const {
+        const QRect shown = *visible & picture;
+        QRegion outside(picture);
+        outside -= shown;
+        for (const QRect& part : outside) {
+            painter.fillRect(part, kOutsideShade);
+        }
+        if (!shown.isEmpty() && shown != picture) {
+            painter.setPen(QPen(kVisibleFrame, 0));
+            painter.drawRect(shown.adjusted(-1, -1, 0, 0));
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -61,6 +87,17 @@ QWidget* PictureBox::Canvas() const {
 void PictureBox::SetImage(const QImage* image) {
     canvas_->image = image;
     Relayout();
+}
+
+void PictureBox::SetVisiblePart(std::optional<QRect> pixels) {
+    if (canvas_->visible != pixels) {
+        canvas_->visible = pixels;
+        canvas_->update();
+    }
+}
+
+std::optional<QRect> PictureBox::VisiblePart() const {
+    return canvas_->visible;
 }
 
 void PictureBox::Relayout() {

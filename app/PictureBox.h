@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QRect>
 #include <functional>
+#include <optional>
 
 class QImage;
 
@@ -13,6 +15,9 @@ class QImage;
 // The picture is shown one picture pixel on one device pixel, so it stays
 // sharp on a screen that scales: there the canvas is smaller in the screen's
 // scaled units than the picture is in pixels.
+//
+// The part of the picture the desktop will show may be marked: what falls
+// outside it is dimmed, and a thin light line runs round it, just outside.
 class PictureBox : public QFrame {
     Q_OBJECT
 public:
@@ -28,6 +33,10 @@ public:
 
     // Takes the size anew after the screen's scale changed.
     void Relayout();
+
+    // The part the desktop shows, in picture pixels; nothing: all of it.
+    void SetVisiblePart(std::optional<QRect> pixels);
+    std::optional<QRect> VisiblePart() const;
 
     std::function<void(QPoint globalPos)> onRightButtonUp;
 

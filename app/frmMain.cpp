@@ -18,6 +18,7 @@
 #include "app/BoxOnPicture.h"
 #include "app/CalendarBox.h"
 #include "app/ChoosePicture.h"
+#include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
@@ -265,6 +266,11 @@ void frmMain::Form_Load(const SettingsSnapshot& stored) {
     KeepBoxReachable();
     setWindowTitle(AppInfo::WindowCaption(location_));
     PlaceWindow(stored);
+    // What the desktop shows, and the part of the picture that leaves.
+    view_ = std::make_unique<DesktopViewWatcher>(*this, settings_, *services_.desktop,
+                                                 services_.screens, stored);
+    connect(view_.get(), &DesktopViewWatcher::changed, this, &frmMain::UpdateVisiblePart);
+    UpdateVisiblePart();
 }
 
 void frmMain::PlaceWindow(const SettingsSnapshot& stored) {
@@ -308,6 +314,7 @@ void frmMain::RememberWindowPlace() const {
 void frmMain::ShowPicture(QImage picture) {
     pictureSurface_->SetPicture(std::move(picture));
     Picture2_->SetImage(&pictureSurface_->image());
+    UpdateVisiblePart();
 }
 
 void frmMain::PlaceBox(const BoxTwips& box) {
@@ -331,6 +338,33 @@ void frmMain::KeepBoxReachable() {
     const BoxTwips back = BroughtOntoPicture(box, pictureSurface_->sizeInPixels());
     if (!(back == box)) {
         PlaceBox(back);
+    }
+}
+
+void frmMain::UpdateVisiblePart() {
+    if (pictureSurface_ == nullptr || view_ == nullptr) {
+        return;
+    }
+    const QSize pixels = pictureSurface_->sizeInPixels();
+    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_->View());
+    // The whole picture shown needs no mark.
+    const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
+    Picture2_->SetVisiblePart(visible_ && !all
+                                  ? std::optional<QRect>(QRect(visible_->left, visible_->top,
+                                                               visible_->width, visible_->height))
+                                  : std::nullopt);
+    Pic1_->SetBounds(visible_);
+    KeepBoxInside();
+}
+
+void frmMain::KeepBoxInside() {
+    const BoxTwips now = Pic1_->Geometry();
+    if (!keptBox_ || !(now == *keptBox_)) {
+        placedBox_ = now;
+    }
+    keptBox_ = visible_ ? KeptInside(placedBox_, *visible_) : placedBox_;
+    if (!(*keptBox_ == now)) {
+        PlaceBox(*keptBox_);
     }
 }
 
@@ -407,8 +441,15 @@ void frmMain::Pic1_MouseMove(Qt::MouseButtons buttons, double x, double y) {
         return;
     }
     const BoxTwips box = Pic1_->Geometry();
-    Pic1_->SetLeft(box.left + (x - *DragStartX));
-    Pic1_->SetTop(box.top + (y - *DragStartY));
+    BoxTwips moved = box;
+    moved.left += x - *DragStartX;
+    moved.top += y - *DragStartY;
+    // The box stops at the edge of what the desktop shows.
+    if (visible_ && LiesInside(box, *visible_)) {
+        moved = KeptInside(moved, *visible_);
+    }
+    Pic1_->SetLeft(moved.left);
+    Pic1_->SetTop(moved.top);
 }
 
 void frmMain::mnuchoosePaper_Click() {
@@ -424,12 +465,17 @@ void frmMain::mnuchoosePaper_Click() {
     ShowPicture(std::move(chosen->picture));
     // The box goes near the top of the new picture, half a screen width in
     // (in the screen's device pixels, which are the wallpaper's), or into
-    // the picture's top-right corner where it would not lie on the picture.
+    // the picture's top-right corner where it would not lie on the picture;
+    // then inside the part the desktop shows.
     const QScreen* display = screen();
-    const double screenPixels =
+    double screenPixels =
         display != nullptr ? display->geometry().width() * display->devicePixelRatio() : 0;
+    if (const Screen* shown = RuleScreen(View().screens, View().screen); shown != nullptr) {
+        screenPixels = shown->physicalWidth;
+    }
     PlaceBox(PlaceOnNewPicture(Pic1_->Geometry(), screenPixels * kTwipsPerPixel / 2,
                                pictureSurface_->sizeInPixels()));
+    KeepBoxInside();
     ScrollBoxIntoView();
     ChosenPicturePath = chosen->path;
 }
@@ -438,6 +484,7 @@ void frmMain::mnuResetBox_Click() {
     // The place the box comes up at with nothing stored, on the picture.
     PlaceBox(
         BroughtOntoPicture(ReadStoredBox(SettingsSnapshot()), pictureSurface_->sizeInPixels()));
+    KeepBoxInside();
     ScrollBoxIntoView();
     Pic1_->setFocus();
 }
@@ -539,16 +586,21 @@ void frmMain::showEvent(QShowEvent* event) {
         // Once the window has its final size: a box stored far down or right
         // on a large picture is scrolled into view.
         QTimer::singleShot(0, this, &frmMain::ScrollBoxIntoView);
+        view_->WindowShown();
     }
 }
 
 bool frmMain::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) {
         // Another screen may scale differently: the picture keeps one pixel
-        // per device pixel, the box follows.
+        // per device pixel, the box follows. It may also show another part
+        // of the picture.
         Picture2_->Relayout();
         Pic1_->Relayout();
         LayoutTips();
+        if (view_ != nullptr) {
+            view_->ScreensMayHaveChanged();
+        }
     }
     return QWidget::event(event);
 }

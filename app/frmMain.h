@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DesktopViewWatcher.h"
 #include "app/TipLabel.h"
 #include "app/file_dialog/OpenFile.h"
 #include "settings/SettingsLocation.h"
@@ -14,6 +15,7 @@
 #include "engine/DateServices.h"
 #include "app/settings_dialog/frmSet.h"
 #include "wallpaper/BoxPlacement.h"
+#include "wallpaper/DesktopView.h"
 
 class CalendarBox;
 class DesktopWallpaper;
@@ -39,6 +41,8 @@ struct frmMainServices {
     // The start picture, being decoded already (the program starts that
     // before it sets up its fonts); empty: the window decodes it itself.
     std::shared_future<QImage> startPicture;
+    // The monitors; empty: Qt's own (none on the offscreen platform).
+    std::function<SeenScreens()> screens;
 };
 
 // The main window: the background picture at its natural size in a scroll
@@ -49,6 +53,14 @@ struct frmMainServices {
 // The window opens at the size that shows the whole picture when the screen
 // has room for it, else maximised; it remembers its own size and place in
 // section "window" of config.ini when it closes.
+//
+// It shows what the desktop will show: on the picture, the part the
+// desktop's fit leaves visible on the monitor the window is on is marked,
+// and the box is kept wholly inside it (moved in when the picture, the
+// monitor or the fit changes, stopped at its edges while it is dragged).
+// The monitors it sees and the fit go to section "screens" of config.ini,
+// for the runs without a display; with no monitor to see (the offscreen
+// platform) it goes by what is recorded there.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +77,10 @@ public:
     QLabel& Label1() const { return *Label1_; }
     QLabel& Label2(int index) const { return *Label2_[index]; }
     QScrollArea& PictureScroller() const { return *scroller_; }
+    // What the desktop is taken to show, and the part of the picture that
+    // leaves visible (nothing: no monitor known, all of it).
+    const DesktopView& View() const { return view_->View(); }
+    std::optional<PictureRect> VisiblePart() const { return visible_; }
     const QImageSurface& PictureSurface() const { return *pictureSurface_; }
     const QImageSurface& PreviewSurface() const { return *previewSurface_; }
     OpenFile& Dialog() { return dialog_; }
@@ -126,6 +142,12 @@ private:
     void PlaceBox(const BoxTwips& box);
     // A box wholly off the picture comes back onto it; nothing is written.
     void KeepBoxReachable();
+    // The part of the picture the view shows, marked on the picture, and
+    // the box kept inside it.
+    void UpdateVisiblePart();
+    // The box as last placed (by the user, the start, a picture or the
+    // reset), kept wholly inside the visible part; nothing is written.
+    void KeepBoxInside();
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
@@ -169,6 +191,15 @@ private:
     // once a drawing reads it whole.
     QString restDaysWarning_;
 
+    std::optional<PictureRect> visible_;
+    // The box as placed before KeepBoxInside moved it, and where that put it:
+    // a box that differs from the latter was placed anew since.
+    BoxTwips placedBox_;
+    std::optional<BoxTwips> keptBox_;
+
+    // After the settings and the desktop, so that it goes before them: it
+    // may be waiting for the desktop's answer.
+    std::unique_ptr<DesktopViewWatcher> view_;
     // Last, so that it goes first: it uses the settings and the desktop.
     std::unique_ptr<WallpaperRefresh> refresh_;
 };

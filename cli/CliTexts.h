@@ -31,6 +31,9 @@ inline constexpr std::string_view kUsage =
     "  make [--set] [--out 文件]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
     "                       背景，设置成功后删除上一次生成的墙纸\n"
+    "  screens [--stored]   列出显示器，每台一行，字段以制表符分隔：名称、位置 x,y、\n"
+    "                       逻辑大小、物理像素大小、缩放比例、primary（主显示器）或 -；\n"
+    "                       --stored 列出窗口上次记录在 config.ini 中的显示器\n"
     "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
@@ -106,6 +109,12 @@ inline constexpr std::string_view kNoTarget =
 inline constexpr std::string_view kAutoUpdateUsage =
     "auto-update 需要一个参数：on（开启）、off（关闭）或 status（查看状态）";
 inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
+inline constexpr std::string_view kNoDisplay =
+    "没有可用的显示：未设置 WAYLAND_DISPLAY 或 DISPLAY（--stored 列出窗口上次记录的显示器）";
+// "无法连接到显示（wayland, xcb）"
+inline constexpr std::string_view kDisplayUnreachable = "无法连接到显示（";
+inline constexpr std::string_view kNoStoredScreens =
+    "config.ini 中没有记录显示器：请先在有显示的桌面上打开一次 Orvanel 窗口";
 inline constexpr std::string_view kNotSet = "墙纸已生成，但未能将其设置为桌面背景，原因是：";
 inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
@@ -183,7 +192,7 @@ inline constexpr std::string_view kYear = "年";
 inline constexpr std::string_view kSupportedRange = "支持的日期范围：";
 inline constexpr std::string_view kOutOfRange = "超出支持范围 ";
 inline constexpr std::string_view kNoDrawing =
-    "找不到绘图模块（orvanel-cli-draw），无法执行 render、make 与 auto-update";
+    "找不到绘图模块（orvanel-cli-draw），无法执行 render、make、screens 与 auto-update";
 inline constexpr std::string_view kMonth = "月";
 inline constexpr std::string_view kDay = "日";
 inline constexpr std::string_view kLunarPrefix = "农历";

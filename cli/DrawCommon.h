@@ -10,7 +10,7 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 
-// What the commands of the drawing module (render, make, auto-update)
+// What the commands of the drawing module (render, make, screens, auto-update)
 // share: their entry, Qt for drawing, files named on the command line, and
 // where the settings are.
 namespace cli {

@@ -1,8 +1,12 @@
 // make: today's wallpaper from the saved settings, for a timer or a login
 // script; with --set also on the desktop.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -14,7 +18,9 @@
 #include "platform/DesktopWallpaper.h"
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
+#include "platform/ProgramRunner.h"
 #include "platform/QtText.h"
+#include "platform/Screens.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "wallpaper/StoredWallpaper.h"
@@ -25,6 +31,20 @@ namespace {
 
 constexpr std::string_view kSet = "--set";
 constexpr std::string_view kOut = "--out";
+
+// The monitors of the display the environment names, from `orvanel-cli
+// screens` in a process of its own (this one draws offscreen); none when the
+// environment names no display or it does not answer.
+ScreenLayout DisplayScreens() {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (DisplayPlatforms(environment).isEmpty()) {
+        return {};
+    }
+    QProcessRunner programs(environment);
+    const Result<ScreenLayout> found = ScreensOfProgram(
+        programs, QCoreApplication::applicationFilePath(), std::chrono::seconds(10));
+    return found ? *found : ScreenLayout();
+}
 
 // make, up to the file made and, with set, on the desktop.
 void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
@@ -37,6 +57,10 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     }
     WarnAbout(settings.Read());
     WarnAboutRestDays(settings);
+    // The calendar goes where the desktop shows it: inside the part of the
+    // picture the monitor leaves visible under the desktop's fit.
+    const std::unique_ptr<DesktopWallpaper> desktop = CreateDesktopWallpaper();
+    const DesktopView view = UnattendedView(settings.Read(), DisplayScreens(), desktop.get());
     QString target;
     if (const auto out = line.Value(kOut)) {
         target = OutputArgument(kOut, *out);
@@ -44,7 +68,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         // no wallpaper file to record, to set or ever to delete.
         if (IsDeviceName(target)) {
             const MeasuringFont measurer;
-            const Result<> written = WriteStoredWallpaper(settings, measurer, target, now);
+            const Result<> written = WriteStoredWallpaper(settings, measurer, target, now, view);
             if (!written) {
                 throw RunError(std::string(kMakeFailed) + Utf8(written.error()));
             }
@@ -71,7 +95,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
 
     const MeasuringFont measurer;
     const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now);
+        MakeStoredWallpaper(settings, location, measurer, target, now, view);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
@@ -83,8 +107,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         // The desktop shows the new file once this succeeds; the one before
         // goes then. When it refuses, the wallpaper it shows stays.
         bool setRecorded = true;
-        const Result<> shown =
-            SetWallpaperAndRetire(settings, *made, *CreateDesktopWallpaper(), &setRecorded);
+        const Result<> shown = SetWallpaperAndRetire(settings, *made, *desktop, &setRecorded);
         recorded = recorded && setRecorded;
         if (!shown) {
             throw RunError(std::string(kNotSet) + Utf8(shown.error()));

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "base/WallpaperFit.h"
 #include "platform/Result.h"
 
 // Hands a picture file to the desktop as its wallpaper: the program's
@@ -12,6 +14,16 @@ class DesktopWallpaper {
 public:
     virtual ~DesktopWallpaper() = default;
     virtual Result<> SetDesktopWallpaper(const QString& path) = 0;
+
+    // How the desktop fits its wallpaper to the monitor named `screen`,
+    // where the desktop lets that be read; nothing where it does not (the
+    // caller then assumes kAssumedFit). It may run the desktop's tools, so
+    // the window asks from a thread of its own: it must not touch what
+    // SetDesktopWallpaper changes.
+    virtual std::optional<WallpaperFit> DesktopFit(const QString& screen) {
+        (void)screen;
+        return std::nullopt;
+    }
 };
 
 // The setter for this session: the desktop found in the process environment,

@@ -13,9 +13,10 @@ ORVANEL_BUILD_PACKAGES=(
 # entry, metainfo and manual page, and the tools behind the Debian package
 # (dpkg-shlibdeps); clang with its runtime libraries (libFuzzer and the
 # sanitizers) for the fuzz targets; systemd-analyze, which checks the daily
-# refresh's timer and service.
+# refresh's timer and service; sway and Qt's Wayland platform for a real
+# two-monitor session without a display.
 ORVANEL_TEST_PACKAGES=(
-    xvfb xauth xdotool imagemagick openbox
+    xvfb xauth xdotool imagemagick openbox sway qt6-wayland
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
     clang libclang-rt-14-dev systemd

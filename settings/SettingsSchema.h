@@ -89,11 +89,26 @@ inline constexpr SettingKey kWindowMaximized{"window", "maximized", SettingType:
 inline constexpr SettingKey kLastRun{"autoupdate", "lastrun", SettingType::Text, ""};
 inline constexpr SettingKey kLastResult{"autoupdate", "lastresult", SettingType::Text, ""};
 
+// ---- "screens": the monitors the window saw last -----------------------------
+
+// Runs without a display (the daily refresh before login, a script over
+// ssh) keep the calendar inside the part of the picture these monitors show.
+// One entry per monitor, "; " between them: name, place, logical size,
+// device pixels, scale, primary ("HDMI-1 0,0 1920x1080 1920x1080 1 primary";
+// base/Screen.h).
+inline constexpr SettingKey kScreenLayout{"screens", "layout", SettingType::Text, ""};
+// The monitor the window was on; the calendar is kept where that one shows it.
+inline constexpr SettingKey kWindowScreen{"screens", "window", SettingType::Text, ""};
+// How the desktop fits the wallpaper to a monitor, as last read from it:
+// cover, contain, stretch, center, tile, span or none (base/WallpaperFit.h).
+inline constexpr SettingKey kDesktopFit{"screens", "fit", SettingType::Choice, "cover"};
+
 inline constexpr std::array kAll = {
-    kBoxLeft,      kBoxTop,      kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
-    kLastSet,      kSaveFolder,  kFont,         kFontSize,        kBold,        kLineColour,
-    kSundayColour, kOtherColour, kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
-    kWindowTop,    kWindowWidth, kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
+    kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
+    kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
+    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
+    kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
+    kScreenLayout, kWindowScreen, kDesktopFit,
 };
 
 } // namespace settings

@@ -27,23 +27,52 @@ QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocatio
     return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
 }
 
+DesktopView UnattendedView(const SettingsSnapshot& stored, const ScreenLayout& found,
+                           DesktopWallpaper* desktop) {
+    DesktopView view = ReadStoredView(stored);
+    if (!found.empty()) {
+        view.screens = found;
+    }
+    const Screen* screen = RuleScreen(view.screens, view.screen);
+    if (screen == nullptr || desktop == nullptr) {
+        return view;
+    }
+    view.screen = screen->name;
+    if (const std::optional<WallpaperFit> fit = desktop->DesktopFit(QtText(screen->name))) {
+        view.fit = *fit;
+    }
+    return view;
+}
+
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
-                                          const LocalDateTime& now) {
+                                          const LocalDateTime& now, const DesktopView& view) {
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    const WallpaperJob job{settings,  surface, measurer, ReadStoredBox(stored),
+    BoxTwips box = ReadStoredBox(stored);
+    const QSize pixels = surface.sizeInPixels();
+    if (const std::optional<PictureRect> visible =
+            VisiblePartIn({pixels.width(), pixels.height()}, view)) {
+        box = KeptInside(box, *visible);
+    }
+    const WallpaperJob job{settings,  surface, measurer, box,
                            QString(), now,     OwnWallpaperFolder(location)};
     return MakeWallpaperFile(job, target);
 }
 
 Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
-                              const QString& stream, const LocalDateTime& now) {
+                              const QString& stream, const LocalDateTime& now,
+                              const DesktopView& view) {
     const SettingsSnapshot stored = settings.Read();
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    const BoxTwips box = ReadStoredBox(stored);
+    BoxTwips box = ReadStoredBox(stored);
+    const QSize pixels = surface.sizeInPixels();
+    if (const std::optional<PictureRect> visible =
+            VisiblePartIn({pixels.width(), pixels.height()}, view)) {
+        box = KeptInside(box, *visible);
+    }
     if (!BoxOverlapsPicture(box, surface.sizeInPixels())) {
         return Result<>::Failure(BoxOffPictureMessage(box, surface.sizeInPixels()));
     }
@@ -105,7 +134,7 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
 
     const MeasuringFont measurer;
     const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now);
+        MakeStoredWallpaper(settings, location, measurer, target, now, ReadStoredView(stored));
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;

@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "platform/Result.h"
+#include "wallpaper/DesktopView.h"
 #include "wallpaper/WallpaperFile.h"
 
 class DesktopWallpaper;
@@ -22,19 +23,32 @@ class TextMeasurer;
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName);
 
+// What the desktop shows, as a run without the window sees it: the monitors
+// `found` on the display, or when none was reachable those the window
+// recorded; the calendar kept on the one the window was on (else the
+// primary); and the fit `desktop` reads for that monitor, or when it cannot
+// tell (or is not given) the one recorded. The desktop is asked only when
+// there is a monitor to ask about.
+DesktopView UnattendedView(const SettingsSnapshot& stored, const ScreenLayout& found,
+                           DesktopWallpaper* desktop);
+
 // Makes the wallpaper for `now` at target from the stored settings; the
-// location's wallpaper folder is one of Orvanel's own (WallpaperJob).
+// location's wallpaper folder is one of Orvanel's own (WallpaperJob). The
+// stored box is first kept inside the part of the picture `view` shows
+// (KeptInside), so the calendar is where the desktop shows it; that place
+// is what gets recorded. A box already inside is drawn exactly as stored.
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
-                                          const LocalDateTime& now);
+                                          const LocalDateTime& now, const DesktopView& view);
 
 // Draws the wallpaper for `now` from the stored settings into a stream the
 // user named (standard output, a device: see IsDeviceName). Such an output
 // is no wallpaper file: nothing is recorded in config.ini and no wallpaper
-// is deleted.
+// is deleted. The box is kept inside what `view` shows, as for a file.
 Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
-                              const QString& stream, const LocalDateTime& now);
+                              const QString& stream, const LocalDateTime& now,
+                              const DesktopView& view);
 
 // Records when a refresh ran and how it went ("" for success, else why it
 // failed), for `orvanel-cli auto-update status`.
@@ -46,6 +60,7 @@ QString RefreshTimeText(const LocalDateTime& now);
 // The refresh of the open window: when Orvanel has set a wallpaper before
 // ("pos"/"lastsetpic"), makes it again for `now`, sets it and records the
 // outcome. Nothing at all happens when it never set one. Silent: a failure
-// is recorded, never shown.
+// is recorded, never shown. The monitors and the fit are those the window
+// recorded.
 void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocation& location,
                              DesktopWallpaper& desktop, const LocalDateTime& now);

@@ -5,6 +5,10 @@ using namespace Qt::StringLiterals;
 CinnamonWallpaper::CinnamonWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Cinnamon), tools_(std::move(tools)) {}
 
+std::optional<WallpaperFit> CinnamonWallpaper::DesktopFit(const QString&) {
+    return ReadPictureOptions(tools_, u"org.cinnamon.desktop.background"_s);
+}
+
 Result<> CinnamonWallpaper::Show(const QString& file) {
     return tools_.Run(u"gsettings"_s,
                       {u"set"_s, u"org.cinnamon.desktop.background"_s, u"picture-uri"_s,

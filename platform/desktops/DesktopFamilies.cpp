@@ -63,6 +63,16 @@ constexpr SessionName kSessionNames[] = {
     {"cosmic", Match::Whole, DesktopFamily::Cosmic},
 };
 
+// Where the Plasma shell keeps its desktops' settings: the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+QString PlasmaAppletsFile(const QProcessEnvironment& environment) {
+    QString folder = environment.value(u"XDG_CONFIG_HOME"_s);
+    if (!folder.startsWith(u'/')) {
+        folder = environment.value(u"HOME"_s) + u"/.config"_s;
+    }
+    return folder + u"/plasma-org.kde.plasma.desktop-appletsrc"_s;
+}
+
 bool IsSet(const QProcessEnvironment& environment, const QString& name) {
     return !environment.value(name).isEmpty();
 }
@@ -181,7 +191,8 @@ std::unique_ptr<DesktopWallpaper> CreateFamilyWallpaper(DesktopServices services
     case DesktopFamily::Ukui:
         return std::make_unique<UkuiWallpaper>(std::move(tools));
     case DesktopFamily::Kde:
-        return std::make_unique<PlasmaWallpaper>(std::move(services.plasma));
+        return std::make_unique<PlasmaWallpaper>(std::move(services.plasma),
+                                                 PlasmaAppletsFile(services.environment));
     case DesktopFamily::Deepin:
         return std::make_unique<DeepinWallpaper>(std::move(services.deepin));
     case DesktopFamily::Cosmic:

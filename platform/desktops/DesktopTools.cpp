@@ -75,6 +75,38 @@ Result<> GsettingWritable(DesktopTools& tools, const QString& schema, const QStr
     return Result<>::Success();
 }
 
+std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema) {
+    struct Word {
+        QLatin1String word;
+        WallpaperFit fit;
+    };
+    static constexpr Word kWords[] = {
+        {QLatin1String("zoom"), WallpaperFit::Cover},
+        {QLatin1String("scaled"), WallpaperFit::Contain},
+        {QLatin1String("stretched"), WallpaperFit::Stretch},
+        {QLatin1String("centered"), WallpaperFit::Center},
+        {QLatin1String("wallpaper"), WallpaperFit::Tile},
+        {QLatin1String("spanned"), WallpaperFit::Span},
+        {QLatin1String("none"), WallpaperFit::None},
+    };
+    const Result<QByteArray> answer =
+        tools.Output(u"gsettings"_s, {u"get"_s, schema, u"picture-options"_s});
+    if (!answer) {
+        return std::nullopt;
+    }
+    // gsettings prints an enumeration's value as a quoted string: 'zoom'.
+    QString value = QString::fromUtf8(*answer).trimmed();
+    if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\'')) {
+        value = value.mid(1, value.size() - 2);
+    }
+    for (const Word& word : kWords) {
+        if (value == word.word) {
+            return word.fit;
+        }
+    }
+    return std::nullopt;
+}
+
 QString WallpaperFileUri(const QString& absolutePath) {
     QString uri = QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded);
     // Legal in a URI, but it would end a quoted value in some settings

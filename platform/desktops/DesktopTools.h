@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <optional>
 
+#include "base/WallpaperFit.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Result.h"
 
@@ -35,6 +37,13 @@ private:
 // Whether gsettings can write key of schema: both installed, the key not
 // locked.
 Result<> GsettingWritable(DesktopTools& tools, const QString& schema, const QString& key);
+
+// How a desktop of GNOME's line fits its wallpaper: the key picture-options
+// of schema, read with gsettings ('zoom' is Cover, 'scaled' Contain,
+// 'stretched' Stretch, 'centered' Center, 'wallpaper' Tile, 'spanned' Span,
+// 'none' None). Nothing when gsettings or the key cannot be read, or holds
+// a word we do not know.
+std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema);
 
 // A file URI for the desktop settings: file:///... with every character
 // outside the URI's plain set percent-encoded as UTF-8 (so spaces and

@@ -8,7 +8,8 @@
 // What every family's setter shares: the picture must exist, the desktop is
 // handed its absolute path (made absolute against the current folder), and
 // a failure names the desktop. A family's class says only how its desktop
-// shows a picture.
+// shows a picture, and, where the desktop lets it be read, how it fits the
+// picture to a monitor (DesktopFit).
 class FamilyWallpaper : public DesktopWallpaper {
 public:
     Result<> SetDesktopWallpaper(const QString& path) override;

@@ -7,6 +7,10 @@ using namespace Qt::StringLiterals;
 GnomeWallpaper::GnomeWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Gnome), tools_(std::move(tools)) {}
 
+std::optional<WallpaperFit> GnomeWallpaper::DesktopFit(const QString&) {
+    return ReadPictureOptions(tools_, kGnomeBackgroundSchema);
+}
+
 Result<> GnomeWallpaper::Show(const QString& file) {
     return WriteGnomeBackground(tools_, file);
 }

@@ -11,6 +11,9 @@ class GnomeWallpaper final : public FamilyWallpaper {
 public:
     explicit GnomeWallpaper(DesktopTools tools);
 
+    // picture-options of the same schema (ReadPictureOptions).
+    std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+
 private:
     Result<> Show(const QString& file) override;
 

@@ -5,6 +5,10 @@ using namespace Qt::StringLiterals;
 MateWallpaper::MateWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Mate), tools_(std::move(tools)) {}
 
+std::optional<WallpaperFit> MateWallpaper::DesktopFit(const QString&) {
+    return ReadPictureOptions(tools_, u"org.mate.background"_s);
+}
+
 Result<> MateWallpaper::Show(const QString& file) {
     return tools_.Run(u"gsettings"_s, {u"set"_s, u"org.mate.background"_s, u"picture-filename"_s,
                                        GVariantStringLiteral(file)});

@@ -9,6 +9,9 @@ class MateWallpaper final : public FamilyWallpaper {
 public:
     explicit MateWallpaper(DesktopTools tools);
 
+    // picture-options of the same schema (ReadPictureOptions).
+    std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+
 private:
     Result<> Show(const QString& file) override;
 

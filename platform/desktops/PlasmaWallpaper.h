@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/desktops/FamilyWallpaper.h"
 #include "platform/desktops/PlasmaShell.h"
@@ -11,10 +14,27 @@
 // key; it succeeds when the script reports every desktop set.
 class PlasmaWallpaper final : public FamilyWallpaper {
 public:
-    explicit PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell);
+    // appletsFile: the shell's plasma-org.kde.plasma.desktop-appletsrc, where
+    // each desktop keeps its wallpaper's settings.
+    PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell, QString appletsFile);
+
+    // The FillMode the desktops' picture wallpaper keeps in the applets file
+    // (PlasmaFillMode).
+    std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
 
 private:
     Result<> Show(const QString& file) override;
 
     std::unique_ptr<PlasmaScriptRunner> shell_;
+    QString appletsFile_;
 };
+
+// The fit of the first desktop (the lowest lastScreen) whose wallpaper is a
+// picture (wallpaperplugin=org.kde.image), from the text of the applets
+// file. Its FillMode is a Qt Quick Image.fillMode: 0 Stretch, 1
+// PreserveAspectFit (Contain), 2 PreserveAspectCrop (Cover, the default,
+// which the file then leaves out), 3 Tile and 6 Pad (both centred at one
+// picture pixel a device pixel: Center). The file does not say which monitor
+// a desktop's screen number stands for, so the first desktop speaks for all.
+// Nothing when no desktop shows a picture or the mode is another.
+std::optional<WallpaperFit> PlasmaFillMode(const QByteArray& appletsText);

@@ -1,21 +1,81 @@
 #include "platform/desktops/XfceWallpaper.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = u"xfconf-query"_s;
+const QString kChannel = u"xfce4-desktop"_s;
+
+// xfdesktop's image styles (XfceBackdropImageStyle), by their number.
+constexpr WallpaperFit kImageStyles[] = {
+    WallpaperFit::None,    WallpaperFit::Center,  WallpaperFit::Tile,
+    WallpaperFit::Stretch, WallpaperFit::Contain, WallpaperFit::Cover,
+};
+
+} // namespace
 
 XfceWallpaper::XfceWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Xfce), tools_(std::move(tools)) {}
 
-Result<> XfceWallpaper::Show(const QString& file) {
-    const QString program = u"xfconf-query"_s;
-    const QString channel = u"xfce4-desktop"_s;
-    const Result<QByteArray> listing = tools_.Output(program, {u"-c"_s, channel, u"-l"_s});
+Result<QStringList> XfceWallpaper::Properties() {
+    const Result<QByteArray> listing = tools_.Output(kProgram, {u"-c"_s, kChannel, u"-l"_s});
     if (!listing) {
-        return Result<>::Failure(listing.error());
+        return Result<QStringList>::Failure(listing.error());
     }
     QStringList properties;
     const QStringList lines = QString::fromLocal8Bit(*listing).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-        const QString property = line.trimmed();
+        properties.append(line.trimmed());
+    }
+    return properties;
+}
+
+std::optional<WallpaperFit> XfceWallpaper::DesktopFit(const QString& screen) {
+    const Result<QStringList> listed = Properties();
+    if (!listed) {
+        return std::nullopt;
+    }
+    QStringList styles;
+    for (const QString& property : *listed) {
+        if (property.endsWith(u"/image-style"_s)) {
+            styles.append(property);
+        }
+    }
+    if (styles.isEmpty()) {
+        return std::nullopt;
+    }
+    // workspace0 sorts before workspace1: the first of the monitor's is
+    // its first workspace's.
+    std::sort(styles.begin(), styles.end());
+    const QString monitor = u"/monitor%1/"_s.arg(screen);
+    const auto own = std::find_if(styles.begin(), styles.end(), [&](const QString& property) {
+        return property.contains(monitor);
+    });
+    const QString property = own != styles.end() ? *own : styles.constFirst();
+    const Result<QByteArray> value =
+        tools_.Output(kProgram, {u"-c"_s, kChannel, u"-p"_s, property});
+    if (!value) {
+        return std::nullopt;
+    }
+    bool number = false;
+    const int style = QString::fromLocal8Bit(*value).trimmed().toInt(&number);
+    if (!number || style < 0 || style >= static_cast<int>(std::size(kImageStyles))) {
+        return std::nullopt;
+    }
+    return kImageStyles[style];
+}
+
+Result<> XfceWallpaper::Show(const QString& file) {
+    const Result<QStringList> listed = Properties();
+    if (!listed) {
+        return Result<>::Failure(listed.error());
+    }
+    QStringList properties;
+    for (const QString& property : *listed) {
         if (property.endsWith(u"/last-image"_s)) {
             properties.append(property);
         }
@@ -27,7 +87,7 @@ Result<> XfceWallpaper::Show(const QString& file) {
     Result<> all = Result<>::Success();
     for (const QString& property : properties) {
         const Result<> set =
-            tools_.Run(program, {u"-c"_s, channel, u"-p"_s, property, u"-s"_s, file});
+            tools_.Run(kProgram, {u"-c"_s, kChannel, u"-p"_s, property, u"-s"_s, file});
         if (all && !set) {
             all = set;
         }

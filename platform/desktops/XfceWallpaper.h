@@ -12,7 +12,16 @@ class XfceWallpaper final : public FamilyWallpaper {
 public:
     explicit XfceWallpaper(DesktopTools tools);
 
+    // The image-style of the monitor's first workspace (the property
+    // .../monitorSCREEN/workspace0/image-style, or the first image-style
+    // listed when the monitor has none): 0 none, 1 centred, 2 tiled,
+    // 3 stretched, 4 scaled, 5 zoomed (Cover).
+    std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+
 private:
+    // The properties xfconf-query lists for the desktop.
+    Result<QStringList> Properties();
+
     Result<> Show(const QString& file) override;
 
     DesktopTools tools_;

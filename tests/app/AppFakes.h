@@ -34,10 +34,14 @@ struct FakePrompter : Prompter {
 struct FakeDesktop : DesktopWallpaper {
     QStringList set;
     Result<> answer = Result<>::Success();
+    // What DesktopFit answers (asked on the window's thread of its own: set
+    // it before the window is built).
+    std::optional<WallpaperFit> fit;
     Result<> SetDesktopWallpaper(const QString& path) override {
         set << path;
         return answer;
     }
+    std::optional<WallpaperFit> DesktopFit(const QString&) override { return fit; }
 };
 
 struct FakeUrlOpener : UrlOpener {
@@ -68,6 +72,8 @@ struct WindowHarness {
     QList<DialogSeen> dialogsSeen;
     LocalDateTime now{std::chrono::year{2010} / 5 / 14, 21, 47, 36};
     QStringList dialogMessages;
+    // The monitors the window sees; nothing: Qt's (none offscreen).
+    std::optional<SeenScreens> screens;
 
     QString ini() const { return folder.filePath(u"config.ini"_s); }
 
@@ -115,6 +121,9 @@ struct WindowHarness {
         services.settingsDialogMessage = [this](QWidget*, QMessageBox::Icon, const QString& text) {
             dialogMessages << text;
         };
+        if (screens) {
+            services.screens = [this] { return *screens; };
+        }
         return services;
     }
 };

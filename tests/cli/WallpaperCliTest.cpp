@@ -342,6 +342,103 @@ TEST(CliMake, OnlyOrvanelsOwnWallpapersAreEverDeleted) {
     fs::current_path(cwd);
 }
 
+// Two monitors as the window records them, the calendar kept on the wide
+// one: 1680 x 1050 there shows rows 171 to 878 (the box's top at 2565 twips).
+const std::string kRecordedScreens = "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
+                                     "DP-2 1920,0 2560x1080 2560x1080 1 -\nwindow=DP-2\n";
+
+// A session with no display and no desktop whose fit can be read, PATH
+// holding `tools` first when given.
+void NoDisplay(const std::string& tools = {}) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_CURRENT_DESKTOP");
+    unsetenv("XDG_SESSION_DESKTOP");
+    unsetenv("DESKTOP_SESSION");
+    static const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (tools.empty() ? path : tools + ":" + path).c_str(), 1);
+}
+
+TEST(CliMake, KeepsTheCalendarWhereTheRecordedMonitorShowsIt) {
+    NoDisplay();
+    struct Row {
+        const char* what;
+        std::string ini;
+        const char* box;    // where it is drawn, as render --box takes it
+        const char* stored; // what config.ini has after the make
+    };
+    const Row rows[] = {
+        {"the default box, moved down into the part shown", kRecordedScreens, "3360,2565,7000,3210",
+         "x=3360\ny=2565\nwidth=7000\nheight=3210\n"},
+        {"a box inside it, drawn as stored", kRecordedScreens + "[pos]\nx=900\ny=3000.5\n",
+         "900,3000.5,7000,3210", "x=900\ny=3000.5\n"},
+        {"a desktop that shows all of the picture", kRecordedScreens + "fit=contain\n",
+         "3360,0,7000,3210", "x=3360\ny=0\nwidth=7000\nheight=3210\n"},
+        {"no monitor recorded", "", "3360,0,7000,3210", "x=3360\ny=0\nwidth=7000\nheight=3210\n"},
+    };
+    for (const Row& row : rows) {
+        Folder folder;
+        WriteText(folder / "config.ini", row.ini);
+        const CliResult made =
+            RunCli({"make", "--config", folder / "config.ini", "--out", folder / "made.bmp"});
+        ASSERT_EQ(made.exitCode, 0) << row.what << ": " << made.err;
+        // The very wallpaper render draws for that box.
+        const CliResult drawn = RunCli({"render", "--config", folder / "config.ini", "--box",
+                                        row.box, "--out", folder / "drawn.bmp"});
+        ASSERT_EQ(drawn.exitCode, 0) << row.what << ": " << drawn.err;
+        EXPECT_TRUE(ReadText(folder / "made.bmp") == ReadText(folder / "drawn.bmp")) << row.what;
+        const std::string ini = ReadText(folder / "config.ini");
+        EXPECT_NE(ini.find(row.stored), std::string::npos) << row.what << ":\n" << ini;
+    }
+}
+
+TEST(CliMake, AsksTheDesktopForItsFit) {
+    // GNOME's picture-options through a gsettings of the test's own.
+    Folder folder;
+    fs::create_directory(folder.path / "tools");
+    WriteText(folder / "tools/gsettings",
+              "#!/bin/sh\n[ \"$1 $3\" = 'get picture-options' ] && echo \"'scaled'\"\nexit 0\n");
+    fs::permissions(folder / "tools/gsettings", fs::perms::owner_all);
+    NoDisplay(folder / "tools");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    WriteText(folder / "config.ini", kRecordedScreens);
+    const CliResult made =
+        RunCli({"make", "--config", folder / "config.ini", "--out", folder / "made.bmp"});
+    NoDisplay();
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    // Scaled to fit: all of the picture shows, the box stays at the top.
+    EXPECT_NE(ReadText(folder / "config.ini").find("x=3360\ny=0\n"), std::string::npos)
+        << ReadText(folder / "config.ini");
+}
+
+TEST(CliScreens, ListsTheMonitorsForScripts) {
+    NoDisplay();
+    Folder folder;
+    WriteText(folder / "config.ini", kRecordedScreens);
+    const CliResult stored = RunCli({"screens", "--stored", "--config", folder / "config.ini"});
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out, "HDMI-1\t0,0\t1920x1080\t1920x1080\t1\tprimary\n"
+                          "DP-2\t1920,0\t2560x1080\t2560x1080\t1\t-\n");
+
+    WriteText(folder / "config.ini", "");
+    const CliResult none = RunCli({"screens", "--stored", "--config", folder / "config.ini"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.empty());
+    EXPECT_NE(none.err.find("没有记录显示器"), std::string::npos) << none.err;
+
+    const CliResult noDisplay = RunCli({"screens"});
+    EXPECT_EQ(noDisplay.exitCode, 1);
+    EXPECT_TRUE(noDisplay.out.empty());
+    EXPECT_NE(noDisplay.err.find("没有可用的显示"), std::string::npos) << noDisplay.err;
+
+    // A display that is named but not there: a message, not an abort.
+    setenv("DISPLAY", ":9999", 1);
+    const CliResult gone = RunCli({"screens"});
+    NoDisplay();
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.err.find("无法连接到显示（xcb）"), std::string::npos) << gone.err;
+}
+
 TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
     // restmarks, festivals and the observatory's calendar from config.ini,
     // and rest-days.txt beside it: the trace shows the marks and names, and

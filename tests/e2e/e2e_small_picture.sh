@@ -55,9 +55,12 @@ sleep 0.5
 wallpaper=$(find "$WORK/wp" -name '*.bmp' | head -n1)
 [ -n "$wallpaper" ] || fail "no wallpaper in $WORK/wp"
 [ "$(identify -format '%wx%h' "$wallpaper")" = 800x600 ] || fail "wallpaper is not 800 x 600"
-# The box went to the picture's top-right corner: 800 - 7000 / 15 pixels in.
-[ "$(ini_value x)" = 5000 ] || fail "pos/x is '$(ini_value x)', expected 5000"
-[ "$(ini_value y)" = 15 ] || fail "pos/y is '$(ini_value y)', expected 15"
+# The box went to the picture's top-right corner, then into the part the
+# desktop's cover fit shows of 4:3 on 16:9 (rows 75 to 524): its top to row
+# 75, its right edge, where the calendar's last column line goes, into
+# column 799.
+[ "$(ini_value x)" = 4985 ] || fail "pos/x is '$(ini_value x)', expected 4985"
+[ "$(ini_value y)" = 1125 ] || fail "pos/y is '$(ini_value y)', expected 1125"
 lines=$(convert "$wallpaper" txt:- | grep -ci '#B6BDD2' || true)
 [ "$lines" -gt 1000 ] || fail "only $lines grid-line pixels in the wallpaper"
 uri=$(gsettings get org.gnome.desktop.background picture-uri)

@@ -30,7 +30,7 @@ declare -A allowed=(
 # Files that must not include Qt: the Qt-free layers, and the Qt-free parts
 # of wallpaper/ and cli/ (which build without Qt).
 qt_free=(base engine settings render
-         wallpaper/BoxPlacement wallpaper/CalendarSettings
+         wallpaper/BoxPlacement wallpaper/CalendarSettings wallpaper/DesktopView wallpaper/VisiblePart
          cli/main cli/CliRun cli/CliTexts cli/DateArgs cli/DayCommand cli/DaysCommand
          cli/MonthCommand cli/Output cli/TextWidth cli/DrawModule cli/CliError cli/DayCommands
          cli/CalendarOptions cli/DiffTablesCommand)

@@ -130,8 +130,9 @@ protected:
         const SettingsStore scratch(folder.filePath(u"scratch.ini"_s).toStdString());
         QFile::remove(folder.filePath(u"scratch.ini"_s));
         QFile::copy(folder.filePath(u"config.ini"_s), folder.filePath(u"scratch.ini"_s));
-        EXPECT_TRUE(
-            MakeStoredWallpaper(scratch, location, measurer, path, {date, 0, 0, 0}).ok());
+        EXPECT_TRUE(MakeStoredWallpaper(scratch, location, measurer, path, {date, 0, 0, 0},
+                                        ReadStoredView(scratch.Read()))
+                        .ok());
         return QImage(path);
     }
 
