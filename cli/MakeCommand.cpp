@@ -1,7 +1,6 @@
 // make: today's wallpaper from the saved settings, for a timer or a login
 // script; with --set also on the desktop.
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <chrono>
@@ -78,15 +77,8 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         const SettingsSnapshot stored = settings.Read();
         const QString fileName = SuggestedFileName(now);
         target = UnattendedTarget(stored, location, fileName);
-        // A portable copy nobody has chosen a folder for yet saves into its
-        // own "wp", where the window's file dialog first opens. A chosen
-        // folder that went away or empty still stops the run: the user is
+        // A chosen folder that went away or empty stops the run: the user is
         // to pick one again.
-        if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
-            if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
-                target = QDir(folder).filePath(fileName);
-            }
-        }
         if (target.isEmpty()) {
             const QString problem = WallpaperFolderProblem(location);
             throw RunError(problem.isEmpty() ? std::string(kNoTarget) : Utf8(problem));

@@ -1,6 +1,5 @@
 #include "wallpaper/RefreshReadiness.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "platform/FilePath.h"
@@ -34,10 +33,7 @@ Result<> CheckRefreshCanRun(const SettingsSnapshot& stored, const SettingsLocati
     // chosen one, else an installed copy's wallpaper folder; a portable copy
     // that never had one chosen saves into its own.
     const QString chosen = QtText(stored.Value(settings::kSaveFolder));
-    QString target = UnattendedTarget(stored, location, u"orvanel.bmp"_s);
-    if (target.isEmpty() && chosen.isEmpty()) {
-        target = QDir(PathText(location.wallpaperFolder)).filePath(u"orvanel.bmp"_s);
-    }
+    const QString target = UnattendedTarget(stored, location, u"orvanel.bmp"_s);
     if (target.isEmpty()) {
         return Result<>::Failure(
             u"保存墙纸的文件夹“%1”已不存在或是空的，每天的更新会因“没有可用的保存位置”而失败。"

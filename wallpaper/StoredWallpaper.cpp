@@ -20,8 +20,11 @@ using namespace Qt::StringLiterals;
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName) {
     const QString target = SaveDirTarget(settings, fileName);
-    if (!target.isEmpty() || location.portable) {
+    if (!target.isEmpty()) {
         return target;
+    }
+    if (location.portable && !settings.Value(settings::kSaveFolder).empty()) {
+        return {};
     }
     const QString folder = WallpaperFolder(location);
     return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
@@ -112,15 +115,9 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
         return;
     }
     const QString fileName = SuggestedFileName(now);
+    // No folder chosen (a portable copy set by make --set) gives the copy's
+    // own wallpaper folder, never the folder of a file the user named.
     QString target = UnattendedTarget(stored, location, fileName);
-    if (target.isEmpty() && stored.Value(settings::kSaveFolder).empty()) {
-        // No folder was ever chosen (a portable copy set by make --set): the
-        // copy's own wallpaper folder, as make uses, never the folder of a
-        // file the user named.
-        if (const QString folder = WallpaperFolder(location); !folder.isEmpty()) {
-            target = QDir(folder).filePath(fileName);
-        }
-    }
     if (target.isEmpty()) {
         // The remembered folder went empty or away: beside the wallpaper set
         // last, when its folder is still there.

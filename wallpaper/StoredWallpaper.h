@@ -17,9 +17,10 @@ class TextMeasurer;
 // `orvanel-cli make` and the daily refresh, in the window and from the timer.
 
 // Where such a run saves: the remembered folder ("basic"/"saveDir") with
-// fileName, else, for an installed copy, the wallpaper folder of the
-// location; "" when there is neither (a portable copy asks the user once, in
-// the window) or the wallpaper folder cannot be named (WallpaperFolderProblem).
+// fileName, else the wallpaper folder of the location (a portable copy's
+// "wp", where the window's file dialog first opens). "" when a portable
+// copy's chosen folder went away or empty (the user is to pick one again),
+// or the wallpaper folder cannot be named (WallpaperFolderProblem).
 QString UnattendedTarget(const SettingsSnapshot& settings, const SettingsLocation& location,
                          const QString& fileName);
 
