@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,23 @@
 #include "platform/QtText.h"
 #include "platform/TwipMapping.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 400;
+
+// The texts of a calendar are digits and Chinese characters; these have the
+// tallest and the deepest strokes among them.
+const QString kInkReference = u"0123456789十廿初月"_s;
+
+// Fonts Measure keeps: the day font, its rest marks and the header's.
+constexpr std::size_t kMeasuredFonts = 8;
+
+double ClampedPoints(double points) {
+    return std::isnan(points) ? kMinPoints : std::clamp(points, kMinPoints, kMaxPoints);
+}
 
 QColor ToQColor(Colour colour) {
     return QColor(std::clamp(colour.r, 0, 255), std::clamp(colour.g, 0, 255),
@@ -49,8 +63,7 @@ void QImageSurface::SetFontName(const std::string& family) {
 }
 
 void QImageSurface::SetFontSize(double points) {
-    const double clamped =
-        std::isnan(points) ? kMinPoints : std::clamp(points, kMinPoints, kMaxPoints);
+    const double clamped = ClampedPoints(points);
     if (clamped != points_) {
         points_ = clamped;
         fontStale_ = true;
@@ -70,6 +83,12 @@ void QImageSurface::SetForeColor(Colour colour) {
         colour_ = qcolour;
         painterPenStale_ = true;
     }
+}
+
+void QImageSurface::SetTextOutline(Colour colour, double width) {
+    outlineColour_ = ToQColor(colour);
+    const double pixels = width / kTwipsPerPixel;
+    outlinePixels_ = std::isfinite(pixels) && pixels >= 0.5 ? std::min(pixels, 100.0) : 0;
 }
 
 void QImageSurface::Cls() {
@@ -93,6 +112,28 @@ void QImageSurface::Line(double x1, double y1, double x2, double y2) {
     }
 }
 
+void QImageSurface::FillRoundedRect(double x, double y, double width, double height,
+                                    double radius, Colour colour, double opacity) {
+    const QRect pixels(QPoint(PixelFromTwips(x), PixelFromTwips(y)),
+                       QPoint(PixelFromTwips(x + width) - 1, PixelFromTwips(y + height) - 1));
+    const double alpha = std::isnan(opacity) ? 0 : std::clamp(opacity, 0.0, 1.0);
+    if (pixels.isEmpty() || alpha == 0) {
+        return;
+    }
+    if (QPainter* painter = Painter()) {
+        QColor fill = ToQColor(colour);
+        fill.setAlphaF(static_cast<float>(alpha));
+        const double corner =
+            std::isfinite(radius) ? std::max(0.0, radius / kTwipsPerPixel) : 0.0;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(pixels), corner, corner);
+        painter->restore();
+    }
+}
+
 void QImageSurface::Print(std::string_view text) {
     ResolveFont();
     if (!text.empty()) {
@@ -103,7 +144,20 @@ void QImageSurface::Print(std::string_view text) {
             }
             const QPoint baseline(PixelFromTwips(currentX_),
                                   PixelFromTwips(currentY_) + ascentPixels_);
-            painter->drawText(baseline, QtText(text));
+            const QString qtext = QtText(text);
+            if (outlinePixels_ > 0) {
+                // The path's glyphs resolve at 96 DPI like the painter's.
+                QPainterPath glyphs;
+                glyphs.addText(baseline, QFont(font_, &ReferenceDevice96Dpi()), qtext);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->setPen(QPen(outlineColour_, 2 * outlinePixels_, Qt::SolidLine,
+                                     Qt::RoundCap, Qt::RoundJoin));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawPath(glyphs);
+                painter->restore();
+            }
+            painter->drawText(baseline, qtext);
         }
     }
     currentX_ = 0;
@@ -114,6 +168,58 @@ double QImageSurface::PrintWidth(std::string_view text) const {
     ResolveFont();
     const QFontMetricsF metrics(font_, &ReferenceDevice96Dpi());
     return TwipsFromPixels(metrics.horizontalAdvance(QtText(text)));
+}
+
+std::string QImageSurface::FontName() const {
+    return Utf8(family_);
+}
+
+const QImageSurface::MeasuredFont& QImageSurface::Measured(const FontState& font) const {
+    FontState key = font;
+    key.points = ClampedPoints(font.points);
+    for (const auto& known : measured_) {
+        if (known->key == key) {
+            return *known;
+        }
+    }
+    QFont qfont(QtText(key.family));
+    qfont.setPointSizeF(key.points);
+    qfont.setBold(key.bold);
+    const QFontMetrics metrics(qfont, &ReferenceDevice96Dpi());
+    QPainterPath reference;
+    reference.addText(0, metrics.ascent(), QFont(qfont, &ReferenceDevice96Dpi()), kInkReference);
+    const QRectF ink = reference.boundingRect();
+    if (measured_.size() >= kMeasuredFonts) {
+        measured_.erase(measured_.begin());
+    }
+    measured_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{
+        key, qfont, QFontMetricsF(qfont, &ReferenceDevice96Dpi()),
+        TwipsFromPixels(metrics.height()), TwipsFromPixels(std::floor(ink.top())),
+        TwipsFromPixels(std::ceil(ink.bottom()))}));
+    return *measured_.back();
+}
+
+TextMetrics QImageSurface::Measure(const FontState& font, std::string_view text) const {
+    const MeasuredFont& measured = Measured(font);
+    const QString qtext = QtText(text);
+    qsizetype first = 0;
+    while (first < qtext.size() && qtext[first] == u' ') {
+        ++first;
+    }
+    qsizetype end = qtext.size();
+    while (end > first && qtext[end - 1] == u' ') {
+        --end;
+    }
+    TextMetrics metrics;
+    metrics.width = TwipsFromPixels(measured.metrics.horizontalAdvance(qtext));
+    metrics.lineHeight = measured.lineHeight;
+    metrics.inkTop = measured.inkTop;
+    metrics.inkBottom = measured.inkBottom;
+    metrics.visibleLeft = TwipsFromPixels(measured.metrics.horizontalAdvance(qtext.left(first)));
+    metrics.visibleRight =
+        end > first ? TwipsFromPixels(measured.metrics.horizontalAdvance(qtext.left(end)))
+                    : metrics.visibleLeft;
+    return metrics;
 }
 
 const QImage& QImageSurface::image() const {

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "base/ChronoParts.h"
+#include "base/Twips.h"
 #include "engine/CalendarTexts.h"
 #include "engine/RestDays.h"
+#include "render/Contrast.h"
 #include "render/FestivalCaption.h"
+#include "render/TextFit.h"
 #include "render/getYDate.h"
 
 namespace {
@@ -20,8 +23,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kHeaderLabels = {"Sun", "Mon", "Tue", "Wed",
                                                            "Thu", "Fri", "Sat"};
 
-constexpr double kLabelPoints = 8;
-
 // Room kept free between a festival name or a rest mark and the cell's
 // lines: two pixels.
 constexpr double kCellMargin = 30;
@@ -31,8 +32,13 @@ constexpr double kCellMargin = 30;
 constexpr double kMarkShare = 1.0 / 3;
 constexpr double kSmallestMarkPoints = 7;
 
-constexpr std::string_view kRestMark = "休";
-constexpr std::string_view kWorkdayMark = "班";
+// A halo a twelfth of the em wide: thin enough to keep the strokes of a
+// Chinese character apart, and at least one pixel so it shows at all.
+constexpr double kHaloShare = 1.0 / 12;
+constexpr double kTwipsPerPoint = 20;
+
+// The backdrop's corners: eight pixels, or less on a small box.
+constexpr double kBackdropRadius = 120;
 
 // The first name of a festival text, cut from the end until it fits the
 // cell's width in the current font. One character always stays: a cell too
@@ -58,6 +64,22 @@ double FestivalX(double captionX, double width, double cellLeft, double cellWidt
     return std::max(std::min(captionX, latest), cellLeft + kCellMargin);
 }
 
+// Prints text fitted into room from (x, y) in the surface's current font
+// (given as font), and puts the size back when fitting changed it.
+void PrintFitted(Surface& surface, const FontState& font, std::string_view text, double x,
+                 double y, const Room& room) {
+    const FittedText fitted = FitText(surface, font, text, x, y, room);
+    if (fitted.points != font.points) {
+        surface.SetFontSize(fitted.points);
+    }
+    surface.SetCurrentX(fitted.x);
+    surface.SetCurrentY(fitted.y);
+    surface.Print(text);
+    if (fitted.points != font.points) {
+        surface.SetFontSize(font.points);
+    }
+}
+
 // 休 (a day off) in the Sunday colour or 班 (a make-up workday) in the
 // colour of the other days at the top right of the cell of day `day`, small.
 // Not in the line colour: that is made to be faint, and a small 班 in it
@@ -66,15 +88,104 @@ double FestivalX(double captionX, double width, double cellLeft, double cellWidt
 void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout& grid,
                   const MonthFacts& facts, int day, bool rest) {
     const std::string_view mark = rest ? kRestMark : kWorkdayMark;
-    surface.SetFontSize(std::max(style.points * kMarkShare, kSmallestMarkPoints));
-    surface.SetForeColor(rest ? style.sunday : style.other);
+    const double points = RestMarkPoints(style.points);
+    surface.SetFontSize(points);
+    SetTextColour(surface, style, rest ? style.sunday : style.other);
     const int column = DayColumn(facts, day);
-    surface.SetCurrentX(ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark));
-    surface.SetCurrentY(RowLineY(grid, DayRow(facts, day)) + kCellMargin / 2);
-    surface.Print(mark);
+    const int row = DayRow(facts, day);
+    PrintFitted(surface, {style.font, points, style.bold}, mark,
+                ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark),
+                RowLineY(grid, row) + kCellMargin / 2, CellRoom(grid, row, column));
 }
 
+// A day's number over its caption, kept in its cell. The number takes the
+// largest size at which both lines fit the cell's height and the number its
+// width; the caption the largest no larger than the number's at which it
+// fits the width. Moved only as far as they must.
+class DayFit {
+public:
+    DayFit(const Surface& surface, const FontState& font, const Room& room)
+        : surface_(surface), font_(font), room_(room) {}
+
+    // The number's size and place for the layout's place (x, y).
+    FittedText Number(std::string_view text, double x, double y) const {
+        FontState font = font_;
+        const TextMetrics now = surface_.Measure(font, text);
+        if (Contains(room_, TwoLinesInk(now, x, y))) {
+            return {x, y, font.points};
+        }
+        font.points = LargestFitting(font_.points, FloorPoints(font_.points), [&](double size) {
+            font.points = size;
+            const TextMetrics m = surface_.Measure(font, text);
+            return TwoLinesHeight(m) <= room_.Height() && VisibleWidth(m) <= room_.Width();
+        });
+        const TextMetrics m = surface_.Measure(font, text);
+        return {MovedInto(x, room_.left - m.visibleLeft, room_.right - m.visibleRight),
+                MovedInto(y, room_.top - m.inkTop, room_.bottom - m.lineHeight - m.inkBottom),
+                font.points};
+    }
+
+    // The caption's size and x for the layout's x, under a number of
+    // numberPoints.
+    FittedText Caption(std::string_view text, double x, double y, double numberPoints) const {
+        FontState font = font_;
+        font.points = numberPoints;
+        const TextMetrics now = surface_.Measure(font, text);
+        if (now.visibleLeft + x >= room_.left && now.visibleRight + x <= room_.right) {
+            return {x, y, font.points};
+        }
+        font.points = LargestFitting(numberPoints, FloorPoints(font_.points), [&](double size) {
+            font.points = size;
+            return VisibleWidth(surface_.Measure(font, text)) <= room_.Width();
+        });
+        const TextMetrics m = surface_.Measure(font, text);
+        return {MovedInto(x, room_.left - m.visibleLeft, room_.right - m.visibleRight), y,
+                font.points};
+    }
+
+private:
+    // The ink of both lines, the first one's text at (x, y).
+    static Room TwoLinesInk(const TextMetrics& m, double x, double y) {
+        Room ink = InkOf(m, x, y);
+        ink.bottom = y + m.lineHeight + m.inkBottom;
+        return ink;
+    }
+
+    const Surface& surface_;
+    FontState font_;
+    Room room_;
+};
+
 } // namespace
+
+std::string_view HeaderLabel(int column) {
+    return kHeaderLabels[static_cast<std::size_t>(column)];
+}
+
+double RestMarkPoints(double points) {
+    return std::max(points * kMarkShare, kSmallestMarkPoints);
+}
+
+double HaloWidth(double points) {
+    return std::max(points * kTwipsPerPoint * kHaloShare, kTwipsPerPixel);
+}
+
+void SetTextColour(Surface& surface, const CalendarStyle& style, Colour colour) {
+    surface.SetForeColor(colour);
+    if (style.halo) {
+        surface.SetTextOutline(ContrastingShade(colour), HaloWidth(style.points));
+    }
+}
+
+void DrawBackdrop(Surface& surface, const CalendarStyle& style, double left, double top,
+                  double width, double height) {
+    if (!(style.backdrop > 0)) {
+        return;
+    }
+    const double radius = std::min({kBackdropRadius, width / 4, height / 4});
+    surface.FillRoundedRect(left, top, width, height, std::max(radius, 0.0),
+                            BackdropColour(style), style.backdrop / 100);
+}
 
 std::string DayNumberText(int day) {
     if (day == 1) {
@@ -116,11 +227,10 @@ void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const Cale
     for (int column = 0; column < 7; ++column) {
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
-        surface.SetForeColor(column == 0 ? style.sunday : kWeekdayLabelColour);
+        SetTextColour(surface, style, column == 0 ? style.sunday : kWeekdayLabelColour);
         const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
-        surface.SetCurrentX(place.x);
-        surface.SetCurrentY(place.y);
-        surface.Print(kHeaderLabels[static_cast<std::size_t>(column)]);
+        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(column),
+                    place.x, place.y, HeaderRoom(grid, column));
     }
 }
 
@@ -138,17 +248,26 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
 
     DayWidths widths;
     widths.one = measurer.TextWidth("1");
+    const FontState dayFont{style.font, style.points, style.bold};
     for (int day = 1; day <= facts.days; ++day) {
-        const bool isSunday = DayColumn(facts, day) == 0;
+        const int column = DayColumn(facts, day);
+        const int row = DayRow(facts, day);
+        const bool isSunday = column == 0;
         if (isSunday && day > 1) {
             // A new week row: its Sunday's digits decide the row's offsets.
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
-        surface.SetForeColor(DayColour(day, todayNumber, isSunday, style));
-        const TextPlace number = DayNumberPlace(grid, facts, day, widths);
+        SetTextColour(surface, style, DayColour(day, todayNumber, isSunday, style));
+        const DayFit fit(surface, dayFont, CellRoom(grid, row, column));
+        const std::string numberText = DayNumberText(day);
+        const TextPlace place = DayNumberPlace(grid, facts, day, widths);
+        const FittedText number = fit.Number(numberText, place.x, place.y);
+        if (number.points != style.points) {
+            surface.SetFontSize(number.points);
+        }
         surface.SetCurrentX(number.x);
         surface.SetCurrentY(number.y);
-        surface.Print(DayNumberText(day));
+        surface.Print(numberText);
 
         const std::string festival =
             style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
@@ -164,10 +283,18 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         double captionX = DayCaptionX(grid, facts, day, widths);
         if (!festival.empty()) {
             captionX = FestivalX(captionX, surface.PrintWidth(caption),
-                                 ColumnLineX(grid, DayColumn(facts, day)), grid.cellWidth);
+                                 ColumnLineX(grid, column), grid.cellWidth);
         }
-        surface.SetCurrentX(captionX);
+        const FittedText fitted =
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points);
+        if (fitted.points != number.points) {
+            surface.SetFontSize(fitted.points);
+        }
+        surface.SetCurrentX(fitted.x);
         surface.Print(caption);
+        if (fitted.points != style.points) {
+            surface.SetFontSize(style.points);
+        }
 
         if (restDays != nullptr) {
             const RestDays::Kind kind =

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string_view>
+
+#include "render/CalendarStyle.h"
+#include "render/MonthGrid.h"
+#include "render/Surface.h"
+
+// Texts stay inside their cells: a text whose ink would cross a grid line or
+// the box's edge where the layout puts it is moved into its cell, and drawn
+// smaller when moving is not enough, down to a floor. A text that fits where
+// the layout puts it stays exactly there, in its own size.
+
+// The smallest size a text of `points` is shrunk to: two thirds of it, and
+// not below 6 points, which is about as small as a Chinese character stays
+// legible on a screen; a text smaller than that to begin with is not shrunk.
+double FloorPoints(double points);
+
+// Where a text may leave ink, in twips. A grid line is one pixel wide and
+// lies right of or below its coordinate; ink may touch that pixel from
+// either side but not reach past it. At the box's edges the room ends at
+// the edge.
+struct Room {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+// The cell of week row `row` and column `column` (0 = Sunday).
+Room CellRoom(const GridLayout& grid, int row, int column);
+// Column `column` of the header band, above the separator.
+Room HeaderRoom(const GridLayout& grid, int column);
+
+// Where a text's ink lies when its cell starts at (x, y).
+Room InkOf(const TextMetrics& metrics, double x, double y);
+bool Contains(const Room& room, const Room& ink);
+
+// The height two text lines of a font take from the first one's ink to the
+// second one's: a day's number over its caption.
+double TwoLinesHeight(const TextMetrics& metrics);
+double VisibleWidth(const TextMetrics& metrics);
+
+// The largest of points, points - 0.5, points - 1, ... down to floor (the
+// floor itself last) for which fits(size) holds; the floor when none does.
+template <typename Fits>
+double LargestFitting(double points, double floor, Fits fits) {
+    constexpr double kStep = 0.5;
+    for (double size = points; size > floor; size -= kStep) {
+        if (fits(size)) {
+            return size;
+        }
+    }
+    return floor;
+}
+
+// value moved into [low, high] as little as it takes; low when the range is
+// empty (a text too big for its room keeps to the room's left or top).
+double MovedInto(double value, double low, double high);
+
+// A single text fitted into its room: the layout's place and the size the
+// text has, or a place inside the room and a smaller size.
+struct FittedText {
+    double x = 0;
+    double y = 0;
+    double points = 0;
+};
+FittedText FitText(const Surface& surface, FontState font, std::string_view text, double x,
+                   double y, const Room& room);
+
+// What the texts of a calendar need at the smallest size they shrink to:
+// the width of the widest of them (a three-character lunar month name, a
+// two-digit day, a weekday label, a rest mark) and the height of a day's
+// number over its caption.
+struct TextRoom {
+    double width = 0;
+    double height = 0;
+};
+TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics);
