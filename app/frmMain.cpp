@@ -358,8 +358,12 @@ void frmMain::DrawCalendar2() {
     // Days outside the lunar table draw without a caption; what can fail is
     // reading the user's rest-day file or the clock. The box stays usable.
     try {
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, ReadCalendarStyle(settings_),
-                        Now().date);
+        const CalendarStyle style = ReadCalendarStyle(settings_);
+        // The user cannot make the box smaller than its texts need at their
+        // smallest size.
+        const BoxTwips least = MinimumBoxSize(style, *previewSurface_);
+        Pic1_->SetContentMinimum(least.width, least.height);
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, Now().date);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
         TellDrawingFailure(QString::fromUtf8(failure.what()));

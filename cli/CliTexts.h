@@ -30,6 +30,10 @@ inline constexpr std::string_view kUsage =
     "  make [--set] [--out 文件]\n"
     "                       按保存的设置生成今天的墙纸并输出其路径；--set 同时设为桌面\n"
     "                       背景，设置成功后删除上一次生成的墙纸\n"
+    "  contrast [--picture 图片] [--date YYYY-MM-DD]\n"
+    "                       日历每种颜色与其文字或线条下方图片的对比度（WCAG 2，取九成像素\n"
+    "                       达到的值），末行为建议的配色（文字至少 4.5:1，线条至少 3:1）；\n"
+    "                       默认取 config.ini 中保存的日历框与上次选用的图片\n"
     "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
@@ -99,6 +103,11 @@ inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
 inline constexpr std::string_view kOpenQuote = "“";
 inline constexpr std::string_view kCloseQuote = "”";
+
+// ---- contrast --------------------------------------------------------------
+
+// The last line: "proposal sundaycolor=R,G,B othercolor=R,G,B linecolor=R,G,B".
+inline constexpr std::string_view kProposal = "proposal";
 
 // ---- auto-update status ----------------------------------------------------
 

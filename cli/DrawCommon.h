@@ -2,15 +2,17 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/CommandLine.h"
+#include "engine/CalendarTable.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 
-// What the commands of the drawing module (render, make, auto-update)
+// What the commands of the drawing module (render, make, auto-update, contrast)
 // share: their entry, Qt for drawing, files named on the command line, and
 // where the settings are.
 namespace cli {
@@ -24,6 +26,13 @@ std::unique_ptr<QGuiApplication> StartQt();
 // A file named on the command line, as an absolute path. Throws
 // ArgumentError naming the option when the name cannot be decoded.
 QString PathArgument(std::string_view option, std::string_view bytes);
+
+// The day the option names, in a month the lunar table of the drawing
+// reaches into (its days outside the table draw without a caption), or
+// today without it. Throws ArgumentError for a date that is none or lies
+// beyond the table.
+std::chrono::year_month_day DateOrToday(const ParsedCommand& line, std::string_view option,
+                                        CalendarTable table);
 
 // Where the settings and wallpapers are, as for the window; --config names
 // another settings file.

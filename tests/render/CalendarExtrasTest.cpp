@@ -47,7 +47,7 @@ protected:
     double RowLine(int row) const { return GridTop() + 200 + row * kRowLinePitch; }
 
     // Draws the month of `today` and sorts the texts by day: a day number
-    // opens a day, a text in a smaller size than the day font is its mark.
+    // opens a day, 休 or 班 after it is its mark.
     std::map<int, DayTexts> Draw(year_month_day today, const CalendarStyle& style) {
         surface.Forget();
         const FakeMeasurer measurer;
@@ -60,7 +60,7 @@ protected:
         const std::vector<TextOp> texts = surface.Texts();
         int day = 0;
         for (std::size_t i = 7; i < texts.size(); ++i) {
-            if (texts[i].font.points != style.points) {
+            if (texts[i].text == "休" || texts[i].text == "班") {
                 days[day].mark = texts[i];
             } else if (texts[i].text == DayNumberText(day + 1)) {
                 ++day;
