@@ -37,6 +37,10 @@ constexpr double kSmallestMarkPoints = 7;
 constexpr double kHaloShare = 1.0 / 12;
 constexpr double kTwipsPerPoint = 20;
 
+// The widest texts a cell holds: every Chinese character of a caption is as
+// wide as any other, so one three-character month name stands for them all.
+constexpr std::string_view kWidestCaption = "十一月";
+
 // The backdrop's corners: eight pixels, or less on a small box.
 constexpr double kBackdropRadius = 120;
 
@@ -81,12 +85,13 @@ void PrintFitted(Surface& surface, const FontState& font, std::string_view text,
 }
 
 // 休 (a day off) in the Sunday colour or 班 (a make-up workday) in the
-// colour of the other days at the top right of the cell of day `day`, small.
-// Not in the line colour: that is made to be faint, and a small 班 in it
-// cannot be read on a light picture. Leaves the size at the mark's: the
-// caller puts the day font back.
+// colour of the other days at the top right of the cell of day `day`, small,
+// in `room`: the part of the cell beside the day's number and above its
+// caption. Not in the line colour: that is made to be faint, and a small 班
+// in it cannot be read on a light picture. Leaves the size at the mark's:
+// the caller puts the day font back.
 void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout& grid,
-                  const MonthFacts& facts, int day, bool rest) {
+                  const MonthFacts& facts, int day, bool rest, const Room& room) {
     const std::string_view mark = rest ? kRestMark : kWorkdayMark;
     const double points = RestMarkPoints(style.points);
     surface.SetFontSize(points);
@@ -95,7 +100,16 @@ void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout
     const int row = DayRow(facts, day);
     PrintFitted(surface, {style.font, points, style.bold}, mark,
                 ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark),
-                RowLineY(grid, row) + kCellMargin / 2, CellRoom(grid, row, column));
+                RowLineY(grid, row) + kCellMargin / 2, room);
+}
+
+// Where a day's rest mark starts in its own size: its number keeps left of
+// it. Both marks are one Chinese character, equally wide.
+double RestMarkLeft(const Surface& surface, const CalendarStyle& style, const GridLayout& grid,
+                    int column) {
+    const double width =
+        surface.Measure({style.font, RestMarkPoints(style.points), style.bold}, kRestMark).width;
+    return PixelStart(ColumnLineX(grid, column + 1) - kCellMargin - width);
 }
 
 // A day's number over its caption, kept in its cell. The number takes the
@@ -104,24 +118,28 @@ void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout
 // fits the width. Moved only as far as they must.
 class DayFit {
 public:
-    DayFit(const Surface& surface, const FontState& font, const Room& room)
-        : surface_(surface), font_(font), room_(room) {}
+    // The number keeps to numberRoom, which is the cell or, beside a rest
+    // mark, the part of it left of the mark.
+    DayFit(const Surface& surface, const FontState& font, const Room& room, const Room& numberRoom)
+        : surface_(surface), font_(font), room_(room), numberRoom_(numberRoom) {}
 
     // The number's size and place for the layout's place (x, y).
     FittedText Number(std::string_view text, double x, double y) const {
         FontState font = font_;
         const TextMetrics now = surface_.Measure(font, text);
-        if (Contains(room_, TwoLinesInk(now, x, y))) {
+        if (Contains(numberRoom_, TwoLinesInk(now, x, y))) {
             return {x, y, font.points};
         }
         font.points = LargestFitting(font_.points, FloorPoints(font_.points), [&](double size) {
             font.points = size;
             const TextMetrics m = surface_.Measure(font, text);
-            return TwoLinesHeight(m) <= room_.Height() && VisibleWidth(m) <= room_.Width();
+            return HasPlace(numberRoom_, m, m.lineHeight);
         });
         const TextMetrics m = surface_.Measure(font, text);
-        return {MovedInto(x, room_.left - m.visibleLeft, room_.right - m.visibleRight),
-                MovedInto(y, room_.top - m.inkTop, room_.bottom - m.lineHeight - m.inkBottom),
+        return {MovedInto(x, EarliestStart(numberRoom_.left, m.visibleLeft),
+                          LatestStart(numberRoom_.right, m.visibleRight)),
+                MovedInto(y, EarliestStart(numberRoom_.top, m.inkTop),
+                          LatestStart(numberRoom_.bottom, m.lineHeight + m.inkBottom)),
                 font.points};
     }
 
@@ -131,29 +149,33 @@ public:
         FontState font = font_;
         font.points = numberPoints;
         const TextMetrics now = surface_.Measure(font, text);
-        if (now.visibleLeft + x >= room_.left && now.visibleRight + x <= room_.right) {
+        const Room ink = InkOf(now, x, y);
+        if (ink.left >= room_.left && ink.right <= room_.right) {
             return {x, y, font.points};
         }
         font.points = LargestFitting(numberPoints, FloorPoints(font_.points), [&](double size) {
             font.points = size;
-            return VisibleWidth(surface_.Measure(font, text)) <= room_.Width();
+            return HasPlaceAcross(room_, surface_.Measure(font, text));
         });
         const TextMetrics m = surface_.Measure(font, text);
-        return {MovedInto(x, room_.left - m.visibleLeft, room_.right - m.visibleRight), y,
-                font.points};
+        return {MovedInto(x, EarliestStart(room_.left, m.visibleLeft),
+                          LatestStart(room_.right, m.visibleRight)),
+                y, font.points};
     }
 
 private:
-    // The ink of both lines, the first one's text at (x, y).
+    // The ink of both lines, the first one's text at (x, y); line heights
+    // are whole pixels.
     static Room TwoLinesInk(const TextMetrics& m, double x, double y) {
         Room ink = InkOf(m, x, y);
-        ink.bottom = y + m.lineHeight + m.inkBottom;
+        ink.bottom += m.lineHeight;
         return ink;
     }
 
     const Surface& surface_;
     FontState font_;
     Room room_;
+    Room numberRoom_;
 };
 
 } // namespace
@@ -258,7 +280,16 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
         SetTextColour(surface, style, DayColour(day, todayNumber, isSunday, style));
-        const DayFit fit(surface, dayFont, CellRoom(grid, row, column));
+        const Room cell = CellRoom(grid, row, column);
+        const RestDays::Kind kind =
+            restDays != nullptr
+                ? restDays->Find(month / std::chrono::day{static_cast<unsigned>(day)}).kind
+                : RestDays::Kind::Ordinary;
+        Room numberRoom = cell;
+        if (kind != RestDays::Kind::Ordinary) {
+            numberRoom.right = std::min(cell.right, RestMarkLeft(surface, style, grid, column));
+        }
+        const DayFit fit(surface, dayFont, cell, numberRoom);
         const std::string numberText = DayNumberText(day);
         const TextPlace place = DayNumberPlace(grid, facts, day, widths);
         const FittedText number = fit.Number(numberText, place.x, place.y);
@@ -296,13 +327,44 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             surface.SetFontSize(style.points);
         }
 
-        if (restDays != nullptr) {
-            const RestDays::Kind kind =
-                restDays->Find(month / std::chrono::day{static_cast<unsigned>(day)}).kind;
-            if (kind != RestDays::Kind::Ordinary) {
-                DrawRestMark(surface, style, grid, facts, day, kind == RestDays::Kind::Rest);
-                surface.SetFontSize(style.points);
-            }
+        if (kind != RestDays::Kind::Ordinary) {
+            // Beside the number, above the caption.
+            const TextMetrics numberMetrics =
+                surface.Measure({style.font, number.points, style.bold}, numberText);
+            const TextMetrics captionMetrics =
+                surface.Measure({style.font, fitted.points, style.bold}, caption);
+            Room beside = cell;
+            beside.left = std::max(cell.left, InkOf(numberMetrics, number.x, number.y).right);
+            beside.bottom = std::min(
+                cell.bottom, InkOf(captionMetrics, fitted.x, number.y + numberMetrics.lineHeight).top);
+            DrawRestMark(surface, style, grid, facts, day, kind == RestDays::Kind::Rest, beside);
+            surface.SetFontSize(style.points);
         }
     }
+}
+
+TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
+    const FontState day{style.font, FloorPoints(style.points), style.bold};
+    TextRoom room;
+    room.height = TwoLinesHeight(metrics.Measure(day, kWidestCaption));
+    double widestNumber = 0;
+    for (int number = 10; number <= 31; ++number) {
+        widestNumber =
+            std::max(widestNumber, VisibleWidth(metrics.Measure(day, DayNumberText(number))));
+    }
+    room.width = std::max(VisibleWidth(metrics.Measure(day, kWidestCaption)), widestNumber);
+    const FontState label{style.font, FloorPoints(kLabelPoints), false};
+    for (int column = 0; column < 7; ++column) {
+        room.width =
+            std::max(room.width, VisibleWidth(metrics.Measure(label, HeaderLabel(column))));
+    }
+    if (style.restDays != nullptr) {
+        // The number keeps left of its mark, which keeps its own size and
+        // its margin to the cell's right line.
+        const FontState mark{style.font, RestMarkPoints(style.points), style.bold};
+        room.width = std::max(room.width, widestNumber + kTwipsPerPixel + kCellMargin +
+                                              metrics.Measure(mark, kRestMark).width);
+    }
+    room.width += kTwipsPerPixel;
+    return room;
 }

@@ -7,6 +7,7 @@
 #include "render/CalendarStyle.h"
 #include "render/MonthGrid.h"
 #include "render/Surface.h"
+#include "render/TextFit.h"
 
 // The drawing steps DrawCalendar and DrawCalendar2 share; each renderer calls
 // them in its own order. Every text is kept inside its cell (TextFit.h).
@@ -59,6 +60,17 @@ enum class FirstCaptionCentring { MeasureCaption, AsIfInitialDay };
 void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring);
+
+// What the texts of a calendar need at the smallest size they shrink to:
+// the width of the widest of them (a three-character lunar month name, a
+// two-digit day, a weekday label; with rest marks, a two-digit day with the
+// mark beside it), with a pixel more for each text since a text starts on a
+// whole pixel, and the height of a day's number over its caption.
+struct TextRoom {
+    double width = 0;
+    double height = 0;
+};
+TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics);
 
 // The text a day number is drawn as: day 1 as "1", every later day as a
 // number is printed, with a blank on either side (" 12 ").

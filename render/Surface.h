@@ -14,12 +14,13 @@ struct FontState {
     friend bool operator==(const FontState&, const FontState&) = default;
 };
 
-// How a text comes out in a font, in twips. The ink band is the typeface's,
-// not the text's: the strip of the text line (from the top of its cell) that
-// digits and Chinese characters leave ink in, on whole pixels as the surface
-// draws them, so that every text of a row is judged by the same band.
-// Horizontally the visible part is the text without the blanks at either
-// end, by advance widths.
+// How a text comes out in a font, in twips. The line height and the ink band
+// are whole pixels (multiples of 15 twips), as the surface draws them. The
+// ink band is the typeface's, not the text's: the strip of the text line
+// (from the top of its cell) that digits and Chinese characters leave ink
+// in, so that every text of a row is judged by the same band. Horizontally
+// the visible part is the text without the blanks at either end, by advance
+// widths.
 struct TextMetrics {
     double width = 0;        // advance width of the whole text
     double lineHeight = 0;   // the text line Print moves down by

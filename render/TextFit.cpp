@@ -1,19 +1,18 @@
 #include "render/TextFit.h"
 
 #include <algorithm>
-#include <string>
+#include <cmath>
 
 #include "base/Twips.h"
-#include "render/CalendarSteps.h"
 
 namespace {
 
 constexpr double kSmallestPoints = 6;
-constexpr double kShrinkShare = 2.0 / 3;
 
-// The widest texts a cell holds: every Chinese character of a caption is as
-// wide as any other, so one three-character month name stands for them all.
-constexpr std::string_view kWidestCaption = "十一月";
+// Positions a hair below a pixel boundary they were meant to hit still hit
+// it, as on the surfaces (platform/TwipMapping.h).
+constexpr double kPixelSlack = 1e-6;
+constexpr double kShrinkShare = 2.0 / 3;
 
 } // namespace
 
@@ -21,33 +20,64 @@ double FloorPoints(double points) {
     return std::max(points * kShrinkShare, std::min(points, kSmallestPoints));
 }
 
+double PixelStart(double twips) {
+    return std::floor(twips / kTwipsPerPixel + kPixelSlack) * kTwipsPerPixel;
+}
+
+double PixelStartAfter(double twips) {
+    return std::ceil(twips / kTwipsPerPixel - kPixelSlack) * kTwipsPerPixel;
+}
+
 Room CellRoom(const GridLayout& grid, int row, int column) {
+    const double right = PixelStart(grid.right);
+    const double bottom = PixelStart(grid.bottom);
     Room room;
-    room.left = column == 0 ? grid.x0 : ColumnLineX(grid, column);
-    room.right =
-        column == 6 ? grid.right : std::min(grid.right, ColumnLineX(grid, column + 1) + kTwipsPerPixel);
-    room.top = RowLineY(grid, row);
+    room.left = column == 0 ? PixelStart(grid.x0) : PixelStart(ColumnLineX(grid, column)) + kTwipsPerPixel;
+    room.right = column == 6 ? right
+                             : std::min(right, PixelStart(ColumnLineX(grid, column + 1)) + kTwipsPerPixel);
+    room.top = PixelStart(RowLineY(grid, row)) + kTwipsPerPixel;
     room.bottom = row + 1 <= grid.lastRowLine
-                      ? std::min(grid.bottom, RowLineY(grid, row + 1) + kTwipsPerPixel)
-                      : grid.bottom;
+                      ? std::min(bottom, PixelStart(RowLineY(grid, row + 1)) + kTwipsPerPixel)
+                      : bottom;
     return room;
 }
 
 Room HeaderRoom(const GridLayout& grid, int column) {
     Room room = CellRoom(grid, 0, column);
-    room.top = grid.y0;
-    room.bottom = std::min(grid.bottom, HeaderSeparatorY(grid) + kTwipsPerPixel);
+    room.top = PixelStart(grid.y0);
+    room.bottom = std::min(PixelStart(grid.bottom), PixelStart(HeaderSeparatorY(grid)) + kTwipsPerPixel);
     return room;
 }
 
 Room InkOf(const TextMetrics& metrics, double x, double y) {
-    return {x + metrics.visibleLeft, y + metrics.inkTop, x + metrics.visibleRight,
-            y + metrics.inkBottom};
+    const double left = PixelStart(x);
+    const double top = PixelStart(y);
+    return {left + metrics.visibleLeft, top + metrics.inkTop, left + metrics.visibleRight,
+            top + metrics.inkBottom};
 }
 
 bool Contains(const Room& room, const Room& ink) {
     return ink.left >= room.left && ink.right <= room.right && ink.top >= room.top &&
            ink.bottom <= room.bottom;
+}
+
+double EarliestStart(double roomStart, double inkStart) {
+    return PixelStartAfter(roomStart - inkStart);
+}
+
+double LatestStart(double roomEnd, double inkEnd) {
+    return PixelStart(roomEnd - inkEnd);
+}
+
+bool HasPlaceAcross(const Room& room, const TextMetrics& metrics) {
+    return EarliestStart(room.left, metrics.visibleLeft) <=
+           LatestStart(room.right, metrics.visibleRight);
+}
+
+bool HasPlace(const Room& room, const TextMetrics& metrics, double below) {
+    return HasPlaceAcross(room, metrics) &&
+           EarliestStart(room.top, metrics.inkTop) <=
+               LatestStart(room.bottom, below + metrics.inkBottom);
 }
 
 double TwoLinesHeight(const TextMetrics& metrics) {
@@ -71,29 +101,12 @@ FittedText FitText(const Surface& surface, FontState font, std::string_view text
     const double points =
         LargestFitting(font.points, FloorPoints(font.points), [&](double size) {
             font.points = size;
-            const TextMetrics m = surface.Measure(font, text);
-            return VisibleWidth(m) <= room.Width() && m.inkBottom - m.inkTop <= room.Height();
+            return HasPlace(room, surface.Measure(font, text));
         });
     font.points = points;
     const TextMetrics m = surface.Measure(font, text);
-    return {MovedInto(x, room.left - m.visibleLeft, room.right - m.visibleRight),
-            MovedInto(y, room.top - m.inkTop, room.bottom - m.inkBottom), points};
-}
-
-TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
-    const FontState day{style.font, FloorPoints(style.points), style.bold};
-    TextRoom room;
-    room.height = TwoLinesHeight(metrics.Measure(day, kWidestCaption));
-    room.width = VisibleWidth(metrics.Measure(day, kWidestCaption));
-    for (int number = 10; number <= 31; ++number) {
-        room.width =
-            std::max(room.width, VisibleWidth(metrics.Measure(day, DayNumberText(number))));
-    }
-    const FontState label{style.font, FloorPoints(kLabelPoints), false};
-    for (int column = 0; column < 7; ++column) {
-        room.width = std::max(room.width, VisibleWidth(metrics.Measure(label, HeaderLabel(column))));
-    }
-    const FontState mark{style.font, FloorPoints(RestMarkPoints(style.points)), style.bold};
-    room.width = std::max(room.width, VisibleWidth(metrics.Measure(mark, kWorkdayMark)));
-    return room;
+    return {MovedInto(x, EarliestStart(room.left, m.visibleLeft),
+                      LatestStart(room.right, m.visibleRight)),
+            MovedInto(y, EarliestStart(room.top, m.inkTop), LatestStart(room.bottom, m.inkBottom)),
+            points};
 }

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "render/CalendarStyle.h"
 #include "render/MonthGrid.h"
 #include "render/Surface.h"
 
@@ -16,10 +15,12 @@
 // legible on a screen; a text smaller than that to begin with is not shrunk.
 double FloorPoints(double points);
 
-// Where a text may leave ink, in twips. A grid line is one pixel wide and
-// lies right of or below its coordinate; ink may touch that pixel from
-// either side but not reach past it. At the box's edges the room ends at
-// the edge.
+// Where a text may leave ink, in twips, on whole pixels as the surfaces
+// draw: a position stands for the pixel that holds it (15 twips a pixel),
+// a grid line is that one pixel wide. A text's ink may reach into the pixel
+// of the line below it or right of it, never past it, and starts clear of
+// the line above it or left of it: two texts never meet in a line's pixel.
+// At the box's edges the room ends at the edge.
 struct Room {
     double left = 0;
     double top = 0;
@@ -29,6 +30,11 @@ struct Room {
     double Height() const { return bottom - top; }
 };
 
+// The start of the pixel that holds a position, and the first pixel start
+// at or after it.
+double PixelStart(double twips);
+double PixelStartAfter(double twips);
+
 // The cell of week row `row` and column `column` (0 = Sunday).
 Room CellRoom(const GridLayout& grid, int row, int column);
 // Column `column` of the header band, above the separator.
@@ -37,6 +43,12 @@ Room HeaderRoom(const GridLayout& grid, int column);
 // Where a text's ink lies when its cell starts at (x, y).
 Room InkOf(const TextMetrics& metrics, double x, double y);
 bool Contains(const Room& room, const Room& ink);
+
+// Whether a text has a place in the room across it, and down it with
+// `below` more under its line (a second line's height: a day's number over
+// its caption).
+bool HasPlaceAcross(const Room& room, const TextMetrics& metrics);
+bool HasPlace(const Room& room, const TextMetrics& metrics, double below = 0);
 
 // The height two text lines of a font take from the first one's ink to the
 // second one's: a day's number over its caption.
@@ -60,6 +72,13 @@ double LargestFitting(double points, double floor, Fits fits) {
 // empty (a text too big for its room keeps to the room's left or top).
 double MovedInto(double value, double low, double high);
 
+// Where a text's cell may start in a room, each way: from the first place
+// that keeps its ink clear of the room's left or top to the last that
+// keeps it in at the right or bottom (whose ink extends `extent` past the
+// cell's start).
+double EarliestStart(double roomStart, double inkStart);
+double LatestStart(double roomEnd, double inkEnd);
+
 // A single text fitted into its room: the layout's place and the size the
 // text has, or a place inside the room and a smaller size.
 struct FittedText {
@@ -69,13 +88,3 @@ struct FittedText {
 };
 FittedText FitText(const Surface& surface, FontState font, std::string_view text, double x,
                    double y, const Room& room);
-
-// What the texts of a calendar need at the smallest size they shrink to:
-// the width of the widest of them (a three-character lunar month name, a
-// two-digit day, a weekday label, a rest mark) and the height of a day's
-// number over its caption.
-struct TextRoom {
-    double width = 0;
-    double height = 0;
-};
-TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics);

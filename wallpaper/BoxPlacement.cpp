@@ -7,6 +7,7 @@
 #include "base/LenientNumber.h"
 #include "base/PictureLimits.h"
 #include "render/MonthGrid.h"
+#include "render/CalendarSteps.h"
 #include "render/TextFit.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,12 +47,15 @@ using DrawOp = std::variant<FontOp, ColourOp, OutlineOp, ClearOp, LineOp, FillOp
 
 class RecordingSurface final : public Surface {
 public:
-    // Text lines are 22.5 twips a point high, 180 at 8 points; glyphs leave
-    // ink from 3/16 to 14/16 of the line down, as a CJK face does.
-    static constexpr double kLinePerPoint = 22.5;
-    static constexpr double kLineHeight = 8 * kLinePerPoint;
-    static constexpr double kInkTop = 3.0 / 16;
-    static constexpr double kInkBottom = 14.0 / 16;
+    // Text lines are a pixel and a half a point high, rounded up to whole
+    // pixels: 180 twips at 8 points. Glyphs leave ink from 3/16 to 14/16 of
+    // the line down (whole pixels outwards), as a CJK face does.
+    static constexpr double kLineHeight = 180;
+    static double LineHeight(double points) { return 15 * std::ceil(1.5 * points - 1e-9); }
+    static double InkTop(double points) { return 15 * std::floor(LineHeight(points) / 15 * 3 / 16); }
+    static double InkBottom(double points) {
+        return 15 * std::ceil(LineHeight(points) / 15 * 14 / 16);
+    }
 
     // A fresh calendar box draws in its design font.
     explicit RecordingSurface(FontState initial = {std::string(program::kDesignTypeface), 12,
@@ -93,7 +97,7 @@ public:
     void Print(std::string_view text) override {
         ops.push_back(TextOp{x_, y_, std::string(text), colour_, font_, outline_});
         x_ = 0;
-        y_ += font_.points * kLinePerPoint;
+        y_ += LineHeight(font_.points);
     }
     // Widths as a CJK face has them: an em (20 twips a point) for a
     // Chinese character, half of it for an ASCII one.
@@ -108,9 +112,12 @@ public:
         while (end > first && text[end - 1] == ' ') {
             --end;
         }
-        const double line = font.points * kLinePerPoint;
-        return {Width(font.points, text), line, line * kInkTop, line * kInkBottom,
-                Width(font.points, text.substr(0, first)), Width(font.points, text.substr(0, end))};
+        return {Width(font.points, text),
+                LineHeight(font.points),
+                InkTop(font.points),
+                InkBottom(font.points),
+                Width(font.points, text.substr(0, first)),
+                Width(font.points, text.substr(0, end))};
     }
 
     static double Width(double points, std::string_view text) {
