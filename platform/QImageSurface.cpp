@@ -19,12 +19,52 @@ namespace {
 constexpr double kMinPoints = 1;
 constexpr double kMaxPoints = 400;
 
-// The texts of a calendar are digits and Chinese characters; these have the
-// tallest and the deepest strokes among them.
-const QString kInkReference = u"0123456789十廿初月"_s;
+// The texts of a calendar are numbers, weekday labels and Chinese captions.
+// A text of ASCII characters alone is judged by the digits and the labels'
+// letters, any other by those and the Chinese characters with the tallest
+// strokes and dots and the deepest hooks.
+const QString kLatinReference = u"0123456789SMTWFadehinortu"_s;
+const QString kChineseReference = u"0123456789SMTWFadehinortu十廿初月六庆永休国节"_s;
+
+// A pixel is ink where a glyph covers at least a quarter of it: fainter
+// fringes of the antialiasing do not show against a line.
+constexpr int kInkGrey = 191;
 
 // Fonts Measure keeps: the day font, its rest marks and the header's.
 constexpr std::size_t kMeasuredFonts = 8;
+
+// The rows of a text line, from its top, that the reference characters
+// leave ink in as the painter draws them (antialiasing included): the top
+// one and the one after the last.
+struct InkRows {
+    int top = 0;
+    int bottom = 0;
+};
+InkRows PaintedRows(const QFont& font, const QFontMetrics& metrics, const QString& reference) {
+    // A margin of an em all round catches glyphs that reach past the line.
+    const int margin = metrics.height();
+    QImage scratch(metrics.horizontalAdvance(reference) + 2 * margin,
+                   metrics.height() + 2 * margin, QImage::Format_Grayscale8);
+    Set96Dpi(scratch);
+    scratch.fill(Qt::white);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(margin, margin + metrics.ascent()), reference);
+    }
+    InkRows rows{metrics.height(), 0};
+    for (int y = 0; y < scratch.height(); ++y) {
+        const uchar* line = scratch.constScanLine(y);
+        if (std::any_of(line, line + scratch.width(),
+                        [](uchar grey) { return grey <= kInkGrey; })) {
+            rows.top = std::min(rows.top, y - margin);
+            rows.bottom = std::max(rows.bottom, y - margin + 1);
+        }
+    }
+    return rows;
+}
 
 double ClampedPoints(double points) {
     return std::isnan(points) ? kMinPoints : std::clamp(points, kMinPoints, kMaxPoints);
@@ -186,16 +226,16 @@ const QImageSurface::MeasuredFont& QImageSurface::Measured(const FontState& font
     qfont.setPointSizeF(key.points);
     qfont.setBold(key.bold);
     const QFontMetrics metrics(qfont, &ReferenceDevice96Dpi());
-    QPainterPath reference;
-    reference.addText(0, metrics.ascent(), QFont(qfont, &ReferenceDevice96Dpi()), kInkReference);
-    const QRectF ink = reference.boundingRect();
+    const InkRows latin = PaintedRows(qfont, metrics, kLatinReference);
+    const InkRows chinese = PaintedRows(qfont, metrics, kChineseReference);
     if (measured_.size() >= kMeasuredFonts) {
         measured_.erase(measured_.begin());
     }
     measured_.push_back(std::make_unique<MeasuredFont>(MeasuredFont{
         key, qfont, QFontMetricsF(qfont, &ReferenceDevice96Dpi()),
-        TwipsFromPixels(metrics.height()), TwipsFromPixels(std::floor(ink.top())),
-        TwipsFromPixels(std::ceil(ink.bottom()))}));
+        TwipsFromPixels(metrics.height()), TwipsFromPixels(latin.top),
+        TwipsFromPixels(latin.bottom), TwipsFromPixels(chinese.top),
+        TwipsFromPixels(chinese.bottom)}));
     return *measured_.back();
 }
 
@@ -213,8 +253,10 @@ TextMetrics QImageSurface::Measure(const FontState& font, std::string_view text)
     TextMetrics metrics;
     metrics.width = TwipsFromPixels(measured.metrics.horizontalAdvance(qtext));
     metrics.lineHeight = measured.lineHeight;
-    metrics.inkTop = measured.inkTop;
-    metrics.inkBottom = measured.inkBottom;
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    metrics.inkTop = ascii ? measured.latinTop : measured.chineseTop;
+    metrics.inkBottom = ascii ? measured.latinBottom : measured.chineseBottom;
     metrics.visibleLeft = TwipsFromPixels(measured.metrics.horizontalAdvance(qtext.left(first)));
     metrics.visibleRight =
         end > first ? TwipsFromPixels(measured.metrics.horizontalAdvance(qtext.left(end)))

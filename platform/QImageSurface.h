@@ -86,10 +86,12 @@ public:
     // The advance width of the text in the current font at 96 DPI.
     double PrintWidth(std::string_view text) const override;
     std::string FontName() const override;
-    // The ink band comes from the outlines of the digits and a few Chinese
-    // characters with full-height strokes, in the font as Print resolves
-    // it (Chinese glyphs from a fallback face included), widened to whole
-    // pixels. Sizes are clamped as SetFontSize clamps them.
+    // The ink band is where reference characters leave ink (cover a quarter
+    // of a pixel or more) when painted in the font as Print resolves it
+    // (Chinese glyphs from a fallback face included), worked out once per
+    // font: digits and Latin letters for a text of ASCII characters, those
+    // and Chinese characters with full-height strokes for any other. Sizes
+    // are clamped as SetFontSize clamps them.
     TextMetrics Measure(const FontState& font, std::string_view text) const override;
 
     // The kept image: picture plus drawing. The reference stays valid for the
@@ -124,8 +126,10 @@ private:
         QFont font;
         QFontMetricsF metrics;
         double lineHeight = 0;
-        double inkTop = 0;
-        double inkBottom = 0;
+        double latinTop = 0; // ink bands of ASCII texts and of the others
+        double latinBottom = 0;
+        double chineseTop = 0;
+        double chineseBottom = 0;
     };
     const MeasuredFont& Measured(const FontState& font) const;
 

@@ -126,20 +126,18 @@ public:
     // The number's size and place for the layout's place (x, y).
     FittedText Number(std::string_view text, double x, double y) const {
         FontState font = font_;
-        const TextMetrics now = surface_.Measure(font, text);
-        if (Contains(numberRoom_, TwoLinesInk(now, x, y))) {
+        if (Contains(numberRoom_, InkOf(TwoLines(font, text), x, y))) {
             return {x, y, font.points};
         }
         font.points = LargestFitting(font_.points, FloorPoints(font_.points), [&](double size) {
             font.points = size;
-            const TextMetrics m = surface_.Measure(font, text);
-            return HasPlace(numberRoom_, m, m.lineHeight);
+            return HasPlace(numberRoom_, TwoLines(font, text));
         });
-        const TextMetrics m = surface_.Measure(font, text);
+        const TextMetrics m = TwoLines(font, text);
         return {MovedInto(x, EarliestStart(numberRoom_.left, m.visibleLeft),
                           LatestStart(numberRoom_.right, m.visibleRight)),
                 MovedInto(y, EarliestStart(numberRoom_.top, m.inkTop),
-                          LatestStart(numberRoom_.bottom, m.lineHeight + m.inkBottom)),
+                          LatestStart(numberRoom_.bottom, m.inkBottom)),
                 font.points};
     }
 
@@ -164,12 +162,12 @@ public:
     }
 
 private:
-    // The ink of both lines, the first one's text at (x, y); line heights
-    // are whole pixels.
-    static Room TwoLinesInk(const TextMetrics& m, double x, double y) {
-        Room ink = InkOf(m, x, y);
-        ink.bottom += m.lineHeight;
-        return ink;
+    // The number's metrics with its ink reaching down to the bottom of the
+    // caption's on the line below (line heights are whole pixels).
+    TextMetrics TwoLines(const FontState& font, std::string_view text) const {
+        TextMetrics m = surface_.Measure(font, text);
+        m.inkBottom = m.lineHeight + surface_.Measure(font, kWidestCaption).inkBottom;
+        return m;
     }
 
     const Surface& surface_;
@@ -346,7 +344,8 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
 TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
     const FontState day{style.font, FloorPoints(style.points), style.bold};
     TextRoom room;
-    room.height = TwoLinesHeight(metrics.Measure(day, kWidestCaption));
+    const TextMetrics number = metrics.Measure(day, DayNumberText(28));
+    room.height = number.lineHeight + metrics.Measure(day, kWidestCaption).inkBottom - number.inkTop;
     double widestNumber = 0;
     for (int number = 10; number <= 31; ++number) {
         widestNumber =

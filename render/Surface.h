@@ -16,9 +16,10 @@ struct FontState {
 
 // How a text comes out in a font, in twips. The line height and the ink band
 // are whole pixels (multiples of 15 twips), as the surface draws them. The
-// ink band is the typeface's, not the text's: the strip of the text line
-// (from the top of its cell) that digits and Chinese characters leave ink
-// in, so that every text of a row is judged by the same band. Horizontally
+// ink band is the typeface's for the kind of text, not the text's own: the
+// strip of the text line (from the top of its cell) that digits and Latin
+// letters leave ink in, and for a text with Chinese characters those too,
+// so that every caption of a row is judged by the same band. Horizontally
 // the visible part is the text without the blanks at either end, by advance
 // widths.
 struct TextMetrics {

@@ -74,14 +74,9 @@ bool HasPlaceAcross(const Room& room, const TextMetrics& metrics) {
            LatestStart(room.right, metrics.visibleRight);
 }
 
-bool HasPlace(const Room& room, const TextMetrics& metrics, double below) {
+bool HasPlace(const Room& room, const TextMetrics& metrics) {
     return HasPlaceAcross(room, metrics) &&
-           EarliestStart(room.top, metrics.inkTop) <=
-               LatestStart(room.bottom, below + metrics.inkBottom);
-}
-
-double TwoLinesHeight(const TextMetrics& metrics) {
-    return metrics.lineHeight + metrics.inkBottom - metrics.inkTop;
+           EarliestStart(room.top, metrics.inkTop) <= LatestStart(room.bottom, metrics.inkBottom);
 }
 
 double VisibleWidth(const TextMetrics& metrics) {

@@ -44,15 +44,10 @@ Room HeaderRoom(const GridLayout& grid, int column);
 Room InkOf(const TextMetrics& metrics, double x, double y);
 bool Contains(const Room& room, const Room& ink);
 
-// Whether a text has a place in the room across it, and down it with
-// `below` more under its line (a second line's height: a day's number over
-// its caption).
+// Whether a text has a place in the room across it, and both ways.
 bool HasPlaceAcross(const Room& room, const TextMetrics& metrics);
-bool HasPlace(const Room& room, const TextMetrics& metrics, double below = 0);
+bool HasPlace(const Room& room, const TextMetrics& metrics);
 
-// The height two text lines of a font take from the first one's ink to the
-// second one's: a day's number over its caption.
-double TwoLinesHeight(const TextMetrics& metrics);
 double VisibleWidth(const TextMetrics& metrics);
 
 // The largest of points, points - 0.5, points - 1, ... down to floor (the
