@@ -30,8 +30,9 @@ const QString kChineseReference = u"0123456789SMTWFadehinortu十廿初月六庆�
 // fringes of the antialiasing do not show against a line.
 constexpr int kInkGrey = 191;
 
-// Fonts Measure keeps: the day font, its rest marks and the header's.
-constexpr std::size_t kMeasuredFonts = 8;
+// Fonts Measure keeps: the day font, its rest marks and the header's, and
+// the sizes fitting tries for a text too large for its cell.
+constexpr std::size_t kMeasuredFonts = 32;
 
 // The rows of a text line, from its top, that the reference characters
 // leave ink in as the painter draws them (antialiasing included): the top
@@ -41,10 +42,12 @@ struct InkRows {
     int bottom = 0;
 };
 InkRows PaintedRows(const QFont& font, const QFontMetrics& metrics, const QString& reference) {
-    // A margin of an em all round catches glyphs that reach past the line.
+    // A margin of a line above and below catches glyphs that reach past
+    // the line; only rows count, so a little room at the sides is enough.
     const int margin = metrics.height();
-    QImage scratch(metrics.horizontalAdvance(reference) + 2 * margin,
-                   metrics.height() + 2 * margin, QImage::Format_Grayscale8);
+    const int side = metrics.height() / 4 + 1;
+    QImage scratch(metrics.horizontalAdvance(reference) + 2 * side, metrics.height() + 2 * margin,
+                   QImage::Format_Grayscale8);
     Set96Dpi(scratch);
     scratch.fill(Qt::white);
     {
@@ -52,7 +55,7 @@ InkRows PaintedRows(const QFont& font, const QFontMetrics& metrics, const QStrin
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(margin, margin + metrics.ascent()), reference);
+        painter.drawText(QPoint(side, margin + metrics.ascent()), reference);
     }
     InkRows rows{metrics.height(), 0};
     for (int y = 0; y < scratch.height(); ++y) {
@@ -217,9 +220,11 @@ std::string QImageSurface::FontName() const {
 const QImageSurface::MeasuredFont& QImageSurface::Measured(const FontState& font) const {
     FontState key = font;
     key.points = ClampedPoints(font.points);
-    for (const auto& known : measured_) {
-        if (known->key == key) {
-            return *known;
+    for (auto known = measured_.begin(); known != measured_.end(); ++known) {
+        if ((*known)->key == key) {
+            // The one asked about last goes last, and is dropped last.
+            std::rotate(known, known + 1, measured_.end());
+            return *measured_.back();
         }
     }
     QFont qfont(QtText(key.family));

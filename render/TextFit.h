@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "render/MonthGrid.h"
@@ -52,12 +53,30 @@ double VisibleWidth(const TextMetrics& metrics);
 
 // The largest of points, points - 0.5, points - 1, ... down to floor (the
 // floor itself last) for which fits(size) holds; the floor when none does.
+// A text takes more room the larger it is, so the sizes are halved towards
+// the answer; where hinting makes a size take a pixel more than the next
+// larger one, the search goes on downwards from what halving found.
 template <typename Fits>
 double LargestFitting(double points, double floor, Fits fits) {
     constexpr double kStep = 0.5;
-    for (double size = points; size > floor; size -= kStep) {
-        if (fits(size)) {
-            return size;
+    if (!(points > floor)) {
+        return floor;
+    }
+    if (fits(points)) {
+        return points;
+    }
+    const auto steps = static_cast<int>(std::ceil((points - floor) / kStep));
+    const auto size = [&](int step) { return step >= steps ? floor : points - step * kStep; };
+    // fits(size(low)) is false; size(high), the floor, is the fallback.
+    int low = 0;
+    int high = steps;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fits(size(middle)) ? high : low) = middle;
+    }
+    for (int step = high; step < steps; ++step) {
+        if (fits(size(step))) {
+            return size(step);
         }
     }
     return floor;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -16,24 +15,21 @@
 #include "render/TextFit.h"
 #include "tests/support/DefaultStyle.h"
 #include "tests/support/RecordingSurface.h"
+#include "tests/support/TextFitChecks.h"
 #include "wallpaper/BoxPlacement.h"
 
 using namespace std::chrono;
 
 namespace {
 
-constexpr double kPixel = 15;
+constexpr double kPixel = textfit::kPixel;
 
 enum class Variant { Wallpaper, Preview };
-
-struct Rect {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
 
 struct Drawing {
     std::vector<TextOp> texts;
     std::vector<LineOp> lines;
-    Rect edges; // where the drawing may leave ink
+    textfit::Rect edges; // where the drawing may leave ink
 };
 
 Drawing Draw(Variant variant, const BoxTwips& box, const CalendarStyle& style,
@@ -54,64 +50,16 @@ Drawing Draw(Variant variant, const BoxTwips& box, const CalendarStyle& style,
     return drawing;
 }
 
-// The start of the pixel that holds a position, 15 twips a pixel.
-double Pixel(double twips) {
-    return std::floor(twips / kPixel + 1e-6) * kPixel;
-}
-
-// Where a recorded text leaves ink, by the recording surface's metrics: its
-// cell starts on the pixel holding its place.
-Rect InkOf(const TextOp& text) {
-    const TextMetrics m = RecordingSurface().Measure(text.font, text.text);
-    const double x = Pixel(text.x);
-    const double y = Pixel(text.y);
-    return {x + m.visibleLeft, y + m.inkTop, x + m.visibleRight, y + m.inkBottom};
-}
-
-bool Overlap(double a1, double a2, double b1, double b2) {
-    return std::min(a2, b2) > std::max(a1, b1);
-}
-
-// A line is the one pixel holding its coordinate; ink may touch that pixel,
-// but ink on both sides of it crosses it.
-bool Crosses(const Rect& ink, const LineOp& line) {
-    if (line.y1 == line.y2) {
-        const double y = Pixel(line.y1);
-        return Overlap(ink.left, ink.right, Pixel(std::min(line.x1, line.x2)),
-                       Pixel(std::max(line.x1, line.x2))) &&
-               ink.top < y && ink.bottom > y + kPixel;
-    }
-    const double x = Pixel(line.x1);
-    return Overlap(ink.top, ink.bottom, Pixel(std::min(line.y1, line.y2)),
-                   Pixel(std::max(line.y1, line.y2))) &&
-           ink.left < x && ink.right > x + kPixel;
-}
-
-// Every way a drawing can break the rule, one message each.
 std::vector<std::string> Faults(const Drawing& drawing) {
-    std::vector<std::string> faults;
-    std::vector<Rect> inks;
+    std::vector<textfit::Text> texts;
     for (const TextOp& text : drawing.texts) {
-        const Rect ink = InkOf(text);
-        const Rect& e = drawing.edges;
-        if (ink.left < Pixel(e.left) || ink.right > Pixel(e.right) || ink.top < Pixel(e.top) ||
-            ink.bottom > Pixel(e.bottom)) {
-            faults.push_back("\"" + text.text + "\" past the edge");
-        }
-        for (const LineOp& line : drawing.lines) {
-            if (Crosses(ink, line)) {
-                faults.push_back("\"" + text.text + "\" across a line");
-            }
-        }
-        for (std::size_t i = 0; i < inks.size(); ++i) {
-            if (Overlap(ink.left, ink.right, inks[i].left, inks[i].right) &&
-                Overlap(ink.top, ink.bottom, inks[i].top, inks[i].bottom)) {
-                faults.push_back("\"" + text.text + "\" over \"" + drawing.texts[i].text + "\"");
-            }
-        }
-        inks.push_back(ink);
+        texts.push_back({text.x, text.y, text.text, text.font});
     }
-    return faults;
+    std::vector<textfit::Line> lines;
+    for (const LineOp& line : drawing.lines) {
+        lines.push_back({line.x1, line.y1, line.x2, line.y2});
+    }
+    return textfit::Faults(texts, lines, drawing.edges, RecordingSurface());
 }
 
 CalendarStyle StyleOf(double points, bool extras) {
