@@ -135,6 +135,7 @@ public:
 
     std::vector<LineOp> Lines() const { return Shown<LineOp>(); }
     std::vector<TextOp> Texts() const { return Shown<TextOp>(); }
+    std::vector<FillOp> Fills() const { return Shown<FillOp>(); }
     int Clears() const { return static_cast<int>(Only<ClearOp>().size()); }
 
     void Forget() { ops.clear(); }
