@@ -154,7 +154,7 @@ TEST(CalendarSettingsExtras, BackdropAndHalo) {
     };
     const Case cases[] = {
         {"", "", 0, false},     {"60", "1", 60, true},    {"12.5", "0", 12.5, false},
-        {"90", "yes", 90, false}, {"95", "1 ", 90, false}, {"1e9", "true", 90, false},
+        {"90", "yes", 90, false}, {"95", "01", 90, false}, {"1e9", "true", 90, false},
         {"-20", "", 0, false},  {"abc", "1", 0, true},    {"nan", "", 0, false},
     };
     for (const Case& c : cases) {
