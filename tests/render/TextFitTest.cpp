@@ -156,6 +156,23 @@ TEST(TextFitTest, SmallBoxRowsDoNotOverlap) {
     }
 }
 
+// A box stored smaller than the minimum (the window no longer makes one,
+// an old config.ini may hold one): the weekday labels, fitted one by one,
+// still keep to their cells, drawn smaller than their 8 pt.
+TEST(TextFitTest, LabelsKeepToTheirCellsInATinyBox) {
+    const CalendarStyle style = DefaultStyle();
+    for (const Variant variant : {Variant::Wallpaper, Variant::Preview}) {
+        SCOPED_TRACE(variant == Variant::Wallpaper ? "wallpaper" : "preview");
+        Drawing drawing = Draw(variant, {0, 0, 1650, 3000}, style, 2026y / December / 13d);
+        ASSERT_GE(drawing.texts.size(), 7u);
+        drawing.texts.resize(7);
+        for (const std::string& fault : Faults(drawing)) {
+            ADD_FAILURE() << fault;
+        }
+        EXPECT_LT(drawing.texts[1].font.points, 8);
+    }
+}
+
 // In a box with room to spare every text keeps the size it was given and
 // the place the layout gives it: the same drawing with and without fitting
 // (the layout's places are those RenderGeometryTest checks).
