@@ -109,9 +109,9 @@ TEST_F(ContrastOnPicture, EachColourByThePixelsUnderItsOwnInk) {
     EXPECT_NEAR(*report.sunday, 21, 0.01);
     EXPECT_NEAR(*report.other, 21, 0.01);
 
-    // A white patch over the lower half of the grid: the other days drop to
-    // 1 although most of their pixels are still black.
-    Paint(0, 40 + 3210 / 15 / 2, kWidth, kHeight, kWhite);
+    // A white patch over the lowest third of the grid: the other days drop
+    // to 1 although most of their pixels are still black.
+    Paint(0, 40 + 3210 / 15 * 2 / 3, kWidth, kHeight, kWhite);
     EXPECT_NEAR(*Measure(style).other, 1, 0.01);
 }
 
