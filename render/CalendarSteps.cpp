@@ -123,17 +123,21 @@ public:
     DayFit(const Surface& surface, const FontState& font, const Room& room, const Room& numberRoom)
         : surface_(surface), font_(font), room_(room), numberRoom_(numberRoom) {}
 
-    // The number's size and place for the layout's place (x, y).
-    FittedText Number(std::string_view text, double x, double y) const {
+    // The number's size and place for the layout's place (x, y), with room
+    // for a caption under it when it has one.
+    FittedText Number(std::string_view text, double x, double y, bool captioned) const {
+        const auto metrics = [&](const FontState& font) {
+            return captioned ? TwoLines(font, text) : surface_.Measure(font, text);
+        };
         FontState font = font_;
-        if (Contains(numberRoom_, InkOf(TwoLines(font, text), x, y))) {
+        if (Contains(numberRoom_, InkOf(metrics(font), x, y))) {
             return {x, y, font.points};
         }
         font.points = LargestFitting(font_.points, FloorPoints(font_.points), [&](double size) {
             font.points = size;
-            return HasPlace(numberRoom_, TwoLines(font, text));
+            return HasPlace(numberRoom_, metrics(font));
         });
-        const TextMetrics m = TwoLines(font, text);
+        const TextMetrics m = metrics(font);
         return {MovedInto(x, EarliestStart(numberRoom_.left, m.visibleLeft),
                           LatestStart(numberRoom_.right, m.visibleRight)),
                 MovedInto(y, EarliestStart(numberRoom_.top, m.inkTop),
@@ -287,10 +291,18 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         if (kind != RestDays::Kind::Ordinary) {
             numberRoom.right = std::min(cell.right, RestMarkLeft(surface, style, grid, column));
         }
+        const std::string festival =
+            style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
+                            : std::string();
+        const std::string lunarDay =
+            festival.empty() ? getYDate(CaptionDateText(month, day), style.table) : std::string();
+        // A day past the lunar table has no caption: its number needs no
+        // room for one.
+        const bool captioned = !festival.empty() || !lunarDay.empty();
         const DayFit fit(surface, dayFont, cell, numberRoom);
         const std::string numberText = DayNumberText(day);
         const TextPlace place = DayNumberPlace(grid, facts, day, widths);
-        const FittedText number = fit.Number(numberText, place.x, place.y);
+        const FittedText number = fit.Number(numberText, place.x, place.y, captioned);
         if (number.points != style.points) {
             surface.SetFontSize(number.points);
         }
@@ -298,12 +310,8 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         surface.SetCurrentY(number.y);
         surface.Print(numberText);
 
-        const std::string festival =
-            style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
-                            : std::string();
-        const std::string caption = festival.empty()
-                                        ? getYDate(CaptionDateText(month, day), style.table)
-                                        : FittedName(surface, festival, grid.cellWidth);
+        const std::string caption =
+            festival.empty() ? lunarDay : FittedName(surface, festival, grid.cellWidth);
         if (day == 1) {
             widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
                                                     ? caption

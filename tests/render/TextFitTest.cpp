@@ -192,6 +192,32 @@ TEST(TextFitTest, TextsThatFitKeepTheirSize) {
     }
 }
 
+// Days past the lunar table have no caption: their numbers need no room
+// for one and stay as laid out where a captioned day in the same place
+// would move up and shrink (the preview's short last row, January 2050).
+TEST(TextFitTest, ADayWithoutACaptionKeepsItsNumber) {
+    CalendarStyle style = DefaultStyle();
+    style.points = 12;
+    const BoxTwips box{0, 0, 7000, 3210};
+    const Drawing past = Draw(Variant::Preview, box, style, 2050y / January / 13d);
+    const Drawing within = Draw(Variant::Preview, box, style, 2049y / May / 13d);
+    int checked = 0;
+    for (const Drawing* drawing : {&past, &within}) {
+        for (std::size_t i = 7; i + 1 < drawing->texts.size(); ++i) {
+            const TextOp& number = drawing->texts[i];
+            if (number.text != " 30 " && number.text != " 31 ") {
+                continue;
+            }
+            const bool captioned = !drawing->texts[i + 1].text.empty();
+            EXPECT_EQ(captioned, drawing == &within) << number.text;
+            EXPECT_EQ(number.font.points < 12, captioned) << number.text;
+            ++checked;
+        }
+        EXPECT_TRUE(Faults(*drawing).empty());
+    }
+    EXPECT_EQ(checked, 4);
+}
+
 // A text too wide for its cell even when moved shrinks alone: a long
 // caption under a number that fits keeps the number at the day's size.
 TEST(TextFitTest, ACaptionTooWideShrinksWithoutItsNumber) {
