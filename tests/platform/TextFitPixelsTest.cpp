@@ -219,7 +219,7 @@ QRect InkDifference(const QImage& with, const QImage& without) {
 // Each text's own ink, by pixels only: no text reaches past a line's pixel
 // along it, nor past the drawing's edge, in boxes at least as large as the
 // minimum (the preview's last row of a six-row month included, which the
-// box once cut off); and in the 246 x 124 pixel box, smaller than
+// box's border makes shorter); and in a 246 x 124 pixel box, smaller than
 // that, no text lies over another.
 TEST(TextFitPixels, EachTextsInkStaysInItsCell) {
     struct Case {

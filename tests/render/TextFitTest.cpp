@@ -83,7 +83,7 @@ struct SizeCase {
 };
 const SizeCase kSizes[] = {{8, false}, {8, true}, {12, true}, {24, false}, {72, false}, {5, false}};
 
-// Outer sizes in twips: the 246 x 124 pixels, the default, a wide
+// Outer sizes in twips: 246 x 124 pixels, the default, a wide
 // flat one, a tall narrow one, a large one. Each is grown to the minimum the
 // font size allows, which the window keeps it at.
 struct BoxCase {
@@ -140,8 +140,8 @@ TEST(TextFitTest, OnePixelBelowTheMinimumTheLastRowSpills) {
     }
 }
 
-// The 246 x 124 pixel box with the default style: the rows no
-// longer print over each other; the day texts shrink to no less than 6 pt.
+// A 246 x 124 pixel box with the default style: the rows do not print
+// over each other; the day texts shrink, to no less than 6 pt.
 TEST(TextFitTest, SmallBoxRowsDoNotOverlap) {
     const CalendarStyle style = DefaultStyle();
     for (const Variant variant : {Variant::Wallpaper, Variant::Preview}) {
