@@ -51,6 +51,19 @@ void CalendarBox::SetHeight(double twips) {
     Sync(true);
 }
 
+void CalendarBox::SetContentMinimum(double width, double height) {
+    contentWidth_ = std::min(width, kMaximumTwips);
+    contentHeight_ = std::min(height, kMaximumTwips);
+}
+
+double CalendarBox::MinimumWidth() const {
+    return std::max(MinimumTwips(), contentWidth_);
+}
+
+double CalendarBox::MinimumHeight() const {
+    return std::max(MinimumTwips(), contentHeight_);
+}
+
 void CalendarBox::SetThickFrame() {
     framed_ = true;
     // The smallest box the border allows: the border on both sides plus one pixel.
@@ -255,20 +268,23 @@ void CalendarBox::mouseMoveEvent(QMouseEvent* event) {
         // Screen units to picture pixels to twips: whole device pixels make
         // whole multiples of 15 twips.
         const QPointF moved = (event->globalPosition() - resizeStart_) * Ratio() * kTwipsPerPixel;
-        const double minimum = MinimumTwips();
+        // A box already smaller than its texts need keeps its size: it only
+        // refuses to shrink further.
+        const double least = std::min(MinimumWidth(), resizeStartBox_.width);
+        const double lowest = std::min(MinimumHeight(), resizeStartBox_.height);
         BoxTwips next = resizeStartBox_;
         if (resizeEdges_ & Right) {
-            next.width = std::clamp(resizeStartBox_.width + moved.x(), minimum, kMaximumTwips);
+            next.width = std::clamp(resizeStartBox_.width + moved.x(), least, kMaximumTwips);
         }
         if (resizeEdges_ & Bottom) {
-            next.height = std::clamp(resizeStartBox_.height + moved.y(), minimum, kMaximumTwips);
+            next.height = std::clamp(resizeStartBox_.height + moved.y(), lowest, kMaximumTwips);
         }
         if (resizeEdges_ & Left) {
-            next.width = std::clamp(resizeStartBox_.width - moved.x(), minimum, kMaximumTwips);
+            next.width = std::clamp(resizeStartBox_.width - moved.x(), least, kMaximumTwips);
             next.left = resizeStartBox_.left + resizeStartBox_.width - next.width;
         }
         if (resizeEdges_ & Top) {
-            next.height = std::clamp(resizeStartBox_.height - moved.y(), minimum, kMaximumTwips);
+            next.height = std::clamp(resizeStartBox_.height - moved.y(), lowest, kMaximumTwips);
             next.top = resizeStartBox_.top + resizeStartBox_.height - next.height;
         }
         next = ResizedWithinBounds(resizeStartBox_, next, resizeEdges_);
@@ -331,8 +347,10 @@ void CalendarBox::keyPressEvent(QKeyEvent* event) {
         // Ctrl: the right and bottom edges move, the box's place stays.
         const BoxTwips before = box_;
         BoxTwips next = box_;
-        next.width = std::clamp(box_.width + dx * step, MinimumTwips(), kMaximumTwips);
-        next.height = std::clamp(box_.height + dy * step, MinimumTwips(), kMaximumTwips);
+        next.width = std::clamp(box_.width + dx * step, std::min(MinimumWidth(), box_.width),
+                                kMaximumTwips);
+        next.height = std::clamp(box_.height + dy * step, std::min(MinimumHeight(), box_.height),
+                                 kMaximumTwips);
         box_ = ResizedWithinBounds(before, next, Right | Bottom);
         Sync(box_ != before);
     } else {

@@ -52,6 +52,13 @@ public:
     // The smallest width or height the border allows, in twips.
     double MinimumTwips() const;
 
+    // The smallest size the calendar's texts allow (MinimumBoxSize): the
+    // mouse and the keyboard do not make the box smaller than that. A box
+    // placed smaller (from config.ini, on a small picture) keeps its size.
+    void SetContentMinimum(double width, double height);
+    double MinimumWidth() const;
+    double MinimumHeight() const;
+
     // What the inner area shows (the preview drawn by the owner, in picture
     // pixels).
     void SetContent(const QImage* image);
@@ -101,6 +108,8 @@ private:
     BoxTwips box_;
     std::optional<PictureRect> bounds_;
     bool framed_ = false;
+    double contentWidth_ = 0;
+    double contentHeight_ = 0;
     const QImage* content_ = nullptr;
 
     // A resize through the border in progress.

@@ -394,8 +394,12 @@ void frmMain::DrawCalendar2() {
     // the clock. The box stays usable.
     std::string restDaysWarning;
     try {
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics,
-                        ReadCalendarStyle(settings_, &restDaysWarning), Now().date);
+        const CalendarStyle style = ReadCalendarStyle(settings_, &restDaysWarning);
+        // The user cannot make the box smaller than its texts need at their
+        // smallest size.
+        const BoxTwips least = MinimumBoxSize(style, *previewSurface_);
+        Pic1_->SetContentMinimum(least.width, least.height);
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, Now().date);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
         TellDrawingFailure(QString::fromUtf8(failure.what()));

@@ -5,6 +5,8 @@
 # wall time, peak memory, and the ratio of the CPU times pair by pair.
 # Goals: at most 1.15 x the yardstick's CPU time for both sizes; for
 # 3840 x 2160 a peak of at most 4.5 bytes per pixel + 30 MB (65.6 MB).
+# Last, the 1680 x 1050 render with the backdrop (60 %) and the halo on
+# against the same render without them: at most 1.15 x its CPU time.
 #
 #   bench/cli_render.sh [build folder] [runs]   (default: build, 15)
 set -euo pipefail
@@ -29,3 +31,12 @@ for size in 1680 3840; do
         --out "$tmp/ours.bmp" -- \
         "$build/bench/orvanel-minimal-render" "$tmp/pic$size.jpg" "$tmp/yardstick.bmp"
 done
+
+echo "== 1680-pixel-wide JPEG, backdrop 60 % and halo on, against the default look"
+printf '[basic]\nbackdrop=60\nhalo=1\n' >"$tmp/extras.ini"
+printf '[basic]\n' >"$tmp/plain.ini"
+bench/compare.py --runs "$runs" -- \
+    "$build/bin/orvanel-cli" render --date 2010-05-14 --picture "$tmp/pic1680.jpg" \
+    --config "$tmp/extras.ini" --out "$tmp/extras.bmp" -- \
+    "$build/bin/orvanel-cli" render --date 2010-05-14 --picture "$tmp/pic1680.jpg" \
+    --config "$tmp/plain.ini" --out "$tmp/plain.bmp"

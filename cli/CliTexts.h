@@ -34,6 +34,10 @@ inline constexpr std::string_view kUsage =
     "  screens [--stored]   列出显示器，每台一行，字段以制表符分隔：名称、位置 x,y、\n"
     "                       逻辑大小、物理像素大小、缩放比例、primary（主显示器）或 -；\n"
     "                       --stored 列出窗口上次记录在 config.ini 中的显示器\n"
+    "  contrast [--picture 图片] [--date YYYY-MM-DD]\n"
+    "                       日历每种颜色与其文字或线条下方图片的对比度（WCAG 2，取九成像素\n"
+    "                       达到的值），末行为建议的配色（文字至少 4.5:1，线条至少 3:1）；\n"
+    "                       默认取 config.ini 中保存的日历框与上次选用的图片\n"
     "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
@@ -120,6 +124,11 @@ inline constexpr std::string_view kWriteFailed = "无法写出结果";
 inline constexpr std::string_view kFailed = "运行失败";
 inline constexpr std::string_view kOpenQuote = "“";
 inline constexpr std::string_view kCloseQuote = "”";
+
+// ---- contrast --------------------------------------------------------------
+
+// The last line: "proposal sundaycolor=R,G,B othercolor=R,G,B linecolor=R,G,B".
+inline constexpr std::string_view kProposal = "proposal";
 
 // ---- auto-update status ----------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
+#include "engine/DateServices.h"
+#include "engine/SupportedRange.h"
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
 #include "wallpaper/CalendarSettings.h"
@@ -65,6 +67,18 @@ QString PathArgument(std::string_view option, std::string_view bytes) {
 
 QString OutputArgument(std::string_view option, std::string_view bytes) {
     return bytes == "-" ? u"/dev/stdout"_s : PathArgument(option, bytes);
+}
+
+std::chrono::year_month_day DateOrToday(const ParsedCommand& line, std::string_view option,
+                                        CalendarTable table) {
+    if (const auto text = line.Value(option)) {
+        const std::chrono::year_month_day day{ParseAnyDateArgument(*text, kArgDate)};
+        if (!lunar::TouchesSupportedRange(day.year() / day.month(), table)) {
+            throw ArgumentError(ArgumentMessage(kArgDate, *text, MonthOutOfRangeText(table)));
+        }
+        return day;
+    }
+    return Today();
 }
 
 SettingsLocation LocationOf(const ParsedCommand& line) {

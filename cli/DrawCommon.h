@@ -2,15 +2,18 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/CommandLine.h"
+#include "engine/CalendarTable.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 
-// What the commands of the drawing module (render, make, screens, auto-update)
+// What the commands of the drawing module (render, make, screens, auto-update,
+// contrast)
 // share: their entry, Qt for drawing, files named on the command line, and
 // where the settings are.
 namespace cli {
@@ -29,6 +32,13 @@ QString PathArgument(std::string_view option, std::string_view bytes);
 // is named /dev/stdout (the picture writers take that name as descriptor 1
 // itself, whether or not the link exists).
 QString OutputArgument(std::string_view option, std::string_view bytes);
+
+// The day the option names, in a month the lunar table of the drawing
+// reaches into (its days outside the table draw without a caption), or
+// today without it. Throws ArgumentError for a date that is none or lies
+// beyond the table.
+std::chrono::year_month_day DateOrToday(const ParsedCommand& line, std::string_view option,
+                                        CalendarTable table);
 
 // Where the settings and wallpapers are, as for the window; --config names
 // another settings file.

@@ -5,9 +5,10 @@
 
 #include "cli/CliRun.h"
 
-// The drawing commands (render, make, screens, auto-update) live in a module
-// of their own that is loaded only when one of them runs: it brings Qt, and
-// the calendar commands start faster without it. The module sits beside
+// The drawing commands (render, make, screens, auto-update, contrast) live
+// in a module of their own that is loaded only when one of them runs: it
+// brings Qt, and the calendar commands start faster without it. The module
+// sits beside
 // orvanel-cli, or in lib/orvanel/ of the installation.
 namespace cli {
 

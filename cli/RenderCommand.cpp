@@ -15,7 +15,6 @@
 #include "cli/DrawCommon.h"
 #include "cli/DrawModule.h"
 #include "engine/DateServices.h"
-#include "engine/SupportedRange.h"
 #include "platform/MeasuringFont.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
@@ -89,19 +88,6 @@ QSize PreviewSize(double innerWidth, double innerHeight, std::string_view innerT
     return inner;
 }
 
-// --date, in a month the lunar table of the drawing reaches into (its days
-// outside the table draw without a caption), or today.
-std::chrono::year_month_day TodayOr(const ParsedCommand& line, CalendarTable table) {
-    if (const auto text = line.Value(kDate)) {
-        const std::chrono::year_month_day day{ParseAnyDateArgument(*text, kArgDate)};
-        if (!lunar::TouchesSupportedRange(day.year() / day.month(), table)) {
-            throw ArgumentError(ArgumentMessage(kArgDate, *text, MonthOutOfRangeText(table)));
-        }
-        return day;
-    }
-    return Today();
-}
-
 int RunRender(const ParsedCommand& line) {
     const std::optional<std::string_view> out = line.Value(kOut);
     if (!out) {
@@ -113,7 +99,7 @@ int RunRender(const ParsedCommand& line) {
     WarnAbout(stored);
     WarnAboutRestDays(settings);
     const CalendarStyle style = ReadCalendarStyle(settings);
-    const std::chrono::year_month_day today = TodayOr(line, style.table);
+    const std::chrono::year_month_day today = DateOrToday(line, kDate, style.table);
 
     BoxTwips box = ReadStoredBox(stored);
     if (const auto text = line.Value(kBox)) {

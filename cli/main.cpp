@@ -1,7 +1,7 @@
 // orvanel-cli: the calendar engine and the wallpaper maker without a window.
 // main() only finds the subcommand; each lives in its own file and names the
 // options it takes. The calendar commands run here, without Qt; render, make,
-// screens and auto-update run in the drawing module.
+// screens, auto-update and contrast run in the drawing module.
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -52,9 +52,10 @@ constexpr Route InDrawModule(std::string_view name) {
 
 // Every subcommand there is.
 constexpr std::array kCommands = {
-    Here(cli::kDayCommand),        Here(cli::kMonthCommand), Here(cli::kDaysCommand),
-    Here(cli::kDiffTablesCommand), Here(kHelpCommand),       InDrawModule("render"),
-    InDrawModule("make"),          InDrawModule("screens"),  InDrawModule("auto-update"),
+    Here(cli::kDayCommand),          Here(cli::kMonthCommand), Here(cli::kDaysCommand),
+    Here(cli::kDiffTablesCommand),   Here(kHelpCommand),       InDrawModule("render"),
+    InDrawModule("make"),            InDrawModule("screens"),  InDrawModule("auto-update"),
+    InDrawModule("contrast"),
 };
 
 int Run(cli::Arguments args) {

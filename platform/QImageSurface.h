@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSize>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Colour.h"
 #include "render/Surface.h"
@@ -35,7 +37,10 @@ class QPainter;
 // right or bottom end (whichever way it is drawn), so the grid's row line
 // from 0 to W covers W / 15 pixels and a line of no length draws nothing.
 // Text is antialiased and drawn without a background, its cell's top-left
-// corner on the current position's pixel.
+// corner on the current position's pixel; a text outline is an antialiased
+// stroke along the glyphs' outlines, drawn first so the glyph covers its
+// inner half. A rounded rectangle covers the pixels from its left or top up
+// to, not including, its right or bottom, like a line.
 class QImageSurface final : public Surface {
 public:
     enum class CleanCopy {
@@ -62,11 +67,16 @@ public:
     void SetFontBold(bool bold) override;
     // Components are clamped to 0..255.
     void SetForeColor(Colour colour) override;
+    // A width below half a pixel (or NaN) draws no outline.
+    void SetTextOutline(Colour colour, double width) override;
     // Also puts the current position back to (0, 0), as a fresh surface has.
     // Without a clean copy there is nothing to go back to: clearing after a
     // drawing leaves the surface empty (a null image).
     void Cls() override;
     void Line(double x1, double y1, double x2, double y2) override;
+    // The opacity is clamped to 0..1; an empty rectangle draws nothing.
+    void FillRoundedRect(double x, double y, double width, double height, double radius,
+                         Colour colour, double opacity) override;
     void SetCurrentX(double x) override { currentX_ = x; }
     void SetCurrentY(double y) override { currentY_ = y; }
     double CurrentX() const override { return currentX_; }
@@ -75,6 +85,14 @@ public:
     void Print(std::string_view text) override;
     // The advance width of the text in the current font at 96 DPI.
     double PrintWidth(std::string_view text) const override;
+    std::string FontName() const override;
+    // The ink band is where reference characters leave ink (cover a quarter
+    // of a pixel or more) when painted in the font as Print resolves it
+    // (Chinese glyphs from a fallback face included), worked out once per
+    // font: digits and Latin letters for a text of ASCII characters, those
+    // and Chinese characters with full-height strokes for any other. Sizes
+    // are clamped as SetFontSize clamps them.
+    TextMetrics Measure(const FontState& font, std::string_view text) const override;
 
     // The kept image: picture plus drawing. The reference stays valid for the
     // surface's whole life (it names a member, whose content later calls
@@ -102,6 +120,19 @@ public:
     double LineHeightTwips() const;
 
 private:
+    // A font as Measure resolves it, kept for the next question about it.
+    struct MeasuredFont {
+        FontState key;
+        QFont font;
+        QFontMetricsF metrics;
+        double lineHeight = 0;
+        double latinTop = 0; // ink bands of ASCII texts and of the others
+        double latinBottom = 0;
+        double chineseTop = 0;
+        double chineseBottom = 0;
+    };
+    const MeasuredFont& Measured(const FontState& font) const;
+
     void ResolveFont() const;
     QPainter* Painter();
     void EndPainting() const;
@@ -117,6 +148,8 @@ private:
     double points_ = 12;
     bool bold_ = false;
     QColor colour_{Qt::black};
+    QColor outlineColour_{Qt::white};
+    double outlinePixels_ = 0;
     double currentX_ = 0;
     double currentY_ = 0;
 
@@ -128,4 +161,7 @@ private:
     mutable int lineHeightPixels_ = 0;
     mutable bool painterFontStale_ = true;
     bool painterPenStale_ = true;
+
+    // The fonts asked about lately: a drawing asks about two or three.
+    mutable std::vector<std::unique_ptr<MeasuredFont>> measured_;
 };

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "base/ChronoParts.h"
+#include "base/Twips.h"
 #include "engine/CalendarTexts.h"
 #include "engine/RestDays.h"
+#include "render/Contrast.h"
 #include "render/FestivalCaption.h"
+#include "render/TextFit.h"
 #include "render/getYDate.h"
 
 namespace {
@@ -20,8 +23,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kHeaderLabels = {"Sun", "Mon", "Tue", "Wed",
                                                            "Thu", "Fri", "Sat"};
 
-constexpr double kLabelPoints = 8;
-
 // Room kept free between a festival name or a rest mark and the cell's
 // lines: two pixels.
 constexpr double kCellMargin = 30;
@@ -31,8 +32,17 @@ constexpr double kCellMargin = 30;
 constexpr double kMarkShare = 1.0 / 3;
 constexpr double kSmallestMarkPoints = 7;
 
-constexpr std::string_view kRestMark = "休";
-constexpr std::string_view kWorkdayMark = "班";
+// A halo a twelfth of the em wide: thin enough to keep the strokes of a
+// Chinese character apart, and at least one pixel so it shows at all.
+constexpr double kHaloShare = 1.0 / 12;
+constexpr double kTwipsPerPoint = 20;
+
+// The widest texts a cell holds: every Chinese character of a caption is as
+// wide as any other, so one three-character month name stands for them all.
+constexpr std::string_view kWidestCaption = "十一月";
+
+// The backdrop's corners: eight pixels, or less on a small box.
+constexpr double kBackdropRadius = 120;
 
 // The first name of a festival text, cut from the end until it fits the
 // cell's width in the current font. One character always stays: a cell too
@@ -58,23 +68,148 @@ double FestivalX(double captionX, double width, double cellLeft, double cellWidt
     return std::max(std::min(captionX, latest), cellLeft + kCellMargin);
 }
 
-// 休 (a day off) in the Sunday colour or 班 (a make-up workday) in the
-// colour of the other days at the top right of the cell of day `day`, small.
-// Not in the line colour: that is made to be faint, and a small 班 in it
-// cannot be read on a light picture. Leaves the size at the mark's: the
-// caller puts the day font back.
-void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout& grid,
-                  const MonthFacts& facts, int day, bool rest) {
-    const std::string_view mark = rest ? kRestMark : kWorkdayMark;
-    surface.SetFontSize(std::max(style.points * kMarkShare, kSmallestMarkPoints));
-    surface.SetForeColor(rest ? style.sunday : style.other);
-    const int column = DayColumn(facts, day);
-    surface.SetCurrentX(ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark));
-    surface.SetCurrentY(RowLineY(grid, DayRow(facts, day)) + kCellMargin / 2);
-    surface.Print(mark);
+// Prints text fitted into room from (x, y) in the surface's current font
+// (given as font), and puts the size back when fitting changed it.
+void PrintFitted(Surface& surface, const FontState& font, std::string_view text, double x,
+                 double y, const Room& room) {
+    const FittedText fitted = FitText(surface, font, text, x, y, room);
+    if (fitted.points != font.points) {
+        surface.SetFontSize(fitted.points);
+    }
+    surface.SetCurrentX(fitted.x);
+    surface.SetCurrentY(fitted.y);
+    surface.Print(text);
+    if (fitted.points != font.points) {
+        surface.SetFontSize(font.points);
+    }
 }
 
+// 休 (a day off) in the Sunday colour or 班 (a make-up workday) in the
+// colour of the other days at the top right of the cell of day `day`, small,
+// in `room`: the part of the cell beside the day's number and above its
+// caption. Not in the line colour: that is made to be faint, and a small 班
+// in it cannot be read on a light picture. Leaves the size at the mark's:
+// the caller puts the day font back.
+void DrawRestMark(Surface& surface, const CalendarStyle& style, const GridLayout& grid,
+                  const MonthFacts& facts, int day, bool rest, const Room& room) {
+    const std::string_view mark = rest ? kRestMark : kWorkdayMark;
+    const double points = RestMarkPoints(style.points);
+    surface.SetFontSize(points);
+    SetTextColour(surface, style, rest ? style.sunday : style.other);
+    const int column = DayColumn(facts, day);
+    const int row = DayRow(facts, day);
+    PrintFitted(surface, {style.font, points, style.bold}, mark,
+                ColumnLineX(grid, column + 1) - kCellMargin - surface.PrintWidth(mark),
+                RowLineY(grid, row) + kCellMargin / 2, room);
+}
+
+// Where a day's rest mark starts in its own size: its number keeps left of
+// it. Both marks are one Chinese character, equally wide.
+double RestMarkLeft(const Surface& surface, const CalendarStyle& style, const GridLayout& grid,
+                    int column) {
+    const double width =
+        surface.Measure({style.font, RestMarkPoints(style.points), style.bold}, kRestMark).width;
+    return PixelStart(ColumnLineX(grid, column + 1) - kCellMargin - width);
+}
+
+// A day's number over its caption, kept in its cell. The number takes the
+// largest size at which both lines fit the cell's height and the number its
+// width; the caption the largest no larger than the number's at which it
+// fits the width. Moved only as far as they must.
+class DayFit {
+public:
+    // The number keeps to numberRoom, which is the cell or, beside a rest
+    // mark, the part of it left of the mark.
+    DayFit(const Surface& surface, const FontState& font, const Room& room, const Room& numberRoom)
+        : surface_(surface), font_(font), room_(room), numberRoom_(numberRoom) {}
+
+    // The number's size and place for the layout's place (x, y), with room
+    // for a caption under it when it has one.
+    FittedText Number(std::string_view text, double x, double y, bool captioned) const {
+        const auto metrics = [&](const FontState& font) {
+            return captioned ? TwoLines(font, text) : surface_.Measure(font, text);
+        };
+        FontState font = font_;
+        if (Contains(numberRoom_, InkOf(metrics(font), x, y))) {
+            return {x, y, font.points};
+        }
+        font.points = LargestFitting(font_.points, FloorPoints(font_.points), [&](double size) {
+            font.points = size;
+            return HasPlace(numberRoom_, metrics(font));
+        });
+        const TextMetrics m = metrics(font);
+        return {MovedInto(x, EarliestStart(numberRoom_.left, m.visibleLeft),
+                          LatestStart(numberRoom_.right, m.visibleRight)),
+                MovedInto(y, EarliestStart(numberRoom_.top, m.inkTop),
+                          LatestStart(numberRoom_.bottom, m.inkBottom)),
+                font.points};
+    }
+
+    // The caption's size and x for the layout's x, under a number of
+    // numberPoints.
+    FittedText Caption(std::string_view text, double x, double y, double numberPoints) const {
+        FontState font = font_;
+        font.points = numberPoints;
+        const TextMetrics now = surface_.Measure(font, text);
+        const Room ink = InkOf(now, x, y);
+        if (ink.left >= room_.left && ink.right <= room_.right) {
+            return {x, y, font.points};
+        }
+        font.points = LargestFitting(numberPoints, FloorPoints(font_.points), [&](double size) {
+            font.points = size;
+            return HasPlaceAcross(room_, surface_.Measure(font, text));
+        });
+        const TextMetrics m = surface_.Measure(font, text);
+        return {MovedInto(x, EarliestStart(room_.left, m.visibleLeft),
+                          LatestStart(room_.right, m.visibleRight)),
+                y, font.points};
+    }
+
+private:
+    // The number's metrics with its ink reaching down to the bottom of the
+    // caption's on the line below (line heights are whole pixels).
+    TextMetrics TwoLines(const FontState& font, std::string_view text) const {
+        TextMetrics m = surface_.Measure(font, text);
+        m.inkBottom = m.lineHeight + surface_.Measure(font, kWidestCaption).inkBottom;
+        return m;
+    }
+
+    const Surface& surface_;
+    FontState font_;
+    Room room_;
+    Room numberRoom_;
+};
+
 } // namespace
+
+std::string_view HeaderLabel(int column) {
+    return kHeaderLabels[static_cast<std::size_t>(column)];
+}
+
+double RestMarkPoints(double points) {
+    return std::max(points * kMarkShare, kSmallestMarkPoints);
+}
+
+double HaloWidth(double points) {
+    return std::max(points * kTwipsPerPoint * kHaloShare, kTwipsPerPixel);
+}
+
+void SetTextColour(Surface& surface, const CalendarStyle& style, Colour colour) {
+    surface.SetForeColor(colour);
+    if (style.halo) {
+        surface.SetTextOutline(ContrastingShade(colour), HaloWidth(style.points));
+    }
+}
+
+void DrawBackdrop(Surface& surface, const CalendarStyle& style, double left, double top,
+                  double width, double height) {
+    if (!(style.backdrop > 0)) {
+        return;
+    }
+    const double radius = std::min({kBackdropRadius, width / 4, height / 4});
+    surface.FillRoundedRect(left, top, width, height, std::max(radius, 0.0),
+                            BackdropColour(style), style.backdrop / 100);
+}
 
 std::string DayNumberText(int day) {
     if (day == 1) {
@@ -116,11 +251,10 @@ void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const Cale
     for (int column = 0; column < 7; ++column) {
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
-        surface.SetForeColor(column == 0 ? style.sunday : kWeekdayLabelColour);
+        SetTextColour(surface, style, column == 0 ? style.sunday : kWeekdayLabelColour);
         const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
-        surface.SetCurrentX(place.x);
-        surface.SetCurrentY(place.y);
-        surface.Print(kHeaderLabels[static_cast<std::size_t>(column)]);
+        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(column),
+                    place.x, place.y, HeaderRoom(grid, column));
     }
 }
 
@@ -138,24 +272,46 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
 
     DayWidths widths;
     widths.one = measurer.TextWidth("1");
+    const FontState dayFont{style.font, style.points, style.bold};
     for (int day = 1; day <= facts.days; ++day) {
-        const bool isSunday = DayColumn(facts, day) == 0;
+        const int column = DayColumn(facts, day);
+        const int row = DayRow(facts, day);
+        const bool isSunday = column == 0;
         if (isSunday && day > 1) {
             // A new week row: its Sunday's digits decide the row's offsets.
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
-        surface.SetForeColor(DayColour(day, todayNumber, isSunday, style));
-        const TextPlace number = DayNumberPlace(grid, facts, day, widths);
-        surface.SetCurrentX(number.x);
-        surface.SetCurrentY(number.y);
-        surface.Print(DayNumberText(day));
-
+        SetTextColour(surface, style, DayColour(day, todayNumber, isSunday, style));
+        const Room cell = CellRoom(grid, row, column);
+        const RestDays::Kind kind =
+            restDays != nullptr
+                ? restDays->Find(month / std::chrono::day{static_cast<unsigned>(day)}).kind
+                : RestDays::Kind::Ordinary;
+        Room numberRoom = cell;
+        if (kind != RestDays::Kind::Ordinary) {
+            numberRoom.right = std::min(cell.right, RestMarkLeft(surface, style, grid, column));
+        }
         const std::string festival =
             style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
                             : std::string();
-        const std::string caption = festival.empty()
-                                        ? getYDate(CaptionDateText(month, day), style.table)
-                                        : FittedName(surface, festival, grid.cellWidth);
+        const std::string lunarDay =
+            festival.empty() ? getYDate(CaptionDateText(month, day), style.table) : std::string();
+        // A day past the lunar table has no caption: its number needs no
+        // room for one.
+        const bool captioned = !festival.empty() || !lunarDay.empty();
+        const DayFit fit(surface, dayFont, cell, numberRoom);
+        const std::string numberText = DayNumberText(day);
+        const TextPlace place = DayNumberPlace(grid, facts, day, widths);
+        const FittedText number = fit.Number(numberText, place.x, place.y, captioned);
+        if (number.points != style.points) {
+            surface.SetFontSize(number.points);
+        }
+        surface.SetCurrentX(number.x);
+        surface.SetCurrentY(number.y);
+        surface.Print(numberText);
+
+        const std::string caption =
+            festival.empty() ? lunarDay : FittedName(surface, festival, grid.cellWidth);
         if (day == 1) {
             widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
                                                     ? caption
@@ -164,18 +320,58 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         double captionX = DayCaptionX(grid, facts, day, widths);
         if (!festival.empty()) {
             captionX = FestivalX(captionX, surface.PrintWidth(caption),
-                                 ColumnLineX(grid, DayColumn(facts, day)), grid.cellWidth);
+                                 ColumnLineX(grid, column), grid.cellWidth);
         }
-        surface.SetCurrentX(captionX);
+        const FittedText fitted =
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points);
+        if (fitted.points != number.points) {
+            surface.SetFontSize(fitted.points);
+        }
+        surface.SetCurrentX(fitted.x);
         surface.Print(caption);
+        if (fitted.points != style.points) {
+            surface.SetFontSize(style.points);
+        }
 
-        if (restDays != nullptr) {
-            const RestDays::Kind kind =
-                restDays->Find(month / std::chrono::day{static_cast<unsigned>(day)}).kind;
-            if (kind != RestDays::Kind::Ordinary) {
-                DrawRestMark(surface, style, grid, facts, day, kind == RestDays::Kind::Rest);
-                surface.SetFontSize(style.points);
-            }
+        if (kind != RestDays::Kind::Ordinary) {
+            // Beside the number, above the caption.
+            const TextMetrics numberMetrics =
+                surface.Measure({style.font, number.points, style.bold}, numberText);
+            const TextMetrics captionMetrics =
+                surface.Measure({style.font, fitted.points, style.bold}, caption);
+            Room beside = cell;
+            beside.left = std::max(cell.left, InkOf(numberMetrics, number.x, number.y).right);
+            beside.bottom = std::min(
+                cell.bottom, InkOf(captionMetrics, fitted.x, number.y + numberMetrics.lineHeight).top);
+            DrawRestMark(surface, style, grid, facts, day, kind == RestDays::Kind::Rest, beside);
+            surface.SetFontSize(style.points);
         }
     }
+}
+
+TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
+    const FontState day{style.font, FloorPoints(style.points), style.bold};
+    TextRoom room;
+    const TextMetrics number = metrics.Measure(day, DayNumberText(28));
+    room.height = number.lineHeight + metrics.Measure(day, kWidestCaption).inkBottom - number.inkTop;
+    double widestNumber = 0;
+    for (int number = 10; number <= 31; ++number) {
+        widestNumber =
+            std::max(widestNumber, VisibleWidth(metrics.Measure(day, DayNumberText(number))));
+    }
+    room.width = std::max(VisibleWidth(metrics.Measure(day, kWidestCaption)), widestNumber);
+    const FontState label{style.font, FloorPoints(kLabelPoints), false};
+    for (int column = 0; column < 7; ++column) {
+        room.width =
+            std::max(room.width, VisibleWidth(metrics.Measure(label, HeaderLabel(column))));
+    }
+    if (style.restDays != nullptr) {
+        // The number keeps left of its mark, which keeps its own size and
+        // its margin to the cell's right line.
+        const FontState mark{style.font, RestMarkPoints(style.points), style.bold};
+        room.width = std::max(room.width, widestNumber + kTwipsPerPixel + kCellMargin +
+                                              metrics.Measure(mark, kRestMark).width);
+    }
+    room.width += kTwipsPerPixel;
+    return room;
 }

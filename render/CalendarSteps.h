@@ -2,13 +2,40 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "render/CalendarStyle.h"
 #include "render/MonthGrid.h"
 #include "render/Surface.h"
+#include "render/TextFit.h"
 
 // The drawing steps DrawCalendar and DrawCalendar2 share; each renderer calls
-// them in its own order.
+// them in its own order. Every text is kept inside its cell (TextFit.h).
+
+// The weekday labels' size, whatever the day font.
+inline constexpr double kLabelPoints = 8;
+// The label of column c (0 = Sunday).
+std::string_view HeaderLabel(int column);
+
+// Rest marks: 休 on a day off, 班 on a make-up workday.
+inline constexpr std::string_view kRestMark = "休";
+inline constexpr std::string_view kWorkdayMark = "班";
+// Their size for a day font of `points`.
+double RestMarkPoints(double points);
+
+// Makes colour the drawing colour of the texts that follow; with the halo on,
+// also gives them an outline in black or white, whichever stands out more
+// against the colour, as thick as the day font asks.
+void SetTextColour(Surface& surface, const CalendarStyle& style, Colour colour);
+
+// The halo's width for texts of `points`: a twelfth of the em, never below
+// one pixel.
+double HaloWidth(double points);
+
+// The backdrop behind the grid, when the style asks for one: a rounded panel
+// over the whole drawing (left, top, width, height), in BackdropColour.
+void DrawBackdrop(Surface& surface, const CalendarStyle& style, double left, double top,
+                  double width, double height);
 
 // The six column lines and the header separator, in the current colour.
 void DrawColumnLines(Surface& surface, const GridLayout& grid);
@@ -33,6 +60,17 @@ enum class FirstCaptionCentring { MeasureCaption, AsIfInitialDay };
 void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring);
+
+// What the texts of a calendar need at the smallest size they shrink to:
+// the width of the widest of them (a three-character lunar month name, a
+// two-digit day, a weekday label; with rest marks, a two-digit day with the
+// mark beside it), with a pixel more for each text since a text starts on a
+// whole pixel, and the height of a day's number over its caption.
+struct TextRoom {
+    double width = 0;
+    double height = 0;
+};
+TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics);
 
 // The text a day number is drawn as: day 1 as "1", every later day as a
 // number is printed, with a blank on either side (" 12 ").

@@ -29,6 +29,13 @@ struct CalendarStyle {
     // Official days off and make-up workdays marked 休 and 班 in their cells;
     // no marks when null.
     std::shared_ptr<const RestDays> restDays = nullptr;
+    // A translucent panel behind the grid, in percent opacity (0: none, at
+    // most 90), white or black, whichever stands out more against the day
+    // colours.
+    double backdrop = 0;
+    // An outline around every text in black or white, whichever stands out
+    // more against the text's colour.
+    bool halo = false;
 
     friend bool operator==(const CalendarStyle&, const CalendarStyle&) = default;
 };

@@ -28,6 +28,7 @@ void DrawCalendar(Surface& picture, const TextMeasurer& measurer, const BoxMetri
     picture.SetFontName(style.font);
     picture.SetForeColor(style.line);
     picture.Cls();
+    DrawBackdrop(picture, style, box.left, box.top, box.width, box.height);
 
     const GridLayout grid = WallpaperLayout(box, MonthNeedsSixRows(MonthQuery(today)));
     DrawColumnLines(picture, grid);
@@ -43,6 +44,7 @@ void DrawCalendar2(Surface& box, const TextMeasurer& measurer, const BoxMetrics&
                    const CalendarStyle& style, std::chrono::year_month_day today) {
     box.SetForeColor(style.line);
     box.Cls();
+    DrawBackdrop(box, style, 0, 0, metrics.innerWidth, metrics.innerHeight);
 
     const GridLayout grid = PreviewLayout(metrics);
     DrawColumnLines(box, grid);

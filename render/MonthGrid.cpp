@@ -75,6 +75,8 @@ GridLayout WallpaperLayout(const BoxMetrics& box, bool sixRows) {
     grid.separatorRight = box.left + box.width;
     grid.firstRowTop = box.top + 260;
     grid.rowPitch = grid.cellHeight;
+    grid.right = box.left + box.width;
+    grid.bottom = box.top + box.height;
     return grid;
 }
 
@@ -90,6 +92,8 @@ GridLayout PreviewLayout(const BoxMetrics& box) {
     grid.separatorRight = box.innerWidth;
     grid.firstRowTop = 215;
     grid.rowPitch = grid.cellHeight + 15;
+    grid.right = box.innerWidth;
+    grid.bottom = box.innerHeight;
     return grid;
 }
 

@@ -44,6 +44,8 @@ struct GridLayout {
     double separatorRight = 0;
     double firstRowTop = 0; // T0: top of the first week row
     double rowPitch = 0;    // P: from one week row's top to the next
+    double right = 0;       // the drawing's right and bottom edges: the box's
+    double bottom = 0;      // outer edges on the picture, its inside in the preview
 };
 
 // The wallpaper drawing (DrawCalendar): on the picture at the box's place.

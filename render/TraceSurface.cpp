@@ -58,6 +58,12 @@ void TraceSurface::SetForeColor(Colour colour) {
     out_ << "colour\t" << colour.r << '\t' << colour.g << '\t' << colour.b << '\n';
 }
 
+void TraceSurface::SetTextOutline(Colour colour, double width) {
+    inner_.SetTextOutline(colour, width);
+    out_ << "outline\t" << colour.r << '\t' << colour.g << '\t' << colour.b << '\t'
+         << TraceNumber(width) << '\n';
+}
+
 void TraceSurface::Cls() {
     inner_.Cls();
     out_ << "clear\n";
@@ -67,6 +73,14 @@ void TraceSurface::Line(double x1, double y1, double x2, double y2) {
     inner_.Line(x1, y1, x2, y2);
     out_ << "line\t" << TraceNumber(x1) << '\t' << TraceNumber(y1) << '\t' << TraceNumber(x2)
          << '\t' << TraceNumber(y2) << '\n';
+}
+
+void TraceSurface::FillRoundedRect(double x, double y, double width, double height,
+                                   double radius, Colour colour, double opacity) {
+    inner_.FillRoundedRect(x, y, width, height, radius, colour, opacity);
+    out_ << "fill\t" << TraceNumber(x) << '\t' << TraceNumber(y) << '\t' << TraceNumber(width)
+         << '\t' << TraceNumber(height) << '\t' << TraceNumber(radius) << '\t' << colour.r << '\t'
+         << colour.g << '\t' << colour.b << '\t' << TraceNumber(opacity) << '\n';
 }
 
 void TraceSurface::Print(std::string_view text) {

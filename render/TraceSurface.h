@@ -10,21 +10,16 @@
 //
 //   font     family  points  bold(0/1)   the whole font state after a change
 //   colour   r  g  b
+//   outline  r  g  b  width              the text outline from now on (0: none)
 //   clear
 //   line     x1  y1  x2  y2
+//   fill     x  y  width  height  radius  r  g  b  opacity
 //   text     x  y  text                  where the text's cell starts
 //   measure  text  width
 //
 // Lengths are twips with at most three decimals and no trailing zeros
 // ("3360", "807.5", "12.333"). Moving the current position writes nothing;
 // it shows in the next text line.
-
-struct FontState {
-    std::string family;
-    double points = 0;
-    bool bold = false;
-    friend bool operator==(const FontState&, const FontState&) = default;
-};
 
 class TraceSurface final : public Surface {
 public:
@@ -36,8 +31,11 @@ public:
     void SetFontSize(double points) override;
     void SetFontBold(bool bold) override;
     void SetForeColor(Colour colour) override;
+    void SetTextOutline(Colour colour, double width) override;
     void Cls() override;
     void Line(double x1, double y1, double x2, double y2) override;
+    void FillRoundedRect(double x, double y, double width, double height, double radius,
+                         Colour colour, double opacity) override;
     void SetCurrentX(double x) override { inner_.SetCurrentX(x); }
     void SetCurrentY(double y) override { inner_.SetCurrentY(y); }
     double CurrentX() const override { return inner_.CurrentX(); }
@@ -45,6 +43,10 @@ public:
     void Print(std::string_view text) override;
     // A question, not a drawing: passed on, nothing written.
     double PrintWidth(std::string_view text) const override { return inner_.PrintWidth(text); }
+    std::string FontName() const override { return inner_.FontName(); }
+    TextMetrics Measure(const FontState& font, std::string_view text) const override {
+        return inner_.Measure(font, text);
+    }
 
     const FontState& font() const { return font_; }
 

@@ -73,6 +73,11 @@ inline constexpr SettingKey kFestivals{"basic", "festivals", SettingType::Flag, 
 // The lunar table: "table" (the circulated one, 1900-2049) or "observatory"
 // (1900-2100).
 inline constexpr SettingKey kCalendar{"basic", "calendar", SettingType::Choice, "table"};
+// A translucent panel behind the grid, in percent opacity: 0 for none; more
+// than 90 would hide the picture the calendar is laid on.
+inline constexpr SettingKey kBackdrop{"basic", "backdrop", SettingType::Number, "0", 0, 90};
+// An outline around every text.
+inline constexpr SettingKey kHalo{"basic", "halo", SettingType::Flag, "0"};
 
 // ---- "window": the main window's place and size, in pixels ---------------------
 
@@ -106,9 +111,9 @@ inline constexpr SettingKey kDesktopFit{"screens", "fit", SettingType::Choice, "
 inline constexpr std::array kAll = {
     kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
     kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
-    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kWindowLeft,
-    kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,     kLastResult,
-    kScreenLayout, kWindowScreen, kDesktopFit,
+    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kBackdrop,
+    kHalo,         kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
+    kLastRun,      kLastResult,   kScreenLayout, kWindowScreen,    kDesktopFit,
 };
 
 } // namespace settings

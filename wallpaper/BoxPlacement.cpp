@@ -6,6 +6,9 @@
 
 #include "base/LenientNumber.h"
 #include "base/PictureLimits.h"
+#include "render/MonthGrid.h"
+#include "render/CalendarSteps.h"
+#include "render/TextFit.h"
 
 namespace {
 
@@ -23,7 +26,48 @@ double StoredWhole(const SettingsSnapshot& settings, const SettingKey& key) {
     return value != 0 && WithinPictureLimits(value) ? value : Number(key.fallback);
 }
 
+// Whether every cell of both drawings of a box leaves room for `need`, the
+// wallpaper's with six rows (the preview always has them).
+bool CellsHold(const BoxTwips& box, const TextRoom& need) {
+    const BoxMetrics metrics = MetricsOf(box);
+    for (const GridLayout& grid : {WallpaperLayout(metrics, true), PreviewLayout(metrics)}) {
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const Room room = CellRoom(grid, row, column);
+                if (room.Width() < need.width || room.Height() < need.height) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+BoxTwips MinimumBoxSize(const CalendarStyle& style, const Surface& metrics) {
+    const TextRoom need = SmallestTextRoom(style, metrics);
+    // The border on both sides and one pixel: the least any box has.
+    const double smallest = kTwipsPerPixel - InnerTwips(0);
+    if (!std::isfinite(need.width) || !std::isfinite(need.height)) {
+        return {0, 0, smallest, smallest};
+    }
+    // One pixel at a time, each way with the other one ample: a cell's width
+    // does not depend on the box's height, nor its height on the width.
+    const double ample = kMaxPictureTwips;
+    const auto grow = [&](auto holds) {
+        double size = smallest;
+        while (size < ample && !holds(size)) {
+            size += kTwipsPerPixel;
+        }
+        return size;
+    };
+    const double width =
+        grow([&](double w) { return CellsHold({0, 0, w, ample}, {need.width, 0}); });
+    const double height =
+        grow([&](double h) { return CellsHold({0, 0, ample, h}, {0, need.height}); });
+    return {0, 0, width, height};
+}
 
 BoxTwips ReadStoredBox(const SettingsSnapshot& settings) {
     BoxTwips box;

@@ -3,6 +3,8 @@
 #include "settings/SettingsStore.h"
 #include "base/Twips.h"
 #include "render/BoxMetrics.h"
+#include "render/CalendarStyle.h"
+#include "render/Surface.h"
 
 // The calendar box's place and size on the picture, in twips.
 struct BoxTwips {
@@ -29,6 +31,13 @@ constexpr BoxMetrics MetricsOf(const BoxTwips& box) {
     return BoxMetrics{
         box.left, box.top, box.width, box.height, InnerTwips(box.width), InnerTwips(box.height)};
 }
+
+// The smallest box (width and height; left and top 0) in which every text of
+// any month fits its cell at the smallest size texts shrink to
+// (render/TextFit.h), in the wallpaper and in the preview, whose last row
+// the sizing border makes the shortest: whole pixels, texts measured by
+// `metrics`. The window keeps the box at least this large.
+BoxTwips MinimumBoxSize(const CalendarStyle& style, const Surface& metrics);
 
 // The place the box comes up at: section "pos" of config.ini with the
 // start-up defaults. The top is used as stored, the left, width and height

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,16 @@ double UsableFontSize(std::string_view text) {
     const bool usable = std::isfinite(points) && points >= settings::kFontSize.minimum &&
                         points <= settings::kFontSize.maximum;
     return usable ? points : fallback;
+}
+
+// The backdrop's opacity: a number within the key's bounds, a larger one
+// taken as the largest; anything else (no number, a negative one) is none.
+double BackdropPercent(std::string_view text) {
+    const double percent = LenientNumber(text);
+    if (!std::isfinite(percent) || percent <= settings::kBackdrop.minimum) {
+        return LenientNumber(settings::kBackdrop.fallback);
+    }
+    return std::min(percent, settings::kBackdrop.maximum);
 }
 
 bool FlagOn(const SettingsSnapshot& settings, const SettingKey& key) {
@@ -88,6 +99,8 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     if (FlagOn(settings, settings::kRestMarks)) {
         style.restDays = ShippedRestDays();
     }
+    style.backdrop = BackdropPercent(settings.Value(settings::kBackdrop));
+    style.halo = FlagOn(settings, settings::kHalo);
     return style;
 }
 

@@ -23,6 +23,7 @@
 #include "app/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/QImageSurface.h"
+#include "wallpaper/CalendarSettings.h"
 #include "app/settings_dialog/LinkLabel.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
@@ -464,12 +465,23 @@ void tst_frmMain::resizingThroughTheBorderRedraws() {
     QCOMPARE(window.PreviewSurface().image().size(), box->InnerPixels());
     QVERIFY(!window.DragStartX.has_value()); // a resize is no drag
 
-    // The border cannot shrink the box below itself plus one pixel.
+    // The border cannot shrink the box below what its texts need at their
+    // smallest size (8 pt shrinks to 6), neither by the mouse nor by the keys.
+    const BoxTwips least = MinimumBoxSize(ReadCalendarStyle(SettingsSnapshot{}),
+                                          window.PreviewSurface());
+    QVERIFY(least.width > (2 * kSizingBorderPx + 1) * 15);
+    QVERIFY(least.height > (2 * kSizingBorderPx + 1) * 15);
     SendMouse(box, QEvent::MouseButtonPress, {1, 50}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(box, QEvent::MouseMove, {5000, 50}, Qt::NoButton, Qt::LeftButton);
     SendMouse(box, QEvent::MouseButtonRelease, {5000, 50}, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(box->width(), 2 * kSizingBorderPx + 1);
+    QCOMPARE(box->Geometry().width, least.width);
     QCOMPARE(box->Geometry().left + box->Geometry().width, after.left + after.width);
+    box->setFocus();
+    for (int i = 0; i < 400; ++i) {
+        QTest::keyClick(box, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCOMPARE(box->Geometry().height, least.height);
+    QCOMPARE(box->Geometry().width, least.width);
 }
 
 void tst_frmMain::boxDrawsAClockOutsideTheLunarTables_data() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -661,4 +663,89 @@ TEST(CliDrawing, AForeignQtPlatformNeitherStopsTheDrawingNorReachesTheDesktopToo
         RunCli({"make", "--set", "--config", config, "--out", folder / "set.bmp"});
     ASSERT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(ReadText(seen), "wayland|wayland-7|:7|" + folder.path.string() + "\n");
+}
+
+namespace {
+
+// A 24-bit BMP of one colour.
+void WriteFlatBmp(const std::string& path, int width, int height, int r, int g, int b) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    std::string data(54 + static_cast<std::size_t>(row) * height, '\0');
+    const auto put = [&data](int at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            data[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        }
+    };
+    data[0] = 'B';
+    data[1] = 'M';
+    put(2, static_cast<std::uint32_t>(data.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>(y) * row + x * 3;
+            data[at] = static_cast<char>(b);
+            data[at + 1] = static_cast<char>(g);
+            data[at + 2] = static_cast<char>(r);
+        }
+    }
+    WriteText(path, data);
+}
+
+// WCAG 2's luminance of "R,G,B", worked out here.
+double LuminanceOf(const std::string& rgb) {
+    const std::vector<std::string> parts = Split(rgb, ',');
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) {
+        const double c = std::stoi(parts[i]) / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+} // namespace
+
+// On a black picture the default blue days are too dark (2.4:1) and the
+// red Sundays and grey lines fine; the proposal's text colours reach 4.5:1
+// against black and its line colour 3:1, the config's box deciding where.
+// A box off the picture and a missing picture fail in Chinese.
+TEST(CliContrast, MeasuresEachColourAndProposesReadableOnes) {
+    Folder folder;
+    WriteFlatBmp(folder / "black.bmp", 600, 300, 0, 0, 0);
+    WriteText(folder / "config.ini", "[pos]\nx=900\ny=600\n");
+    const CliResult run = RunCli({"contrast", "--picture", folder / "black.bmp", "--config",
+                                  folder / "config.ini", "--date", "2027-01-13"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[0], "sundaycolor 255,0,0 5.2");
+    EXPECT_EQ(lines[1], "othercolor 0,0,255 2.4");
+    EXPECT_EQ(lines[2], "linecolor 182,189,210 11.1");
+    const std::vector<std::string> proposal = Split(lines[3], ' ');
+    ASSERT_EQ(proposal.size(), 4u) << lines[3];
+    EXPECT_EQ(proposal[0], "proposal");
+    const char* keys[] = {"sundaycolor=", "othercolor=", "linecolor="};
+    const double targets[] = {4.5, 4.5, 3};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(proposal[i + 1].starts_with(keys[i])) << lines[3];
+        const double ratio =
+            (LuminanceOf(proposal[i + 1].substr(std::string(keys[i]).size())) + 0.05) / 0.05;
+        EXPECT_GE(ratio, targets[i]) << proposal[i + 1];
+    }
+
+    WriteText(folder / "config.ini", "[pos]\nx=90000\ny=600\n");
+    const CliResult off = RunCli({"contrast", "--picture", folder / "black.bmp", "--config",
+                                  folder / "config.ini"});
+    EXPECT_EQ(off.exitCode, 1);
+    EXPECT_NE(off.err.find("完全在背景图片（600 × 300 像素）之外"), std::string::npos) << off.err;
+    EXPECT_TRUE(off.out.empty());
+    const CliResult missing = RunCli({"contrast", "--picture", folder / "none.bmp", "--config",
+                                      folder / "config.ini"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("不存在"), std::string::npos) << missing.err;
 }

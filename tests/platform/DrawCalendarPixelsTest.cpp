@@ -15,6 +15,7 @@
 #include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
 #include "tests/support/DefaultStyle.h"
+#include "wallpaper/BoxPlacement.h"
 
 namespace {
 
@@ -190,6 +191,80 @@ TEST(DrawCalendarPixels, FestivalNamesKeepOffTheColumnLines) {
         }
     }
     EXPECT_EQ(touching, 0);
+}
+
+} // namespace
+
+namespace {
+
+// On a black picture, in both drawings: the backdrop (60 % white behind the
+// default blue and red) covers the box and nothing outside it, with its
+// corners rounded off; the halo puts white around the blue texts. Neither
+// shows without its setting.
+TEST(DrawCalendarPixels, BackdropAndHaloOnTheRealSurface) {
+    const BoxTwips box{900, 600, 7000, 3210};
+    const BoxMetrics metrics = MetricsOf(box);
+    const QRect inBox(60, 40, PixelFromTwips(box.width), PixelFromTwips(box.height));
+    const MeasuringFont measurer;
+    struct Counts {
+        int panel = 0;   // exactly the blended panel colour
+        int outside = 0; // anything but black outside the box (its bottom line)
+        int white = 0;   // white or nearly: halo
+        QRgb corner = 0;
+    };
+    const auto draw = [&](bool wallpaper, const CalendarStyle& style) {
+        Counts counts;
+        QImage image;
+        QRect area = inBox;
+        if (wallpaper) {
+            QImageSurface surface(QSize(600, 300), Qt::black);
+            DrawCalendar(surface, measurer, metrics, style, 2010y / May / 14d);
+            image = surface.image();
+        } else {
+            const QSize inner(PixelFromTwips(metrics.innerWidth), PixelFromTwips(metrics.innerHeight));
+            QImageSurface surface(inner, Qt::black);
+            DrawCalendar2(surface, measurer, metrics, style, 2010y / May / 14d);
+            image = surface.image();
+            area = QRect(QPoint(0, 0), inner);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (!area.contains(x, y)) {
+                    counts.outside += pixel != qRgb(0, 0, 0) ? 1 : 0;
+                    continue;
+                }
+                counts.panel += pixel == qRgb(153, 153, 153) ? 1 : 0;
+                counts.white += qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+            }
+        }
+        counts.corner = image.pixel(area.topLeft());
+        return counts;
+    };
+    for (const bool wallpaper : {true, false}) {
+        SCOPED_TRACE(wallpaper ? "wallpaper" : "preview");
+        CalendarStyle style = DefaultStyle();
+        const Counts plain = draw(wallpaper, style);
+        EXPECT_EQ(plain.panel, 0);
+        EXPECT_EQ(plain.white, 0);
+
+        style.backdrop = 60;
+        const Counts backdrop = draw(wallpaper, style);
+        const int area = wallpaper ? inBox.width() * inBox.height()
+                                   : PixelFromTwips(metrics.innerWidth) *
+                                         PixelFromTwips(metrics.innerHeight);
+        EXPECT_GT(backdrop.panel, area / 2);
+        EXPECT_EQ(backdrop.outside, plain.outside);
+        EXPECT_LT(qRed(backdrop.corner), 100) << "corner not rounded";
+        EXPECT_EQ(backdrop.white, 0);
+
+        style.backdrop = 0;
+        style.halo = true;
+        const Counts halo = draw(wallpaper, style);
+        EXPECT_LT(halo.panel, area / 100); // a few edge pixels of the halo
+        EXPECT_GT(halo.white, 300);
+        EXPECT_EQ(halo.outside, plain.outside);
+    }
 }
 
 } // namespace

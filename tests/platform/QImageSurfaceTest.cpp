@@ -298,6 +298,141 @@ TEST(QImageSurface, UnusableFontSizesAreClamped) {
     }
 }
 
+// Where black text on white leaves ink: pixels it covers at least a quarter
+// of (fainter antialiasing fringes do not count).
+QRect InkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) <= 191) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// Measure tells what Print then does: the line it moves down by, the advance
+// width, where the visible characters start and end, and an ink band that
+// holds the ink of the numbers, labels and Chinese captions, in the
+// typefaces the calendar is drawn in, the design's (a Song face), a sans
+// one and a Latin one whose Chinese glyphs come from a fallback.
+TEST(QImageSurface, MeasureHoldsWhatPrintDraws) {
+    const char* const texts[] = {" 28 ", "1", "十一月", "廿四", "正月", "初九", "三十",
+                                 "一", "休", "班", "国庆节", "Wed"};
+    for (const char* family : {"宋体", "Noto Sans CJK SC", "DejaVu Sans"}) {
+        for (const double points : {6.0, 7.5, 8.0, 12.0, 24.0, 48.0}) {
+            for (const bool bold : {false, true}) {
+                const FontState font{family, points, bold};
+                for (const char* text : texts) {
+                    SCOPED_TRACE(testing::Message() << family << ' ' << points << " pt"
+                                                    << (bold ? " bold " : " ") << text);
+                    QImageSurface surface(QSize(400, 200), Qt::white);
+                    surface.SetFontName(family);
+                    surface.SetFontSize(points);
+                    surface.SetFontBold(bold);
+                    const TextMetrics m = surface.Measure(font, text);
+                    EXPECT_EQ(std::fmod(m.lineHeight, kTwipsPerPixel), 0);
+                    EXPECT_EQ(std::fmod(m.inkTop, kTwipsPerPixel), 0);
+                    EXPECT_EQ(std::fmod(m.inkBottom, kTwipsPerPixel), 0);
+                    EXPECT_DOUBLE_EQ(m.width, surface.PrintWidth(text));
+                    surface.SetCurrentX(300); // pixel 20
+                    surface.SetCurrentY(450); // pixel 30
+                    surface.Print(text);
+                    EXPECT_EQ(surface.CurrentY(), 450 + m.lineHeight);
+                    const QRect ink = InkBounds(surface.image());
+                    ASSERT_FALSE(ink.isEmpty());
+                    EXPECT_GE(ink.top(), 30 + m.inkTop / kTwipsPerPixel);
+                    EXPECT_LT(ink.bottom(), 30 + m.inkBottom / kTwipsPerPixel);
+                    // Side bearings put ink up to a pixel outside the advance.
+                    EXPECT_GE(ink.left() + 1, 20 + m.visibleLeft / kTwipsPerPixel);
+                    EXPECT_LE(ink.right(), 20 + m.visibleRight / kTwipsPerPixel + 1);
+                }
+            }
+        }
+    }
+    // The font asked about, not the one set: a larger size gives more.
+    QImageSurface surface(QSize(10, 10), Qt::white);
+    const TextMetrics small = surface.Measure({"宋体", 8, false}, "初一");
+    const TextMetrics large = surface.Measure({"宋体", 16, false}, "初一");
+    EXPECT_GT(large.width, 1.9 * small.width);
+    EXPECT_GT(large.lineHeight, small.lineHeight);
+    EXPECT_EQ(surface.FontName(), "宋体");
+}
+
+// An outline goes around every glyph in its colour, as wide as asked, under
+// the glyph; lines get none, and a width of 0 turns it off.
+TEST(QImageSurface, TextOutlineSurroundsTheGlyphs) {
+    const auto draw = [](double width) {
+        QImageSurface surface(QSize(120, 60), Qt::black);
+        surface.SetFontSize(16);
+        surface.SetForeColor({0, 0, 255});
+        surface.SetTextOutline({255, 255, 255}, width);
+        surface.SetCurrentX(150);
+        surface.SetCurrentY(150);
+        surface.Print("十五");
+        surface.Line(0, 825, 1800, 825); // pixel row 55
+        return surface.image();
+    };
+    const auto whiteish = [](const QImage& image, int rows) {
+        int count = 0;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += qRed(p) > 200 && qGreen(p) > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QImage plain = draw(0);
+    const QImage thin = draw(15);
+    const QImage thick = draw(45);
+    EXPECT_EQ(whiteish(plain, 50), 0);
+    EXPECT_GT(whiteish(thin, 50), 20);
+    EXPECT_GT(whiteish(thick, 50), 2 * whiteish(thin, 50));
+    // The glyph itself stays blue on top: its strokes' middles.
+    int blue = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < thin.width(); ++x) {
+            blue += thin.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 10);
+    // The line carries no outline: the rows beside it stay black.
+    for (int x = 0; x < 110; ++x) {
+        EXPECT_EQ(thin.pixel(x, 54), qRgb(0, 0, 0)) << x;
+        EXPECT_EQ(thin.pixel(x, 56), qRgb(0, 0, 0)) << x;
+    }
+}
+
+// A rounded rectangle blends its colour over the picture at its opacity,
+// covers the pixels from its left and top up to its right and bottom, and
+// leaves its corners partly uncovered.
+TEST(QImageSurface, RoundedRectangleBlendsOverThePicture) {
+    QImageSurface surface(QSize(100, 80), Qt::black);
+    surface.FillRoundedRect(150, 300, 1200, 600, 120, {255, 255, 255}, 0.6); // 10,20 80x40 px
+    const QImage image = surface.image();
+    EXPECT_EQ(image.pixel(50, 40), qRgb(153, 153, 153));
+    EXPECT_EQ(image.pixel(9, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(90, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 19), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 60), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(10, 40), qRgb(153, 153, 153));
+    EXPECT_EQ(image.pixel(89, 59), qRgb(0, 0, 0)); // the round corner
+    EXPECT_LT(qRed(image.pixel(11, 21)), 153);
+    // Opacity 0, NaN or an empty rectangle draws nothing; beyond 1 is 1.
+    for (const double opacity : {0.0, std::nan("")}) {
+        QImageSurface none(QSize(20, 20), Qt::black);
+        none.FillRoundedRect(0, 0, 300, 300, 0, {255, 255, 255}, opacity);
+        EXPECT_EQ(Difference(none.picture(), none.image()).count, 0);
+    }
+    QImageSurface full(QSize(20, 20), Qt::black);
+    full.FillRoundedRect(0, 0, 300, 300, 0, {255, 255, 255}, 7);
+    EXPECT_EQ(full.image().pixel(10, 10), qRgb(255, 255, 255));
+    full.FillRoundedRect(45, 45, 0, 100, 0, {255, 0, 0}, 1);
+    EXPECT_EQ(full.image().pixel(3, 5), qRgb(255, 255, 255));
+}
+
 TEST(QImageSurface, AnEmptyPictureTakesEveryCallWithoutDrawing) {
     QImageSurface surface{QImage()};
     EXPECT_EQ(surface.sizeInPixels(), QSize(0, 0));

@@ -47,20 +47,21 @@ protected:
     double RowLine(int row) const { return GridTop() + 200 + row * kRowLinePitch; }
 
     // Draws the month of `today` and sorts the texts by day: a day number
-    // opens a day, a text in a smaller size than the day font is its mark.
-    std::map<int, DayTexts> Draw(year_month_day today, const CalendarStyle& style) {
+    // opens a day, 休 or 班 after it is its mark.
+    std::map<int, DayTexts> Draw(year_month_day today, const CalendarStyle& style,
+                                 const BoxMetrics& box = kBox) {
         surface.Forget();
         const FakeMeasurer measurer;
         if (GetParam() == Variant::Wallpaper) {
-            DrawCalendar(surface, measurer, kBox, style, today);
+            DrawCalendar(surface, measurer, box, style, today);
         } else {
-            DrawCalendar2(surface, measurer, kBox, style, today);
+            DrawCalendar2(surface, measurer, box, style, today);
         }
         std::map<int, DayTexts> days;
         const std::vector<TextOp> texts = surface.Texts();
         int day = 0;
         for (std::size_t i = 7; i < texts.size(); ++i) {
-            if (texts[i].font.points != style.points) {
+            if (texts[i].text == "休" || texts[i].text == "班") {
                 days[day].mark = texts[i];
             } else if (texts[i].text == DayNumberText(day + 1)) {
                 ++day;
@@ -200,9 +201,10 @@ TEST_P(CalendarExtrasTest, RestMarksAtTheTopRightOfTheirCells) {
     // The next day's number is in the day font again.
     EXPECT_EQ(days.at(11).number.font.points, style.points);
 
-    // A third of a large day font.
+    // A third of a large day font, in a box with room for it.
     style.points = 24;
-    EXPECT_EQ(Draw(2024y / February / 20d, style).at(10).mark->font.points, 8);
+    const BoxMetrics large{0, 0, 20000, 12000, 19880, 11880};
+    EXPECT_EQ(Draw(2024y / February / 20d, style, large).at(10).mark->font.points, 8);
 }
 
 TEST_P(CalendarExtrasTest, NoMarksWithoutASchedule) {

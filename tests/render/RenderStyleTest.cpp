@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <variant>
 
 #include "render/DrawCalendar.h"
 #include "tests/support/ColourPrinter.h"
@@ -103,9 +104,19 @@ TEST_P(RenderStyleTest, StyleReachesEveryText) {
         EXPECT_EQ(texts[i].font.points, 8);
         EXPECT_FALSE(texts[i].font.bold);
     }
+    // The preview's last row is shorter than the others (the box's border
+    // takes from it), too short for two lines of 12 pt: its days, the 30th
+    // and 31st, come out smaller there, in the same typeface and weight.
     const FontState dayFont{style.font, style.points, style.bold};
     for (std::size_t i = 7; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].font, dayFont) << texts[i].text;
+        const bool lastRow = i >= texts.size() - 4;
+        if (lastRow && !Wallpaper()) {
+            EXPECT_EQ(texts[i].font.family, dayFont.family) << texts[i].text;
+            EXPECT_EQ(texts[i].font.bold, dayFont.bold) << texts[i].text;
+            EXPECT_LT(texts[i].font.points, dayFont.points) << texts[i].text;
+        } else {
+            EXPECT_EQ(texts[i].font, dayFont) << texts[i].text;
+        }
     }
     EXPECT_EQ(texts[7 + 2].colour, style.sunday); // the 2nd, a Sunday
     EXPECT_EQ(texts[7 + 3].colour, style.sunday); // its caption
@@ -180,6 +191,72 @@ TEST_P(RenderStyleTest, DaysOutsideTheTableHaveEmptyCaptions) {
             const std::string& caption = texts[7 + 2 * (d - 1) + 1].text;
             EXPECT_EQ(caption.empty(), d < c.firstCaptioned || d > c.lastCaptioned)
                 << static_cast<int>(c.today.year()) << " day " << d << " " << caption;
+        }
+    }
+}
+
+// Off by default: no panel and no outline. The backdrop is one rounded
+// panel over the whole drawing, drawn before any line or text, at the
+// setting's opacity, white behind the default blue and red, black behind
+// pale texts. The halo outlines every text (lines get none) in black or
+// white, whichever stands out more from the text's own colour, a twelfth of
+// the em wide and never under a pixel.
+TEST_P(RenderStyleTest, BackdropAndHaloOnlyWhenAskedFor) {
+    Draw(2010y / May / 16d);
+    EXPECT_TRUE(surface.Fills().empty());
+    for (const TextOp& text : surface.Texts()) {
+        EXPECT_EQ(text.outline.width, 0) << text.text;
+    }
+
+    const double width = Wallpaper() ? kBox.width : kBox.innerWidth;
+    const double height = Wallpaper() ? kBox.height : kBox.innerHeight;
+    struct Case {
+        Colour other;
+        Colour sunday;
+        double points;
+        Colour panel;
+        double halo;
+    };
+    const Case cases[] = {
+        {kBlue, kRed, 8, {255, 255, 255}, 15},
+        {{250, 250, 200}, {255, 200, 200}, 24, {0, 0, 0}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        CalendarStyle style = DefaultStyle();
+        style.other = c.other;
+        style.sunday = c.sunday;
+        style.points = c.points;
+        style.backdrop = 60;
+        style.halo = true;
+        surface.Forget();
+        Draw(2010y / May / 16d, style);
+
+        const std::vector<FillOp> fills = surface.Fills();
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].x, Wallpaper() ? kBox.left : 0);
+        EXPECT_EQ(fills[0].y, Wallpaper() ? kBox.top : 0);
+        EXPECT_EQ(fills[0].width, width);
+        EXPECT_EQ(fills[0].height, height);
+        EXPECT_GT(fills[0].radius, 0);
+        EXPECT_EQ(fills[0].colour, c.panel);
+        EXPECT_DOUBLE_EQ(fills[0].opacity, 0.6);
+        bool panelSeen = false;
+        for (const DrawOp& op : surface.ops) {
+            panelSeen = panelSeen || std::holds_alternative<FillOp>(op);
+            if (std::holds_alternative<LineOp>(op) || std::holds_alternative<TextOp>(op)) {
+                EXPECT_TRUE(panelSeen) << "drawn under the panel";
+            }
+        }
+
+        const std::vector<TextOp> texts = surface.Texts();
+        ASSERT_EQ(texts.size(), 7u + 62u);
+        for (const TextOp& text : texts) {
+            // Of these colours only pure blue is dark enough for white;
+            // red (luminance 0.21), today's green and the pale ones get black.
+            const Colour shade = text.colour == kBlue ? Colour{255, 255, 255} : Colour{0, 0, 0};
+            EXPECT_EQ(text.outline.colour, shade) << text.text;
+            EXPECT_EQ(text.outline.width, c.halo) << text.text;
         }
     }
 }

@@ -24,7 +24,9 @@ TEST(TraceSurfaceTest, OneLinePerOperationAndEveryCallPassedOn) {
     trace.SetFontName("Noto Sans CJK SC");
     trace.SetForeColor({182, 189, 210});
     trace.Cls();
+    trace.FillRoundedRect(3360, 150, 7000, 3210, 120, {255, 255, 255}, 0.6);
     trace.Line(3360, 350, 9075.0 / 3.0, 851.6666666);
+    trace.SetTextOutline({0, 0, 0}, 40.0 / 3);
     trace.SetCurrentX(807.5);
     trace.SetCurrentY(-0.0001);
     trace.Print("初一");
@@ -36,18 +38,23 @@ TEST(TraceSurfaceTest, OneLinePerOperationAndEveryCallPassedOn) {
                          "font\tNoto Sans CJK SC\t8\t1\n"
                          "colour\t182\t189\t210\n"
                          "clear\n"
+                         "fill\t3360\t150\t7000\t3210\t120\t255\t255\t255\t0.6\n"
                          "line\t3360\t350\t3025\t851.667\n"
+                         "outline\t0\t0\t0\t13.333\n"
                          "text\t807.5\t0\t初一\n"
                          "text\t0\t180\t 12 \n"
                          "measure\tSun\t270\n");
-    // The wrapped surface got every call: the clear, the line and both texts
-    // in the font and colour set before them.
+    // The wrapped surface got every call: the clear, the panel, the line and
+    // both texts in the font, colour and outline set before them.
     EXPECT_EQ(inner.Clears(), 1);
     ASSERT_EQ(inner.Lines().size(), 1u);
     EXPECT_EQ(inner.Lines()[0].colour, (Colour{182, 189, 210}));
     ASSERT_EQ(inner.Texts().size(), 2u);
     EXPECT_EQ(inner.Texts()[1].text, " 12 ");
     EXPECT_EQ(inner.Texts()[1].font, (FontState{"Noto Sans CJK SC", 8, true}));
+    EXPECT_EQ(inner.Texts()[1].outline.width, 40.0 / 3);
+    ASSERT_EQ(inner.Fills().size(), 1u);
+    EXPECT_EQ(inner.Fills()[0].opacity, 0.6);
     EXPECT_EQ(trace.CurrentY(), 360 - 0.0001);
 }
 

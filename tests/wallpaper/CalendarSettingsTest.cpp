@@ -142,6 +142,33 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
     }
 }
 
+// The readability extras, off when missing: the backdrop's opacity as
+// written within 0 to 90, a larger one held at 90 (an opaque panel would hide
+// the picture), no number or a negative one none; the halo for exactly "1".
+TEST(CalendarSettingsExtras, BackdropAndHalo) {
+    struct Case {
+        const char* backdrop;
+        const char* halo;
+        double percent;
+        bool haloOn;
+    };
+    const Case cases[] = {
+        {"", "", 0, false},     {"60", "1", 60, true},    {"12.5", "0", 12.5, false},
+        {"90", "yes", 90, false}, {"95", "01", 90, false}, {"1e9", "true", 90, false},
+        {"-20", "", 0, false},  {"abc", "1", 0, true},    {"nan", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const SettingsStore settings(folder / "config.ini");
+        ASSERT_TRUE(settings.WriteIniValues(
+            {{settings::kBackdrop, c.backdrop}, {settings::kHalo, c.halo}}));
+        const CalendarStyle style = ReadCalendarStyle(settings.Read());
+        SCOPED_TRACE(testing::Message() << c.backdrop << '/' << c.halo);
+        EXPECT_EQ(style.backdrop, c.percent);
+        EXPECT_EQ(style.halo, c.haloOn);
+    }
+}
+
 // The user's rest-days.txt beside config.ini adds to the shipped schedule;
 // one that cannot be used leaves the shipped schedule and a warning.
 TEST(CalendarSettingsExtras, RestDaysFileBesideConfig) {
