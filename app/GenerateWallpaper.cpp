@@ -1,6 +1,7 @@
 #include "app/GenerateWallpaper.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/Prompter.h"
 #include "app/file_dialog/OpenFile.h"
@@ -23,7 +24,9 @@ QString AskForTarget(const WallpaperJob& job, const SettingsLocation& location,
     dialog.DialogInitDir = !saveDir.isEmpty() && QDir(saveDir).exists()
                                ? QDir(saveDir).absolutePath()
                                : WallpaperFolder(location);
-    dialog.DialogFilter = {{u"*.bmp"_s, u"*.bmp"_s}};
+    // The kind the suggested name has; the name the user gives decides.
+    const QString pattern = u"*."_s + QFileInfo(fileName).suffix();
+    dialog.DialogFilter = {{pattern, pattern}};
     dialog.DialogFileName = fileName;
     dialog.ShowOpenFileDialog();
     return dialog.DialogFileName;
@@ -41,7 +44,7 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
                       u"请把日历框拖回图片上，或在右键菜单中选择“重置日历位置”。"_s);
         return std::nullopt;
     }
-    const QString fileName = SuggestedFileName(job.now);
+    const QString fileName = SuggestedFileName(job.now, ReadWallpaperFormat(job.settings.Read()));
     QString target = SaveDirTarget(job.settings.Read(), fileName);
     if (target.isEmpty()) {
         target = AskForTarget(job, location, fileName, dialog);

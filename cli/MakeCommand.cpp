@@ -75,7 +75,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         }
     } else {
         const SettingsSnapshot stored = settings.Read();
-        const QString fileName = SuggestedFileName(now);
+        const QString fileName = SuggestedFileName(now, ReadWallpaperFormat(stored));
         target = UnattendedTarget(stored, location, fileName);
         // A chosen folder that went away or empty stops the run: the user is
         // to pick one again.

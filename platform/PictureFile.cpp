@@ -5,10 +5,12 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -298,6 +300,24 @@ bool HasBmpHeader(int fd, const struct stat& st) {
             infoSize == 108 || infoSize == 124);
 }
 
+// The eight bytes every PNG file starts with.
+bool HasPngSignature(int fd) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char start[sizeof kSignature];
+    return ReadAt(fd, reinterpret_cast<char*>(start), sizeof start, 0) &&
+           std::equal(std::begin(kSignature), std::end(kSignature), std::begin(start));
+}
+
+bool EndsWithPng(const QString& path) {
+    return path.endsWith(u".png"_s, Qt::CaseInsensitive);
+}
+
+// Whether the open file is a wallpaper picture of the kind its name says: a
+// PNG under a ".png" name, a BMP under any other.
+bool IsWallpaperPictureAt(int fd, const struct stat& st, const QString& path) {
+    return S_ISREG(st.st_mode) && (EndsWithPng(path) ? HasPngSignature(fd) : HasBmpHeader(fd, st));
+}
+
 } // namespace
 
 Result<QImage> LoadPicture(const QString& path) {
@@ -382,6 +402,16 @@ Result<> SavePng(const QImage& image, const QString& path, SpecialTarget special
     return Save(image, path, "png", special);
 }
 
+Result<> SaveWallpaperPicture(const QImage& image, const QString& path) {
+    return EndsWithPng(path) ? SavePng(image, path) : SaveBmp(image, path);
+}
+
+QString CompanionPngPath(const QString& bmpPath) {
+    const qsizetype dot = bmpPath.lastIndexOf(u'.');
+    const qsizetype slash = bmpPath.lastIndexOf(u'/');
+    return (dot > slash ? bmpPath.left(dot) : bmpPath) + u".png"_s;
+}
+
 bool IsDeviceName(const QString& path) {
     return DeviceNameOf(NativePath(path)).has_value();
 }
@@ -402,7 +432,20 @@ bool IsBmpFile(const QString& path) {
     return bmp;
 }
 
-bool DeleteWallpaperFile(const QString& path, const QStringList& keep) {
+bool IsWallpaperPicture(const QString& path) {
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool picture = ::fstat(fd, &st) == 0 && IsWallpaperPictureAt(fd, st, path);
+    ::close(fd);
+    return picture;
+}
+
+namespace {
+
+bool DeleteOneWallpaperFile(const QString& path, const QStringList& keep) {
     if (path.isEmpty()) {
         return true;
     }
@@ -413,9 +456,9 @@ bool DeleteWallpaperFile(const QString& path, const QStringList& keep) {
         return ::lstat(native.c_str(), &st) != 0 && errno == ENOENT;
     }
     struct stat st {};
-    const bool bmp = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && HasBmpHeader(fd, st);
+    const bool picture = ::fstat(fd, &st) == 0 && IsWallpaperPictureAt(fd, st, path);
     ::close(fd);
-    if (!bmp) {
+    if (!picture) {
         return false;
     }
     for (const QString& kept : keep) {
@@ -431,4 +474,19 @@ bool DeleteWallpaperFile(const QString& path, const QStringList& keep) {
         return false;
     }
     return ::unlink(native.c_str()) == 0;
+}
+
+} // namespace
+
+bool DeleteWallpaperFile(const QString& path, const QStringList& keep) {
+    const bool gone = DeleteOneWallpaperFile(path, keep);
+    // The PNG handed to a desktop that cannot read the BMP is part of the
+    // same wallpaper and goes with it.
+    if (gone && !path.isEmpty() && !EndsWithPng(path)) {
+        const QString companion = CompanionPngPath(path);
+        if (QFileInfo::exists(companion)) {
+            DeleteOneWallpaperFile(companion, keep);
+        }
+    }
+    return gone;
 }

@@ -63,15 +63,31 @@ Result<> SaveBmp(const QImage& image, const QString& path,
 Result<> SavePng(const QImage& image, const QString& path,
                  SpecialTarget special = SpecialTarget::Refuse);
 
+// Writes a wallpaper: a PNG when path ends with ".png" (any case), else a
+// BMP, with the care of SaveBmp.
+Result<> SaveWallpaperPicture(const QImage& image, const QString& path);
+
+// Where the PNG copy of the BMP wallpaper at bmpPath goes, for desktops
+// whose loader refuses the BMP: beside it, with the same name ending in
+// ".png". It is part of the same wallpaper: DeleteWallpaperFile takes it
+// along.
+QString CompanionPngPath(const QString& bmpPath);
+
+// Whether the file at path is a wallpaper picture of the kind its name
+// says: a PNG by content under a ".png" name, a BMP (IsBmpFile) under any
+// other; a regular file, not a link.
+bool IsWallpaperPicture(const QString& path);
+
 // Whether the file at path is a BMP picture by its content (a regular file,
 // not a link, with a bitmap file header that fits the file).
 bool IsBmpFile(const QString& path);
 
 // Deletes a wallpaper file the program made earlier, if it is still one:
-// only a regular file that is a BMP by its content; never a link, a folder
-// or a file of another kind that has since taken the name, and never one of
-// `keep` (compared as files, so another spelling of the same path counts).
-// Says whether the file is gone now.
+// only a regular file that is the picture its name says (IsWallpaperPicture);
+// never a link, a folder or a file of another kind that has since taken the
+// name, and never one of `keep` (compared as files, so another spelling of
+// the same path counts). A BMP's companion PNG (CompanionPngPath) goes with
+// it under the same rules. Says whether the file at path is gone now.
 bool DeleteWallpaperFile(const QString& path, const QStringList& keep);
 
 // The message for a picture of width x height pixels that needs more memory

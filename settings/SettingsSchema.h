@@ -79,6 +79,10 @@ inline constexpr SettingKey kBackdrop{"basic", "backdrop", SettingType::Number, 
 // An outline around every text.
 inline constexpr SettingKey kHalo{"basic", "halo", SettingType::Flag, "0"};
 
+// The kind of file new wallpapers are: "bmp", which every desktop reads, or
+// "png" for smaller files.
+inline constexpr SettingKey kWallpaperFormat{"basic", "format", SettingType::Choice, "bmp"};
+
 // ---- "window": the main window's place and size, in pixels ---------------------
 
 inline constexpr SettingKey kWindowLeft{"window", "x", SettingType::Number, ""};
@@ -112,7 +116,7 @@ inline constexpr std::array kAll = {
     kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
     kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
     kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kBackdrop,
-    kHalo,         kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
+    kHalo,         kWallpaperFormat, kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
     kLastRun,      kLastResult,   kScreenLayout, kWindowScreen,    kDesktopFit,
 };
 

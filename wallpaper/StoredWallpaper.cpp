@@ -114,7 +114,7 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     if (lastSet.isEmpty()) {
         return;
     }
-    const QString fileName = SuggestedFileName(now);
+    const QString fileName = SuggestedFileName(now, ReadWallpaperFormat(stored));
     // No folder chosen (a portable copy set by make --set) gives the copy's
     // own wallpaper folder, never the folder of a file the user named.
     QString target = UnattendedTarget(stored, location, fileName);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cctype>
 #include <langinfo.h>
 #include <optional>
 #include <stdexcept>
@@ -22,23 +23,30 @@
 
 using namespace Qt::StringLiterals;
 
-QString SuggestedFileName(const LocalDateTime& now) {
-    return u"%1%2%3%4%5%6.bmp"_s.arg(YearOf(now.date))
+WallpaperFormat ReadWallpaperFormat(const SettingsSnapshot& settings) {
+    std::string value = settings.Value(settings::kWallpaperFormat);
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return value == "png" ? WallpaperFormat::Png : WallpaperFormat::Bmp;
+}
+
+QString SuggestedFileName(const LocalDateTime& now, WallpaperFormat format) {
+    return u"%1%2%3%4%5%6%7"_s.arg(YearOf(now.date))
         .arg(MonthOf(now.date))
         .arg(DayOf(now.date))
         .arg(now.hour)
         .arg(now.minute)
-        .arg(now.second);
+        .arg(now.second)
+        .arg(format == WallpaperFormat::Png ? u".png"_s : u".bmp"_s);
 }
 
 bool IsWallpaperFileName(const QString& name) {
     constexpr qsizetype kFewestDigits = 9;  // 2024 1 1 0 0 0
     constexpr qsizetype kMostDigits = 14;   // 2024 12 31 23 59 59
-    const QStringView extension = u".bmp";
-    if (!name.endsWith(extension)) {
+    if (!name.endsWith(u".bmp"_s) && !name.endsWith(u".png"_s)) {
         return false;
     }
-    const QStringView digits = QStringView(name).chopped(extension.size());
+    const QStringView digits = QStringView(name).chopped(4);
     return digits.size() >= kFewestDigits && digits.size() <= kMostDigits &&
            std::all_of(digits.begin(), digits.end(),
                        [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -160,7 +168,7 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
                      ReadCalendarStyle(stored, settings.path()),
                      job.now.date);
-        if (const Result<> saved = SaveBmp(job.picture.image(), target); !saved) {
+        if (const Result<> saved = SaveWallpaperPicture(job.picture.image(), target); !saved) {
             error = saved.error();
         }
     } catch (const std::exception& e) {
@@ -246,7 +254,7 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
     if (!making) {
         return Result<>::Failure(MakingBusyMessage(settings));
     }
-    if (!IsBmpFile(made.path)) {
+    if (!IsWallpaperPicture(made.path)) {
         return Result<>::Failure(
             u"墙纸文件“%1”已不在了（或已被别的文件替换），没有设置为桌面背景。"_s.arg(
                 QDir::toNativeSeparators(made.path)));

@@ -31,11 +31,17 @@ struct WallpaperJob {
     QString wallpaperFolder;
 };
 
-// The file name a wallpaper made at `now` gets: year, month, day, hour,
-// minute and second without leading zeros, then ".bmp" (201265214736.bmp).
-QString SuggestedFileName(const LocalDateTime& now);
+// The kind of file new wallpapers are ("basic"/"format").
+enum class WallpaperFormat { Bmp, Png };
+WallpaperFormat ReadWallpaperFormat(const SettingsSnapshot& settings);
 
-// Whether name is one SuggestedFileName gives: 9 to 14 digits and ".bmp".
+// The file name a wallpaper made at `now` gets: year, month, day, hour,
+// minute and second without leading zeros, then ".bmp" or ".png"
+// (201265214736.bmp). The name decides what is written (SaveWallpaperPicture).
+QString SuggestedFileName(const LocalDateTime& now, WallpaperFormat format = WallpaperFormat::Bmp);
+
+// Whether name is one SuggestedFileName gives: 9 to 14 digits and ".bmp" or
+// ".png".
 bool IsWallpaperFileName(const QString& name);
 
 // The location's wallpaper folder as WallpaperJob::wallpaperFolder holds
@@ -49,7 +55,8 @@ QString OwnWallpaperFolder(const SettingsLocation& location);
 // SuggestedFileName gives. A file the user named (make --out elsewhere, an
 // export for printing), any other folder, ".." leading out, or a relative
 // path never is: only Orvanel's own files are ever retired. The file itself
-// must still be a BMP for DeleteWallpaperFile to delete it.
+// must still be the picture its name says for DeleteWallpaperFile to delete
+// it.
 bool IsOwnWallpaper(const QString& path, const QString& chosenFolder,
                     const QString& wallpaperFolder);
 
@@ -89,14 +96,15 @@ struct MadeWallpaper {
 };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
-// chosen picture), draws the month onto the picture, saves it as a BMP,
+// chosen picture), draws the month onto the picture, saves it as the BMP or
+// PNG its name says (SaveWallpaperPicture),
 // records it as the wallpaper made last ("pos"/"lastsavedpic") and clears
 // the drawing again. Then the wallpaper made before it goes, unless it is the
 // one last set on the desktop ("pos"/"lastsetpic"), the new file itself, or
 // the background picture in use: so of the files the program made, only the
 // newest and the one the desktop shows remain. Only Orvanel's own
-// wallpapers are deleted (IsOwnWallpaper), and only BMP files
-// (DeleteWallpaperFile): a recorded file the user named elsewhere stays, as
+// wallpapers are deleted (IsOwnWallpaper), and only pictures of the kind
+// their names say (DeleteWallpaperFile): a recorded file the user named elsewhere stays, as
 // does a recorded name that has become a document, a folder or a link. The
 // whole make holds the making lock of config.ini, so two makes at once take
 // turns. A box that lies wholly off the picture is refused before anything

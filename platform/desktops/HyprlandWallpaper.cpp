@@ -1,5 +1,9 @@
 #include "platform/desktops/HyprlandWallpaper.h"
 
+#include <QFile>
+#include <QtEndian>
+
+#include "platform/PictureFile.h"
 #include "platform/desktops/Swww.h"
 
 using namespace Qt::StringLiterals;
@@ -9,7 +13,54 @@ namespace {
 // hyprpaper reads a request into a buffer of 1024 bytes, its end included.
 constexpr qsizetype kMaxHyprpaperRequest = 1000;
 
+// The bytes of a bitmap file header and an info header up to the size of
+// the pixel data.
+constexpr qint64 kBmpHeaderBytes = 38;
+
 } // namespace
+
+bool HyprpaperLoadsBmp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray header = file.read(kBmpHeaderBytes);
+    if (header.size() != kBmpHeaderBytes || !header.startsWith("BM")) {
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    const quint64 fileSize = qFromLittleEndian<quint32>(bytes + 2);
+    const quint64 dataOffset = qFromLittleEndian<quint32>(bytes + 10);
+    const quint64 width = qFromLittleEndian<quint32>(bytes + 18);
+    const qint32 height = qFromLittleEndian<qint32>(bytes + 22);
+    const quint16 bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+    quint64 imageSize = qFromLittleEndian<quint32>(bytes + 34);
+    if (fileSize != quint64(file.size()) || bitsPerPixel != 24 || height <= 0 ||
+        dataOffset > fileSize) {
+        return false;
+    }
+    if (imageSize == 0) {
+        imageSize = fileSize - dataOffset;
+    }
+    return imageSize == width * quint64(height) * 3;
+}
+
+Result<> HyprlandWallpaper::FileForHyprpaper(const QString& file, QString* handed) {
+    *handed = file;
+    if (!IsBmpFile(file) || HyprpaperLoadsBmp(file)) {
+        return Result<>::Success();
+    }
+    const Result<QImage> picture = LoadPicture(file);
+    if (!picture) {
+        return Result<>::Failure(picture.error());
+    }
+    const QString png = CompanionPngPath(file);
+    if (Result<> saved = SavePng(*picture, png); !saved) {
+        return saved;
+    }
+    *handed = png;
+    return Result<>::Success();
+}
 
 Result<> HyprpaperCanTake(const QString& path) {
     for (const QChar c : path) {
@@ -48,9 +99,13 @@ Result<> HyprlandWallpaper::Show(const QString& file) {
         viaHyprpaper.error(), swwwDaemon.error()));
 }
 
-Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& file) {
-    if (Result<> takes = HyprpaperCanTake(file); !takes) {
+Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng) {
+    if (Result<> takes = HyprpaperCanTake(bmpOrPng); !takes) {
         return takes;
+    }
+    QString file;
+    if (Result<> prepared = FileForHyprpaper(bmpOrPng, &file); !prepared) {
+        return prepared;
     }
     const QString hyprctl = u"hyprctl"_s;
     // Nothing before the comma: every monitor (hyprpaper's fallback wallpaper).

@@ -14,9 +14,22 @@ public:
 private:
     Result<> Show(const QString& file) override;
     Result<> ShowWithHyprpaper(const QString& file);
+    // Sets *handed to what hyprpaper is handed for file: file itself, or a
+    // PNG copy written beside a BMP its loader refuses (CompanionPngPath).
+    static Result<> FileForHyprpaper(const QString& file, QString* handed);
 
     DesktopTools tools_;
 };
+
+// Whether hyprpaper's BMP loader reads the file at path (hyprgraphics
+// src/image/formats/Bmp.cpp, as in hyprpaper's own loader before it): "BM",
+// a file-size field equal to the file's length, 24 bits per pixel (the only
+// depth every release reads right), a height counted upwards, and a
+// pixel-data size (the header's, or the bytes after the data offset when the
+// header gives 0) of exactly width x height x 3. Its rows carry no padding:
+// a BMP whose rows need padding to 4 bytes, as the format wants (width x 3
+// not divisible by 4: 1366, 1350, 1017 pixels), is refused.
+bool HyprpaperLoadsBmp(const QString& path);
 
 // Whether hyprpaper can be handed path without changing its meaning, and if
 // not, why. hyprctl joins its arguments into one request and picks the

@@ -102,6 +102,16 @@ void tst_wallpaper::suggestedFileNames() {
     // Different moments can share a name.
     QCOMPARE(SuggestedFileName({year{2010} / 11 / 1, 1, 1, 1}), u"2010111111.bmp"_s);
     QCOMPARE(SuggestedFileName({year{2010} / 1 / 11, 1, 1, 1}), u"2010111111.bmp"_s);
+    QCOMPARE(SuggestedFileName({year{2012} / 6 / 5, 21, 47, 36}, WallpaperFormat::Png),
+             u"201265214736.png"_s);
+    // Both kinds are Orvanel's names; nothing else is.
+    for (const QString& name : {u"201265214736.bmp"_s, u"201265214736.png"_s}) {
+        QVERIFY2(IsWallpaperFileName(name), qPrintable(name));
+    }
+    for (const QString& name : {u"201265214736.jpg"_s, u"201265214736.PNG"_s, u"2012.png"_s,
+                                u"20126521473a.png"_s, u".png"_s}) {
+        QVERIFY2(!IsWallpaperFileName(name), qPrintable(name));
+    }
 }
 
 void tst_wallpaper::firstWallpaperAsksForTheFileAndRecordsEverything() {

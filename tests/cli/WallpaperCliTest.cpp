@@ -203,6 +203,24 @@ TEST(CliMake, MakesTheWallpaperFromTheStoredSettings) {
     EXPECT_EQ(ini.find("lastPic"), std::string::npos); // no picture was chosen
 }
 
+// "basic"/"format" png gives a PNG under a ".png" name, and the PNG made
+// before goes as a BMP would.
+TEST(CliMake, FormatPngMakesPngWallpapers) {
+    Folder folder;
+    fs::create_directory(folder.path / "walls");
+    const std::string earlier = folder / "walls/2025111111.png";
+    WriteText(earlier, std::string("\x89PNG\r\n\x1a\n", 8) + "made earlier");
+    WriteText(folder / "config.ini", "[basic]\nformat=PNG\nsaveDir=" + folder / "walls/" +
+                                         "\n[pos]\nlastsavedpic=" + earlier + "\nlastsetpic=\n");
+    const CliResult run = RunCli({"make", "--config", folder / "config.ini"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(fs::path(lines[0]).extension(), ".png");
+    EXPECT_EQ(ReadText(lines[0]).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_FALSE(fs::exists(earlier));
+}
+
 TEST(CliMake, WithoutAUsableTargetItFailsInsteadOfAsking) {
     Folder folder;
     WriteText(folder / "config.ini", "[basic]\nsaveDir=" + folder / "empty/" + "\n");

@@ -351,7 +351,7 @@ TEST_F(PictureFileTest, DeviceNamesAreToldAsGivenAndAtEveryLinkOnTheWay) {
     }
 }
 
-TEST_F(PictureFileTest, OnlyBmpFilesAreDeletedAsWallpapers) {
+TEST_F(PictureFileTest, OnlyPicturesOfTheirNamesKindAreDeletedAsWallpapers) {
     struct Row {
         const char* name;
         bool deleted;
@@ -362,12 +362,16 @@ TEST_F(PictureFileTest, OnlyBmpFilesAreDeletedAsWallpapers) {
     ASSERT_TRUE(SaveBmp(PatternPicture(4, 4), kept).ok());
     WriteBytes(PathOf("document.bmp"), "a document that took the name");
     ASSERT_TRUE(SavePng(PatternPicture(4, 4), PathOf("picture.png")).ok());
+    ASSERT_TRUE(SavePng(PatternPicture(4, 4), PathOf("png-named.bmp")).ok());
+    ASSERT_TRUE(SaveBmp(PatternPicture(4, 4), PathOf("bmp-named.png")).ok());
+    WriteBytes(PathOf("document.png"), "\x89PNG but then a document");
     WriteBytes(PathOf("cut.bmp"), Content(bmp).left(40)); // a header that promises more
     ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.bmp"_s));
     ASSERT_TRUE(QFile::link(kept, PathOf("link.bmp")));
     const Row rows[] =
         {
-            {"made.bmp", true},  {"document.bmp", false}, {"picture.png", false},
+            {"made.bmp", true},       {"document.bmp", false},  {"picture.png", true},
+            {"png-named.bmp", false}, {"bmp-named.png", false}, {"document.png", false},
             {"cut.bmp", false},  {"folder.bmp", false},   {"link.bmp", false},
             {"kept.bmp", false}, // in the keep list, under another spelling
         };
@@ -380,6 +384,36 @@ TEST_F(PictureFileTest, OnlyBmpFilesAreDeletedAsWallpapers) {
     }
     EXPECT_TRUE(DeleteWallpaperFile(PathOf("never there.bmp"), {}));
     EXPECT_TRUE(QFile::exists(kept));
+
+    // A BMP's PNG copy for desktops that cannot read it goes with it, unless
+    // it is kept or no PNG; a PNG wallpaper takes no file along.
+    struct Pair {
+        const char* wallpaper;
+        const char* companion;
+        bool companionIsPicture;
+        bool companionKept;
+        bool companionGoes;
+    } const pairs[] = {
+        {"a.bmp", "a.png", true, false, true},
+        {"b.bmp", "b.png", true, true, false},
+        {"c.bmp", "c.png", false, false, false},
+        {"d.png", "d.bmp", true, false, false},
+    };
+    for (const Pair& pair : pairs) {
+        const QString wallpaper = PathOf(pair.wallpaper);
+        const QString companion = PathOf(pair.companion);
+        ASSERT_TRUE(SaveWallpaperPicture(PatternPicture(4, 4), wallpaper).ok());
+        if (pair.companionIsPicture) {
+            ASSERT_TRUE(SaveWallpaperPicture(PatternPicture(4, 4), companion).ok());
+        } else {
+            WriteBytes(companion, "a document of the user's");
+        }
+        const QStringList keep = pair.companionKept ? QStringList{companion} : QStringList{};
+        EXPECT_TRUE(DeleteWallpaperFile(wallpaper, keep)) << pair.wallpaper;
+        EXPECT_EQ(QFile::exists(companion), !pair.companionGoes) << pair.wallpaper;
+    }
+    EXPECT_EQ(CompanionPngPath(u"/a.b/20261213.bmp"_s), u"/a.b/20261213.png"_s);
+    EXPECT_EQ(CompanionPngPath(u"/a.b/wall"_s), u"/a.b/wall.png"_s);
 }
 
 TEST_F(PictureFileTest, ShortOfMemoryIsToldBeforeAllocating) {

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
 #include <csignal>
 
+#include "platform/PictureFile.h"
 #include "platform/desktops/HyprlandWallpaper.h"
 #include "platform/desktops/SwaybgLauncher.h"
 #include "tests/platform/WallpaperStandIns.h"
@@ -212,6 +214,91 @@ TEST_F(WaylandWallpaper, NamesHyprpaperWouldMisreadGoToSwwwInstead) {
         EXPECT_EQ(CallsOf(u"swww"_s).back(), (Call{u"swww"_s, u"img"_s, picture}));
     }
     EXPECT_TRUE(HyprpaperCanTake(u"/home/me/-墙纸 \"引号\" it's (1).bmp"_s).ok());
+}
+
+// hyprpaper reads a 24-bit BMP only when its pixel data is exactly width x
+// height x 3 bytes: rows without the padding to 4 bytes that the format
+// (and Qt's writer) gives them. So what Orvanel writes passes for widths
+// whose rows need no padding and is refused for the others, and those get a
+// PNG copy instead.
+TEST_F(WaylandWallpaper, HyprpaperGetsAFileItsBmpLoaderReads) {
+    struct Row {
+        int width;
+        bool loaderReadsBmp;
+    } const rows[] = {
+        {1920, true}, {1368, true}, {4, true}, // rows of a multiple of 4 bytes
+        {1366, false}, {1350, false}, {1017, false}, {1, false},
+    };
+    StandIn(u"hyprctl"_s, Utf8(kHyprpaperWithReload));
+    for (const Row& row : rows) {
+        const QString bmp = QDir(files_.path()).filePath(u"w%1.bmp"_s.arg(row.width));
+        QImage image(row.width, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.setPixel(0, 0, qRgb(200, 10, 30));
+        ASSERT_TRUE(SaveBmp(image, bmp).ok());
+        EXPECT_EQ(HyprpaperLoadsBmp(bmp), row.loaderReadsBmp) << row.width;
+
+        QFile::remove(LogPath());
+        const Result<> result = Set(kHyprland, bmp);
+        ASSERT_TRUE(result.ok()) << row.width << ": " << result.error().toStdString();
+        const QString handed = row.loaderReadsBmp ? bmp : CompanionPngPath(bmp);
+        EXPECT_EQ(CallsOf(u"hyprctl"_s).back(),
+                  (Call{u"hyprctl"_s, u"hyprpaper"_s, u"reload"_s, u","_s + handed}))
+            << row.width;
+        EXPECT_EQ(QFile::exists(CompanionPngPath(bmp)), !row.loaderReadsBmp) << row.width;
+        if (!row.loaderReadsBmp) {
+            // The copy is a PNG, under its own name, with the wallpaper's pixels.
+            EXPECT_TRUE(IsWallpaperPicture(handed)) << row.width;
+            const Result<QImage> copy = LoadPicture(handed);
+            ASSERT_TRUE(copy.ok()) << row.width;
+            EXPECT_EQ(copy->size(), image.size()) << row.width;
+            EXPECT_EQ(copy->pixel(0, 0), qRgb(200, 10, 30)) << row.width;
+            // And goes with the wallpaper.
+            EXPECT_TRUE(DeleteWallpaperFile(bmp, {}));
+            EXPECT_FALSE(QFile::exists(handed)) << row.width;
+        }
+    }
+}
+
+// The loader's rule on headers written by hand: what it checks besides the
+// row size.
+TEST_F(WaylandWallpaper, HyprpaperBmpRuleReadsTheHeaderFields) {
+    // A 4 x 2 picture, 24 bits: 24 bytes of pixels after 54 bytes of headers.
+    const auto header = [](quint32 fileSize, quint16 bits, qint32 height, quint32 imageSize) {
+        QByteArray bytes(54, '\0');
+        auto* data = reinterpret_cast<uchar*>(bytes.data());
+        data[0] = 'B';
+        data[1] = 'M';
+        qToLittleEndian<quint32>(fileSize, data + 2);
+        qToLittleEndian<quint32>(54, data + 10);
+        qToLittleEndian<quint32>(40, data + 14);
+        qToLittleEndian<quint32>(4, data + 18);
+        qToLittleEndian<qint32>(height, data + 22);
+        qToLittleEndian<quint16>(1, data + 26);
+        qToLittleEndian<quint16>(bits, data + 28);
+        qToLittleEndian<quint32>(imageSize, data + 34);
+        return bytes + QByteArray(24, '\x7f');
+    };
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        bool reads;
+    } const rows[] = {
+        {"as Orvanel writes it", header(78, 24, 2, 24), true},
+        {"no image size: the bytes after the data", header(78, 24, 2, 0), true},
+        {"a file size that is not the file's", header(80, 24, 2, 24), false},
+        {"rows counted downwards", header(78, 24, -2, 24), false},
+        {"an image size with padding", header(78, 24, 2, 28), false},
+        {"16 bits per pixel", header(78, 16, 2, 24), false},
+    };
+    for (const Row& row : rows) {
+        const QString path = QDir(files_.path()).filePath(u"hand.bmp"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+        EXPECT_EQ(HyprpaperLoadsBmp(path), row.reads) << row.what;
+    }
 }
 
 TEST_F(WaylandWallpaper, OtherCompositorsUseSwwwWhenItsDaemonRuns) {
