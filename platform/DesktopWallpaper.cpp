@@ -2,6 +2,17 @@
 
 #include "platform/desktops/DesktopFamilies.h"
 
+using namespace Qt::StringLiterals;
+
+QString NoLockScreenSettingMessage() {
+    return u"当前桌面没有可由本程序设置的锁屏背景。"_s;
+}
+
+Result<> DesktopWallpaper::SetLockScreen(const QString& path) {
+    (void)path;
+    return Result<>::Failure(NoLockScreenSettingMessage());
+}
+
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     DesktopServices services;
