@@ -8,6 +8,7 @@
 #include "platform/DesktopWallpaper.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
+#include "wallpaper/LockScreen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,9 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLo
         const Result<> set = SetWallpaperAndRetire(job.settings, *made, desktop);
         if (!set) {
             prompter.Warn(WallpaperNotSetMessage(made->path, set.error()));
+        } else if (const Result<> locked = SetLockScreenAsChosen(job.settings, made->path, desktop);
+                   !locked) {
+            prompter.Warn(LockScreenNotSetMessage(locked.error()));
         }
     }
     return made->path;
@@ -93,7 +97,13 @@ void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& lo
     }
     const Result<> set = SetWallpaperAndRetire(job.settings, *made, desktop);
     if (set) {
-        prompter.Inform(u"恭喜，已生成墙纸并设置完成！"_s);
+        // The wallpaper stays on the desktop whatever the lock screen says.
+        const Result<> locked = SetLockScreenAsChosen(job.settings, made->path, desktop);
+        if (locked) {
+            prompter.Inform(u"恭喜，已生成墙纸并设置完成！"_s);
+        } else {
+            prompter.Warn(LockScreenNotSetMessage(locked.error()));
+        }
     } else {
         prompter.Warn(WallpaperNotSetMessage(made->path, set.error()));
     }

@@ -497,6 +497,7 @@ void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+        settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

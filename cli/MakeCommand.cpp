@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/Screens.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
+#include "wallpaper/LockScreen.h"
 #include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallpaperFile.h"
 
@@ -45,8 +47,10 @@ ScreenLayout DisplayScreens() {
     return found ? *found : ScreenLayout();
 }
 
-// make, up to the file made and, with set, on the desktop.
-void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
+// make, up to the file made and, with set, on the desktop (and the lock
+// screen, where the user asked for that). What went wrong after the desktop
+// took the wallpaper, or "".
+QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
                 const SettingsLocation& location, const LocalDateTime& now, bool set) {
     // One make at a time on a config.ini, from the settings it finds to the
     // desktop it sets: a second one waits for this one to finish.
@@ -71,7 +75,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
             if (!written) {
                 throw RunError(std::string(kMakeFailed) + Utf8(written.error()));
             }
-            return;
+            return {};
         }
     } else {
         const SettingsSnapshot stored = settings.Read();
@@ -95,6 +99,7 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     Print(QFile::encodeName(made->path).toStdString() + '\n');
 
     bool recorded = made->recorded;
+    QString lockScreenProblem;
     if (set) {
         // The desktop shows the new file once this succeeds; the one before
         // goes then. When it refuses, the wallpaper it shows stays.
@@ -104,11 +109,20 @@ void MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         if (!shown) {
             throw RunError(std::string(kNotSet) + Utf8(shown.error()));
         }
+        // The wallpaper stays on the desktop whatever the lock screen says.
+        if (const Result<> locked = SetLockScreenAsChosen(settings, made->path, *desktop);
+            !locked) {
+            lockScreenProblem = LockScreenNotSetMessage(locked.error());
+            const std::string warning =
+                std::string(kWarningPrefix) + Utf8(lockScreenProblem) + '\n';
+            std::fwrite(warning.data(), 1, warning.size(), stderr);
+        }
     }
     if (!recorded) {
         // Said on every run: a timer's runs go unseen otherwise.
         WarnNotRecorded(settings);
     }
+    return lockScreenProblem;
 }
 
 int RunMake(const ParsedCommand& line) {
@@ -123,8 +137,9 @@ int RunMake(const ParsedCommand& line) {
     const LocalDateTime now = LocalNow();
     // A run that sets the desktop is a refresh (the daily timer runs just
     // this); how it went is kept for `auto-update status`.
+    QString problem;
     try {
-        MakeAndSet(line, settings, location, now, set);
+        problem = MakeAndSet(line, settings, location, now, set);
     } catch (const std::exception& e) {
         if (set) {
             RecordRefresh(settings, now, QString::fromUtf8(e.what()));
@@ -132,7 +147,7 @@ int RunMake(const ParsedCommand& line) {
         throw;
     }
     if (set) {
-        RecordRefresh(settings, now, {});
+        RecordRefresh(settings, now, problem);
     }
     return 0;
 }

@@ -1,6 +1,20 @@
 #include "platform/DesktopWallpaper.h"
 
+#include <QDBusConnection>
+
 #include "platform/desktops/DesktopFamilies.h"
+#include "platform/desktops/DesktopPortal.h"
+
+using namespace Qt::StringLiterals;
+
+QString NoLockScreenSettingMessage() {
+    return u"当前桌面没有可由本程序设置的锁屏背景。"_s;
+}
+
+Result<> DesktopWallpaper::SetLockScreen(const QString& path) {
+    (void)path;
+    return Result<>::Failure(NoLockScreenSettingMessage());
+}
 
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -9,5 +23,9 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     services.programs = std::make_unique<QProcessRunner>(environment);
     services.plasma = std::make_unique<DBusPlasmaScriptRunner>();
     services.deepin = std::make_unique<DBusDeepinDaemons>();
-    return CreateFamilyWallpaper(std::move(services));
+    const std::chrono::milliseconds timeLimit = services.timeLimit;
+    return std::make_unique<PortalRoute>(
+        CreateFamilyWallpaper(std::move(services)),
+        std::make_unique<DesktopPortal>(QDBusConnection::sessionBus(), timeLimit),
+        u"/.flatpak-info"_s);
 }

@@ -24,7 +24,18 @@ public:
         (void)screen;
         return std::nullopt;
     }
+
+    // Whether the desktop keeps a picture for its lock screen that we know
+    // how to set. It may run the desktop's tools.
+    virtual bool HasLockScreenSetting() { return false; }
+
+    // Shows the picture at path on the lock screen too. Where the desktop
+    // has no such setting, a failure that says so, and nothing is written.
+    virtual Result<> SetLockScreen(const QString& path);
 };
+
+// What SetLockScreen answers on a desktop without a lock-screen picture.
+QString NoLockScreenSettingMessage();
 
 // The setter for this session: the desktop found in the process environment,
 // outside programs run from its PATH, Plasma and Deepin's daemons reached on

@@ -14,9 +14,11 @@ ORVANEL_BUILD_PACKAGES=(
 # (dpkg-shlibdeps); clang with its runtime libraries (libFuzzer and the
 # sanitizers) for the fuzz targets; systemd-analyze, which checks the daily
 # refresh's timer and service; sway and Qt's Wayland platform for a real
-# two-monitor session without a display.
+# two-monitor session without a display; a private session bus for the
+# desktop portal's test.
 ORVANEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick openbox sway qt6-wayland
+    dbus-daemon dbus-session-bus-common
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
     clang libclang-rt-14-dev systemd

@@ -78,6 +78,9 @@ inline constexpr SettingKey kCalendar{"basic", "calendar", SettingType::Choice, 
 inline constexpr SettingKey kBackdrop{"basic", "backdrop", SettingType::Number, "0", 0, 90};
 // An outline around every text.
 inline constexpr SettingKey kHalo{"basic", "halo", SettingType::Flag, "0"};
+// The wallpaper set on the desktop goes to the lock screen too, where the
+// desktop has a lock-screen picture.
+inline constexpr SettingKey kLockScreen{"basic", "lockscreen", SettingType::Flag, "0"};
 
 // The kind of file new wallpapers are: "bmp", which every desktop reads, or
 // "png" for smaller files.
@@ -116,7 +119,8 @@ inline constexpr std::array kAll = {
     kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
     kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
     kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kBackdrop,
-    kHalo,         kWallpaperFormat, kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
+    kHalo,         kWallpaperFormat, kLockScreen, kWindowLeft,   kWindowTop,    kWindowWidth,
+    kWindowHeight, kWindowMaximized,
     kLastRun,      kLastResult,   kScreenLayout, kWindowScreen,    kDesktopFit,
 };
 

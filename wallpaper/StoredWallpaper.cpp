@@ -14,6 +14,7 @@
 #include "wallpaper/BoxPlacement.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
+#include "wallpaper/LockScreen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -137,5 +138,13 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
         return;
     }
     const Result<> set = SetWallpaperAndRetire(settings, *made, desktop);
-    RecordRefresh(settings, now, set ? QString() : u"未能设置为桌面背景：%1"_s.arg(set.error()));
+    if (!set) {
+        RecordRefresh(settings, now, u"未能设置为桌面背景：%1"_s.arg(set.error()));
+        return;
+    }
+    // The lock screen would otherwise keep yesterday's file, which the
+    // retirement just deleted.
+    const Result<> locked = SetLockScreenAsChosen(settings, made->path, desktop);
+    RecordRefresh(settings, now,
+                  locked ? QString() : u"已设置桌面背景，但未能设为锁屏背景：%1"_s.arg(locked.error()));
 }

@@ -169,6 +169,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     // readers' fallback, which is what they would draw with.
     chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
+    chkLockScreen_->setChecked(stored.Value(settings::kLockScreen) == "1");
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
@@ -270,6 +271,7 @@ void frmSet::cmdSave_Click() {
         {settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0"},
         {settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0"},
         {settings::kCalendar, lunar::TableName(table)},
+        {settings::kLockScreen, chkLockScreen_->isChecked() ? "1" : "0"},
     });
 
     // The settings are in the file whatever the preview does; a drawing that
@@ -479,6 +481,18 @@ void frmSet::BuildChoicesFrame() {
     }
     cmbCalendar_->setFont(ListFont());
     calendarLabel->setBuddy(cmbCalendar_);
+    BuildLockScreenChoice();
+}
+
+void frmSet::BuildLockScreenChoice() {
+    chkLockScreen_ = new QCheckBox(u"同时设为锁屏背景"_s, Frame1_[2]);
+    Place(chkLockScreen_, u"chkLockScreen"_s, QRect(330, 58, 125, 18));
+    lblLockScreen_ = new QLabel(Frame1_[2]);
+    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(458, 58, 165, 18));
+}
+
+void frmSet::ShowLockScreenSupport(bool supported) {
+    lblLockScreen_->setText(supported ? QString() : u"（当前桌面没有锁屏背景设置）"_s);
 }
 
 void frmSet::BuildButtons() {

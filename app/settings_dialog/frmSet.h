@@ -14,6 +14,7 @@ class LinkLabel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -35,12 +36,14 @@ class SettingsStore;
 //
 // Below the colours and fonts, three choices of what the calendar shows: the
 // official days off and make-up workdays (休/班), festivals and solar terms
-// in place of the lunar day, and which lunar table the dates come from.
+// in place of the lunar day, and which lunar table the dates come from; and
+// whether the wallpaper goes to the lock screen too.
 //
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
 // "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
-// "chkFestivals", "lblCalendar", "cmbCalendar", "cmdSave", "cmdExit") for
+// "chkFestivals", "lblCalendar", "cmbCalendar", "chkLockScreen",
+// "lblLockScreen", "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -87,6 +90,10 @@ public:
     // it and a trailing ".0" are dropped).
     static std::optional<QString> FontSizeText(const QString& typed);
 
+    // Whether the desktop has a lock-screen picture the program can set; where
+    // it has none, a note beside "chkLockScreen" says so ("lblLockScreen").
+    void ShowLockScreenSupport(bool supported);
+
 protected:
     // Esc leaves the dialog as "退出" does.
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +106,7 @@ private:
     void BuildSliders();
     void BuildFontFrame();
     void BuildChoicesFrame();
+    void BuildLockScreenChoice();
     void BuildButtons();
 
     // The opening, step by step.
@@ -143,6 +151,8 @@ private:
     QCheckBox* chkRestMarks_ = nullptr;
     QCheckBox* chkFestivals_ = nullptr;
     QComboBox* cmbCalendar_ = nullptr;
+    QCheckBox* chkLockScreen_ = nullptr;
+    QLabel* lblLockScreen_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

@@ -70,3 +70,13 @@ Result<> DBusDeepinDaemons::SetMonitorBackground(const DeepinDaemon& daemon, con
     const Result<QDBusMessage> reply = Call(call, timeoutMs_);
     return reply ? Result<>::Success() : Result<>::Failure(reply.error());
 }
+
+Result<> DBusDeepinDaemons::SetGreeterBackground(const DeepinDaemon& daemon,
+                                                 const QString& imageUri) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(daemon.appearanceService), QLatin1String(daemon.appearancePath),
+        QLatin1String(daemon.appearanceInterface), u"Set"_s);
+    call << u"greeterbackground"_s << imageUri;
+    const Result<QDBusMessage> reply = Call(call, timeoutMs_);
+    return reply ? Result<>::Success() : Result<>::Failure(reply.error());
+}

@@ -33,6 +33,9 @@ public:
     virtual Result<QStringList> ListOutputNames(const DeepinDaemon& daemon) = 0;
     virtual Result<> SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
                                           const QString& imageUri) = 0;
+    // The picture behind the lock screen and login box: the appearance
+    // daemon's Set("greeterbackground", imageFile).
+    virtual Result<> SetGreeterBackground(const DeepinDaemon& daemon, const QString& imageUri) = 0;
 };
 
 // The real one, on the session bus, waiting at most timeoutMs for each answer.
@@ -42,6 +45,7 @@ public:
     Result<QStringList> ListOutputNames(const DeepinDaemon& daemon) override;
     Result<> SetMonitorBackground(const DeepinDaemon& daemon, const QString& monitor,
                                   const QString& imageUri) override;
+    Result<> SetGreeterBackground(const DeepinDaemon& daemon, const QString& imageUri) override;
 
 private:
     int timeoutMs_;

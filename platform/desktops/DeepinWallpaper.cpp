@@ -37,3 +37,16 @@ Result<> DeepinWallpaper::Show(const QString& file) {
     }
     return Result<>::Failure(reasons.join(u"；"_s));
 }
+
+Result<> DeepinWallpaper::ShowOnLockScreen(const QString& file) {
+    const QString uri = WallpaperFileUri(file);
+    QStringList reasons;
+    for (const DeepinDaemon* daemon : {&kDeepin23, &kDeepin20}) {
+        const Result<> set = daemons_->SetGreeterBackground(*daemon, uri);
+        if (set) {
+            return set;
+        }
+        reasons << u"Deepin %1：%2"_s.arg(QString::fromLatin1(daemon->version), set.error());
+    }
+    return Result<>::Failure(reasons.join(u"；"_s));
+}

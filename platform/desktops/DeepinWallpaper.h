@@ -8,13 +8,16 @@
 // Deepin (DDE): the appearance daemon's SetMonitorBackground for every
 // monitor that the display daemon's ListOutputNames names, over D-Bus
 // (DeepinDaemons.h), through the Deepin 23 daemons and else the Deepin 20
-// ones.
+// ones. The lock screen: the same daemon's greeter background.
 class DeepinWallpaper final : public FamilyWallpaper {
 public:
     explicit DeepinWallpaper(std::unique_ptr<DeepinDaemons> daemons);
 
+    bool HasLockScreenSetting() override { return true; }
+
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowOnLockScreen(const QString& file) override;
 
     std::unique_ptr<DeepinDaemons> daemons_;
 };

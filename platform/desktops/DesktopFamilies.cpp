@@ -192,7 +192,8 @@ std::unique_ptr<DesktopWallpaper> CreateFamilyWallpaper(DesktopServices services
         return std::make_unique<UkuiWallpaper>(std::move(tools));
     case DesktopFamily::Kde:
         return std::make_unique<PlasmaWallpaper>(std::move(services.plasma),
-                                                 PlasmaAppletsFile(services.environment));
+                                                 PlasmaAppletsFile(services.environment),
+                                                 std::move(tools));
     case DesktopFamily::Deepin:
         return std::make_unique<DeepinWallpaper>(std::move(services.deepin));
     case DesktopFamily::Cosmic:

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -73,6 +75,16 @@ Result<> GsettingWritable(DesktopTools& tools, const QString& schema, const QStr
         return Result<>::Failure(u"%1 的 %2 已被锁定，不能修改"_s.arg(schema, key));
     }
     return Result<>::Success();
+}
+
+bool GsettingHasKey(DesktopTools& tools, const QString& schema, const QString& key) {
+    const Result<QByteArray> keys = tools.Output(u"gsettings"_s, {u"list-keys"_s, schema});
+    if (!keys) {
+        return false;
+    }
+    const QStringList names = QString::fromUtf8(*keys).split(u'\n', Qt::SkipEmptyParts);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& name) { return name.trimmed() == key; });
 }
 
 std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema) {

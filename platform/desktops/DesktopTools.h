@@ -38,6 +38,10 @@ private:
 // locked.
 Result<> GsettingWritable(DesktopTools& tools, const QString& schema, const QString& key);
 
+// Whether schema is installed and has key, from gsettings' key list (which,
+// unlike its messages, does not depend on the language).
+bool GsettingHasKey(DesktopTools& tools, const QString& schema, const QString& key);
+
 // How a desktop of GNOME's line fits its wallpaper: the key picture-options
 // of schema, read with gsettings ('zoom' is Cover, 'scaled' Contain,
 // 'stretched' Stretch, 'centered' Center, 'wallpaper' Tile, 'spanned' Span,

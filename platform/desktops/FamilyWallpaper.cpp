@@ -4,11 +4,22 @@
 
 using namespace Qt::StringLiterals;
 
-Result<> FamilyWallpaper::SetDesktopWallpaper(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+namespace {
+
+Result<> ExistingFile(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return Result<>::Failure(u"墙纸文件“%1”不存在。"_s.arg(path));
     }
+    return Result<>::Success();
+}
+
+} // namespace
+
+Result<> FamilyWallpaper::SetDesktopWallpaper(const QString& path) {
+    if (Result<> exists = ExistingFile(path); !exists) {
+        return exists;
+    }
+    const QFileInfo info(path);
     const Result<> shown = Show(info.absoluteFilePath());
     if (shown) {
         return shown;
@@ -19,4 +30,25 @@ Result<> FamilyWallpaper::SetDesktopWallpaper(const QString& path) {
     }
     return Result<>::Failure(
         u"在 %1 桌面上设置墙纸失败：%2"_s.arg(DesktopFamilyName(family_), shown.error()));
+}
+
+Result<> FamilyWallpaper::SetLockScreen(const QString& path) {
+    if (!HasLockScreenSetting()) {
+        return Result<>::Failure(u"%1 桌面没有可由本程序设置的锁屏背景。"_s.arg(
+            DesktopFamilyName(family_)));
+    }
+    if (Result<> exists = ExistingFile(path); !exists) {
+        return exists;
+    }
+    const Result<> shown = ShowOnLockScreen(QFileInfo(path).absoluteFilePath());
+    if (shown) {
+        return shown;
+    }
+    return Result<>::Failure(
+        u"在 %1 桌面上设置锁屏背景失败：%2"_s.arg(DesktopFamilyName(family_), shown.error()));
+}
+
+Result<> FamilyWallpaper::ShowOnLockScreen(const QString& file) {
+    (void)file;
+    return Result<>::Failure(NoLockScreenSettingMessage());
 }

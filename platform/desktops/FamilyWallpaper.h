@@ -13,6 +13,9 @@
 class FamilyWallpaper : public DesktopWallpaper {
 public:
     Result<> SetDesktopWallpaper(const QString& path) override;
+    // The same checks and wording for the lock screen, where the family has
+    // a lock-screen picture (HasLockScreenSetting).
+    Result<> SetLockScreen(const QString& path) override;
 
 protected:
     explicit FamilyWallpaper(DesktopFamily family) : family_(family) {}
@@ -20,6 +23,9 @@ protected:
     // Shows file, the absolute path of an existing picture. A failure says
     // what went wrong; the desktop's name is put in front of it.
     virtual Result<> Show(const QString& file) = 0;
+    // Shows file on the lock screen; asked only where HasLockScreenSetting
+    // says the desktop has one.
+    virtual Result<> ShowOnLockScreen(const QString& file);
 
 private:
     DesktopFamily family_;

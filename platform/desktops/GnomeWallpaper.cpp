@@ -15,6 +15,15 @@ Result<> GnomeWallpaper::Show(const QString& file) {
     return WriteGnomeBackground(tools_, file);
 }
 
+bool GnomeWallpaper::HasLockScreenSetting() {
+    return GsettingHasKey(tools_, kGnomeScreensaverSchema, u"picture-uri"_s);
+}
+
+Result<> GnomeWallpaper::ShowOnLockScreen(const QString& file) {
+    return tools_.Run(u"gsettings"_s, {u"set"_s, kGnomeScreensaverSchema, u"picture-uri"_s,
+                                       GVariantStringLiteral(WallpaperFileUri(file))});
+}
+
 Result<> WriteGnomeBackground(DesktopTools& tools, const QString& file) {
     const QString& schema = kGnomeBackgroundSchema;
     const QString uri = GVariantStringLiteral(WallpaperFileUri(file));

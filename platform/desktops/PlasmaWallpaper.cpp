@@ -37,9 +37,27 @@ QList<QByteArray> GroupNames(const QByteArray& header) {
 
 } // namespace
 
-PlasmaWallpaper::PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell, QString appletsFile)
+PlasmaWallpaper::PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell, QString appletsFile,
+                                 DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Kde), shell_(std::move(shell)),
-      appletsFile_(std::move(appletsFile)) {}
+      appletsFile_(std::move(appletsFile)), tools_(std::move(tools)) {}
+
+Result<> PlasmaWallpaper::ShowOnLockScreen(const QString& file) {
+    const QStringList arguments = {
+        u"--file"_s,  u"kscreenlockerrc"_s, u"--group"_s, u"Greeter"_s,
+        u"--group"_s, u"Wallpaper"_s,       u"--group"_s, u"org.kde.image"_s,
+        u"--group"_s, u"General"_s,         u"--key"_s,   u"Image"_s,
+        WallpaperFileUri(file)};
+    QStringList reasons;
+    for (const QString& tool : {u"kwriteconfig6"_s, u"kwriteconfig5"_s}) {
+        const Result<> written = tools_.Run(tool, arguments);
+        if (written) {
+            return written;
+        }
+        reasons << written.error();
+    }
+    return Result<>::Failure(reasons.join(u"；"_s));
+}
 
 std::optional<WallpaperFit> PlasmaWallpaper::DesktopFit(const QString&) {
     QFile file(appletsFile_);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktops/DesktopTools.h"
 #include "platform/desktops/FamilyWallpaper.h"
 #include "platform/desktops/PlasmaShell.h"
 
@@ -12,21 +13,28 @@
 // (org.kde.PlasmaShell.evaluateScript, PlasmaShell.h) switches every desktop
 // to the picture plugin and writes the picture's file URI into its Image
 // key; it succeeds when the script reports every desktop set.
+// The lock screen: the Image key of group [Greeter][Wallpaper][org.kde.image]
+// [General] in kscreenlockerrc, written with kwriteconfig6 (Plasma 6) or
+// kwriteconfig5 (Plasma 5); the locker reads it each time it locks.
 class PlasmaWallpaper final : public FamilyWallpaper {
 public:
     // appletsFile: the shell's plasma-org.kde.plasma.desktop-appletsrc, where
     // each desktop keeps its wallpaper's settings.
-    PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell, QString appletsFile);
+    PlasmaWallpaper(std::unique_ptr<PlasmaScriptRunner> shell, QString appletsFile,
+                    DesktopTools tools);
 
     // The FillMode the desktops' picture wallpaper keeps in the applets file
     // (PlasmaFillMode).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    bool HasLockScreenSetting() override { return true; }
 
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowOnLockScreen(const QString& file) override;
 
     std::unique_ptr<PlasmaScriptRunner> shell_;
     QString appletsFile_;
+    DesktopTools tools_;
 };
 
 // The fit of the first desktop (the lowest lastScreen) whose wallpaper is a

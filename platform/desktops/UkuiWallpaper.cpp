@@ -5,6 +5,26 @@ using namespace Qt::StringLiterals;
 UkuiWallpaper::UkuiWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Ukui), tools_(std::move(tools)) {}
 
+namespace {
+
+const QString kScreensaverSchema = u"org.ukui.screensaver"_s;
+const QString kScreensaverKey = u"background"_s;
+
+} // namespace
+
+bool UkuiWallpaper::HasLockScreenSetting() {
+    return GsettingHasKey(tools_, kScreensaverSchema, kScreensaverKey);
+}
+
+Result<> UkuiWallpaper::ShowOnLockScreen(const QString& file) {
+    if (Result<> writable = GsettingWritable(tools_, kScreensaverSchema, kScreensaverKey);
+        !writable) {
+        return writable;
+    }
+    return tools_.Run(u"gsettings"_s,
+                      {u"set"_s, kScreensaverSchema, kScreensaverKey, GVariantStringLiteral(file)});
+}
+
 Result<> UkuiWallpaper::Show(const QString& file) {
     const QString key = u"picture-filename"_s;
     QStringList unusable;

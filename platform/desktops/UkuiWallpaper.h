@@ -9,12 +9,17 @@
 // MATE's key, as ukui-control-center's wallpaper page writes it (ukui/peony
 // desktop-window.cpp, ukui-control-center wallpaper.h); the MATE-derived UKUI
 // drew it with UkuiBG from org.ukui.background (ukui-bg.h).
+// The lock screen: background of org.ukui.screensaver, a path, which
+// ukui-screensaver draws behind its login box.
 class UkuiWallpaper final : public FamilyWallpaper {
 public:
     explicit UkuiWallpaper(DesktopTools tools);
 
+    bool HasLockScreenSetting() override;
+
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowOnLockScreen(const QString& file) override;
 
     DesktopTools tools_;
 };

@@ -42,6 +42,17 @@ struct FakeDesktop : DesktopWallpaper {
         return answer;
     }
     std::optional<WallpaperFit> DesktopFit(const QString&) override { return fit; }
+
+    // The lock screen: whether there is one, the files it was given, and
+    // what it answers.
+    bool hasLockScreen = true;
+    QStringList locked;
+    Result<> lockAnswer = Result<>::Success();
+    bool HasLockScreenSetting() override { return hasLockScreen; }
+    Result<> SetLockScreen(const QString& path) override {
+        locked << path;
+        return lockAnswer;
+    }
 };
 
 struct FakeUrlOpener : UrlOpener {

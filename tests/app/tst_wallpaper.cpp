@@ -15,6 +15,7 @@
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
 #include "wallpaper/BuiltInPicture.h"
+#include "wallpaper/LockScreen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +89,8 @@ private slots:
     void lastPicIsWrittenOnlyForAPictureChosenNow();
     void answeringTheQuestion();
     void makeAndSetTellsTheTruth();
+    void lockScreenFollowsTheChoice_data();
+    void lockScreenFollowsTheChoice();
     void pictureCommandShowsItsOwnDialogAfterAWallpaper();
     void saveDialogOpensInTheRememberedFolder();
     void smallPictureGetsTheCalendar();
@@ -520,6 +523,56 @@ void tst_wallpaper::makeAndSetTellsTheTruth() {
     QVERIFY(message.contains(folder + kFileName));
     QVERIFY(message.contains(u"无法识别当前的桌面环境"_s));
     QVERIFY(QFile::exists(folder + kFileName));
+}
+
+void tst_wallpaper::lockScreenFollowsTheChoice_data() {
+    QTest::addColumn<QByteArray>("choice");    // the [basic] line
+    QTest::addColumn<bool>("hasLockScreen");   // the desktop has a lock-screen picture
+    QTest::addColumn<bool>("lockFails");       // and refuses the new one
+    QTest::addColumn<bool>("lockScreenAsked"); // whether it was handed the file
+
+    QTest::newRow("not chosen") << QByteArray() << true << false << false;
+    QTest::newRow("chosen") << QByteArray("lockscreen=1\n") << true << false << true;
+    QTest::newRow("chosen, only 1 is yes") << QByteArray("lockscreen=yes\n") << true << false
+                                           << false;
+    QTest::newRow("chosen, no lock screen on this desktop")
+        << QByteArray("lockscreen=1\n") << false << false << false;
+    QTest::newRow("chosen, refused") << QByteArray("lockscreen=1\n") << true << true << true;
+}
+
+void tst_wallpaper::lockScreenFollowsTheChoice() {
+    QFETCH(QByteArray, choice);
+    QFETCH(bool, hasLockScreen);
+    QFETCH(bool, lockFails);
+    QFETCH(bool, lockScreenAsked);
+
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n" + choice);
+    harness.desktop.hasLockScreen = hasLockScreen;
+    if (lockFails) {
+        harness.desktop.lockAnswer = Result<>::Failure(u"kwriteconfig6 执行失败"_s);
+    }
+    frmMain window(harness.Location(), harness.Services());
+
+    window.mnuMakeSet_Click();
+    // The desktop has the wallpaper in every case.
+    QCOMPARE(harness.desktop.set, QStringList{folder + kFileName});
+    QCOMPARE(harness.desktop.locked,
+             lockScreenAsked ? QStringList{folder + kFileName} : QStringList());
+    QCOMPARE(harness.prompter.said.size(), 1);
+    if (lockFails) {
+        QCOMPARE(harness.prompter.said.first(),
+                 u"warn: "_s + LockScreenNotSetMessage(u"kwriteconfig6 执行失败"_s));
+    } else {
+        QCOMPARE(harness.prompter.said.first(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
+    }
+
+    // Made and then set on the user's word: a refusal is heard there too.
+    harness.prompter.said.clear();
+    window.mnuMake_Click();
+    QCOMPARE(harness.desktop.locked.size(), lockScreenAsked ? 2 : 0);
+    QCOMPARE(harness.prompter.said.size(), lockFails ? 2 : 1); // the question, the warning
 }
 
 void tst_wallpaper::pictureCommandShowsItsOwnDialogAfterAWallpaper() {

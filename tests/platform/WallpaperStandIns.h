@@ -75,6 +75,7 @@ struct DeepinScript {
     std::map<std::string, QString> listError;
     std::map<std::string, QStringList> monitors;
     std::map<std::string, QString> setError;
+    std::map<std::string, QString> greeterError;
     std::vector<QStringList> calls;
 };
 
@@ -93,6 +94,13 @@ public:
         script_->calls.push_back(
             {Utf8(daemon.version), u"SetMonitorBackground"_s, monitor, imageUri});
         if (const QString& error = script_->setError[daemon.version]; !error.isEmpty()) {
+            return Result<>::Failure(error);
+        }
+        return Result<>::Success();
+    }
+    Result<> SetGreeterBackground(const DeepinDaemon& daemon, const QString& imageUri) override {
+        script_->calls.push_back({Utf8(daemon.version), u"SetGreeterBackground"_s, imageUri});
+        if (const QString& error = script_->greeterError[daemon.version]; !error.isEmpty()) {
             return Result<>::Failure(error);
         }
         return Result<>::Success();
@@ -162,9 +170,10 @@ protected:
         return environment;
     }
 
-    Result<> Set(const Vars& vars, const QString& path,
-                 std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
-                 std::chrono::milliseconds timeLimit = 10s) {
+    // The setter of the session these variables describe.
+    std::unique_ptr<DesktopWallpaper> Desktop(const Vars& vars,
+                                              std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
+                                              std::chrono::milliseconds timeLimit = 10s) {
         DesktopServices services;
         services.environment = Environment(vars);
         services.programs = std::make_unique<QProcessRunner>(services.environment);
@@ -172,7 +181,13 @@ protected:
         services.deepin = std::make_unique<FakeDeepin>(&deepin_);
         services.timeLimit = timeLimit;
         services.swaybgSettleTime = swaybgSettleTime_;
-        return CreateFamilyWallpaper(std::move(services))->SetDesktopWallpaper(path);
+        return CreateFamilyWallpaper(std::move(services));
+    }
+
+    Result<> Set(const Vars& vars, const QString& path,
+                 std::unique_ptr<PlasmaScriptRunner> plasma = nullptr,
+                 std::chrono::milliseconds timeLimit = 10s) {
+        return Desktop(vars, std::move(plasma), timeLimit)->SetDesktopWallpaper(path);
     }
 
     std::vector<Call> Calls() const {

@@ -28,7 +28,8 @@ using namespace Qt::StringLiterals;
 // The keys the dialog owns, in the order it writes them.
 static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
                                        u"font"_s,        u"fontsize"_s,   u"bold"_s,
-                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s};
+                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s,
+                                       u"lockscreen"_s};
 
 namespace {
 
@@ -168,6 +169,7 @@ private slots:
     void fontSizeIsChecked();
     void calendarChoices_data();
     void calendarChoices();
+    void lockScreenChoice();
     void escapeLeavesLikeExit();
     void fontListDropDownShowsWholeNames();
     void darkStyleKeepsEveryTextReadable();
@@ -514,6 +516,7 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
         u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
         u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
         u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
+        u"lockscreen=0"_s,
     };
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
@@ -529,14 +532,15 @@ void tst_frmSet::saveWritesBack_data() {
     QTest::newRow("untouched stored texts go back unchanged")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
            u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
-           u"calendar=observatory\n"_s
-        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s, u"没有的字体 X"_s, u"11.5"_s,
-                       u"1"_s,          u"1"_s,   u"1"_s,        u"observatory"_s};
+           u"calendar=observatory\nlockscreen=1\n"_s
+        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s,    u"没有的字体 X"_s, u"11.5"_s,
+                       u"1"_s,          u"1"_s,   u"1"_s,           u"observatory"_s,  u"1"_s};
     QTest::newRow("FontSize and bold yes")
         << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
         << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
                        u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
-                       u"0"_s,           u"0"_s,       u"table"_s};
+                       u"0"_s,           u"0"_s,       u"table"_s,
+                       u"0"_s};
 }
 
 void tst_frmSet::saveWritesBack() {
@@ -738,6 +742,25 @@ void tst_frmSet::calendarChoices() {
     QVERIFY(lines.contains(u"festivals=%1"_s.arg(festivals ? 0 : 1)));
     QVERIFY(lines.contains(calendar == 0 ? u"calendar=observatory"_s : u"calendar=table"_s));
     QVERIFY(lines.contains(u"bold=1"_s));
+}
+
+void tst_frmSet::lockScreenChoice() {
+    Harness h(u"[basic]\nlockscreen=1\n"_s);
+    auto* box = h.find<QCheckBox>(u"chkLockScreen"_s);
+    auto* note = h.find<QLabel>(u"lblLockScreen"_s);
+    QVERIFY(box->isChecked());
+
+    // The note speaks only for a desktop without a lock-screen picture.
+    h.dialog->ShowLockScreenSupport(false);
+    QVERIFY(note->text().contains(u"没有锁屏背景设置"_s));
+    h.dialog->ShowLockScreenSupport(true);
+    QVERIFY(note->text().isEmpty());
+
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 9));
+    h.dialog->cmdSave_Click();
+    QVERIFY(h.keyLines().contains(u"lockscreen=0"_s));
 }
 
 void tst_frmSet::escapeLeavesLikeExit() {
