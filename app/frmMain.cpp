@@ -34,6 +34,7 @@
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
 #include "app/settings_dialog/frmSet.h"
+#include "app/ColourAdvice.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
 #include "wallpaper/WallpaperRefresh.h"
@@ -114,7 +115,12 @@ frmMain::frmMain(SettingsLocation location, Services services)
     connect(refresh_.get(), &WallpaperRefresh::dayChanged, this, [this] { DrawCalendar2(); });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The settings dialog draws in this window's box and judges its picture:
+    // it does not outlive the window, also when the window goes without
+    // being closed.
+    delete settingsDialog_;
+}
 
 LocalDateTime frmMain::Now() const {
     return services_.now ? services_.now() : LocalNow();
@@ -394,7 +400,7 @@ void frmMain::DrawCalendar2() {
     // the clock. The box stays usable.
     std::string restDaysWarning;
     try {
-        const CalendarStyle style = ReadCalendarStyle(settings_, &restDaysWarning);
+        const CalendarStyle style = PreviewStyle(&restDaysWarning);
         // The user cannot make the box smaller than its texts need at their
         // smallest size.
         const BoxTwips least = MinimumBoxSize(style, *previewSurface_);
@@ -406,6 +412,40 @@ void frmMain::DrawCalendar2() {
     }
     TellRestDaysWarning(QtText(restDaysWarning));
     Pic1_->SetContent(&previewSurface_->image());
+}
+
+CalendarStyle frmMain::PreviewStyle(std::string* restDaysWarning) const {
+    CalendarStyle style = ReadCalendarStyle(settings_, restDaysWarning);
+    if (previewDraft_) {
+        previewDraft_(style);
+    }
+    return style;
+}
+
+frmSet::PictureAdvice frmMain::SettingsDialogAdvice() {
+    // The contrast is judged on the picture the wallpaper is made from,
+    // under the box where it stands now.
+    const auto styleWith = [this](const frmSet::StyleDraft& draft) {
+        CalendarStyle style = ReadCalendarStyle(settings_);
+        if (draft) {
+            draft(style);
+        }
+        return style;
+    };
+    frmSet::PictureAdvice advice;
+    advice.preview = [this](const frmSet::StyleDraft& draft) {
+        previewDraft_ = draft;
+        DrawCalendar2();
+    };
+    advice.contrast = [this, styleWith](const frmSet::StyleDraft& draft) {
+        return ContrastUnderBox(pictureSurface_->image(), Pic1_->Geometry(), styleWith(draft),
+                                *measurer_, Now().date);
+    };
+    advice.propose = [this, styleWith](const frmSet::StyleDraft& draft) {
+        return ProposalUnderBox(pictureSurface_->image(), Pic1_->Geometry(), styleWith(draft),
+                                *measurer_, Now().date);
+    };
+    return advice;
 }
 
 void frmMain::TellRestDaysWarning(const QString& warning) {
@@ -497,6 +537,7 @@ void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+        settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

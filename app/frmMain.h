@@ -156,6 +156,10 @@ private:
     // already.
     void TellRestDaysWarning(const QString& warning);
     LocalDateTime Now() const;
+    // The style the box is drawn in: the stored one with the settings
+    // dialog's draft laid over it.
+    CalendarStyle PreviewStyle(std::string* restDaysWarning = nullptr) const;
+    frmSet::PictureAdvice SettingsDialogAdvice();
 
     SettingsLocation location_;
     SettingsStore settings_;
@@ -175,6 +179,9 @@ private:
     TipLabel* Label2_[2] = {nullptr, nullptr};
     QMenu* mnuOpt_ = nullptr;
     QPointer<frmSet> settingsDialog_;
+    // The settings dialog's unsaved colours, backdrop and outline, shown in
+    // the box while the dialog is open; empty otherwise.
+    frmSet::StyleDraft previewDraft_;
 
     // The window's size and place when it is neither maximised nor
     // minimised, as they are written at close; the place only once known.

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <cmath>
+
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
 #include "app/InterfaceFont.h"
@@ -124,6 +126,7 @@ private slots:
     void choosingSomethingThatIsNoPicture();
     void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
+    void settingsDialogProposesReadableColoursOnABlackPicture();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
 };
@@ -820,6 +823,72 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QCOMPARE(harness.prompter.said.size(), 1);
     QVERIFY(harness.prompter.said.first().startsWith(u"warn: "_s));
     QVERIFY(harness.prompter.said.first().contains(u"notes.jpg"_s));
+}
+
+// The WCAG 2 contrast ratio, worked out here from the definition rather than
+// taken from the renderer's code.
+double ContrastOnBlack(const QColor& colour) {
+    const auto linear = [](double part) {
+        part /= 255;
+        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+                             0.0722 * linear(colour.blue());
+    return (luminance + 0.05) / 0.05;
+}
+
+void tst_frmMain::settingsDialogProposesReadableColoursOnABlackPicture() {
+    WindowHarness harness;
+    const QString black = harness.WritePicture(u"black.png"_s, {1680, 1050}, Qt::black);
+    harness.WriteIni("[pos]\nlastPic=" + black.toUtf8() + "\n");
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    QVERIFY(dialog != nullptr);
+    const auto caption = [&](int i) {
+        return dialog->findChild<QLabel*>(u"lblContrast_%1"_s.arg(i))->text();
+    };
+    // Blue days on black are hard to read; red Sundays and the pale lines
+    // are not.
+    QVERIFY2(caption(1).endsWith(u"偏低"_s), qPrintable(caption(1)));
+    QVERIFY2(!caption(0).endsWith(u"偏低"_s), qPrintable(caption(0)));
+    QVERIFY2(!caption(2).endsWith(u"偏低"_s), qPrintable(caption(2)));
+
+    const auto pixelsOf = [&](const QColor& colour) {
+        const QImage image = window.PreviewSurface().image().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) == colour.rgb();
+            }
+        }
+        return count;
+    };
+    const auto colourOf = [](const QString& text) {
+        const QStringList parts = text.split(u',');
+        return parts.size() == 3 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt())
+                                 : QColor();
+    };
+
+    const QImage stored = window.PreviewSurface().image().copy();
+    dialog->cmdAutoColour_Click();
+    const QColor sunday = colourOf(dialog->SundayColorText());
+    const QColor other = colourOf(dialog->OtherColorText());
+    const QColor line = colourOf(dialog->LineColorText());
+    QVERIFY(ContrastOnBlack(sunday) >= 4.5);
+    QVERIFY(ContrastOnBlack(other) >= 4.5);
+    QVERIFY(ContrastOnBlack(line) >= 3);
+    QVERIFY(other != sunday);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(!caption(i).endsWith(u"偏低"_s), qPrintable(caption(i)));
+    }
+    // Shown in the box before Save, and gone again on Exit; the file untouched.
+    QVERIFY(pixelsOf(other) > 100);
+    QVERIFY(window.PreviewSurface().image() != stored);
+    dialog->cmdExit_Click();
+    QVERIFY(window.PreviewSurface().image() == stored);
+    QCOMPARE(harness.ReadIni(), before);
 }
 
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
