@@ -270,16 +270,21 @@ void frmSet::ShowContrast() {
             label->clear();
             continue;
         }
+        const bool low = report && ratios[i] && *ratios[i] < kLowContrast;
+        // A warning in dark red and bold, in the dialog's face otherwise.
+        QPalette colours = palette();
+        if (low) {
+            colours.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+        }
+        label->setPalette(colours);
+        QFont face = font();
+        face.setBold(low);
+        label->setFont(face);
         if (!report) {
             label->setText(i == 0 ? u"日历框不在图片上，无法估算对比度"_s : QString());
-            label->setStyleSheet(QString());
             continue;
         }
         label->setText(ContrastCaption(kColourNames[i], ratios[i]));
-        const bool low = ratios[i] && *ratios[i] < kLowContrast;
-        label->setStyleSheet(low ? u"color: #c00000; font-weight: bold;"_s : QString());
-        label->setToolTip(u"日历在图片上最暗淡的一成笔画处的对比度。文字宜在 4.5:1 以上，"
-                          u"线条宜在 3:1 以上；低于 3:1 时标为“偏低”。"_s);
     }
 }
 
@@ -646,6 +651,9 @@ void frmSet::BuildReadingFrame() {
     for (int i = 0; i < 3; ++i) {
         lblContrast_[i] = new QLabel(frame);
         Place(lblContrast_[i], u"lblContrast_%1"_s.arg(i), QRect(12 + 205 * i, 26, 200, 18));
+        lblContrast_[i]->setToolTip(u"颜色与日历框下图片的对比度，按这种颜色的文字或线条下"
+                                    u"九成像素达到的数值计。文字宜在 4.5:1 以上，线条宜在 "
+                                    u"3:1 以上；低于 3:1 时标为“偏低”。"_s);
     }
     cmdAutoColour_ = new QPushButton(u"自动配色[&A]"_s, frame);
     Place(cmdAutoColour_, u"cmdAutoColour"_s, QRect(12, 50, 96, 26));

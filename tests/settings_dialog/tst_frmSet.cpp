@@ -951,6 +951,11 @@ void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
     QCOMPARE(caption(0), u"周日期颜色：对比度 8.0:1"_s);
     QCOMPARE(caption(1), u"平日颜色：对比度 2.4:1 偏低"_s);
     QCOMPARE(caption(2), u"线条颜色：对比度 —"_s);
+    const auto warned = [&](int i) {
+        return h.find<QLabel>(u"lblContrast_%1"_s.arg(i))->font().bold();
+    };
+    QVERIFY(!warned(0));
+    QVERIFY(warned(1));
     QVERIFY(previews.isEmpty());
 
     // The proposal takes all three colours, shows in the box and in the
@@ -969,6 +974,7 @@ void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
     // The backdrop the user did not touch stays as the style has it.
     QCOMPARE(previews.last()->backdrop, 25.0);
     QCOMPARE(caption(1), u"平日颜色：对比度 7.0:1"_s);
+    QVERIFY(!warned(1));
 
     // Backdrop and outline show at once too.
     h.find<QSpinBox>(u"spnBackdrop"_s)->setValue(60);
