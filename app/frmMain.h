@@ -148,6 +148,12 @@ private:
     // The box as last placed (by the user, the start, a picture or the
     // reset), kept wholly inside the visible part; nothing is written.
     void KeepBoxInside();
+    // A box smaller than its texts need (stored so, or a larger font saved
+    // since) grows to `least`, kept inside what the desktop shows (or on
+    // the picture) where it lay inside before, and drawn; it is written with
+    // the next make, as any other change of the box. True when the box
+    // changed.
+    bool GrowBoxToFit(const BoxTwips& least);
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
@@ -191,6 +197,11 @@ private:
     // Set while the constructor builds the window: the box is drawn once at
     // its end, not at every step of its placing.
     bool building_ = true;
+    // Set while the window places the box itself (PlaceBox), which draws it
+    // once when done.
+    bool placingBox_ = false;
+    // The smallest box the texts need, as the last drawing found it.
+    std::optional<BoxTwips> leastBox_;
     // The failure of the box's drawing the user was told last; empty once a
     // drawing succeeds.
     QString drawingFailure_;

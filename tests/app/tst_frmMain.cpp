@@ -127,6 +127,8 @@ private slots:
     void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
     void settingsDialogProposesReadableColoursOnABlackPicture();
+    void boxTooSmallForItsTextsGrows_data();
+    void boxTooSmallForItsTextsGrows();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
 };
@@ -144,15 +146,15 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig_data() {
     QTest::newRow("a width that rounds to 0")
         << QByteArray("[pos]\nwidth=0.4\n") << QList<double>{3360, 0, 7000, 3210};
     QTest::newRow("halves go to even, the top stays as stored")
-        << QByteArray("[pos]\nx=1234.5\ny=100.5\nwidth=5001.5\nheight=2002.5\n")
-        << QList<double>{1234, 100.5, 5002, 2002};
+        << QByteArray("[pos]\nx=1234.5\ny=100.5\nwidth=5001.5\nheight=3002.5\n")
+        << QList<double>{1234, 100.5, 5002, 3002};
     QTest::newRow("the top is a single-precision number")
         << QByteArray("[pos]\ny=0.1\n") << QList<double>{3360, double(0.1f), 7000, 3210};
     QTest::newRow("1235.5 rounds up")
         << QByteArray("[pos]\nx=1235.5\n") << QList<double>{1236, 0, 7000, 3210};
     QTest::newRow("negative places stay")
-        << QByteArray("[POS]\nX=-500\nY=-300\nWidth=4500\nHEIGHT=2400\n")
-        << QList<double>{-500, -300, 4500, 2400};
+        << QByteArray("[POS]\nX=-500\nY=-300\nWidth=4500\nHEIGHT=3000\n")
+        << QList<double>{-500, -300, 4500, 3000};
 }
 
 void tst_frmMain::startUpPlacesTheBoxFromConfig() {
@@ -889,6 +891,66 @@ void tst_frmMain::settingsDialogProposesReadableColoursOnABlackPicture() {
     dialog->cmdExit_Click();
     QVERIFY(window.PreviewSurface().image() == stored);
     QCOMPARE(harness.ReadIni(), before);
+}
+
+void tst_frmMain::boxTooSmallForItsTextsGrows_data() {
+    QTest::addColumn<QByteArray>("basic");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("onWholePicture"); // else exactly the smallest box
+
+    // 100 x 50 px at 10 points and at size 16; a picture smaller than the
+    // box its texts need, which the box then covers.
+    QTest::newRow("stored too small") << QByteArray("fontsize=10\n") << QSize(1680, 1050)
+                                      << false;
+    QTest::newRow("large font") << QByteArray("fontsize=16\nbold=1\n") << QSize(1680, 1050)
+                                << false;
+    QTest::newRow("tiny picture") << QByteArray("fontsize=10\n") << QSize(120, 60) << true;
+}
+
+void tst_frmMain::boxTooSmallForItsTextsGrows() {
+    QFETCH(QByteArray, basic);
+    QFETCH(QSize, picture);
+    QFETCH(bool, onWholePicture);
+
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"picture.png"_s, picture);
+    harness.WriteIni("[pos]\nx=15\ny=0\nwidth=1500\nheight=750\nlastPic=" + path.toUtf8() +
+                     "\n[basic]\n" + basic);
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    QCOMPARE(window.PictureSurface().sizeInPixels(), picture);
+
+    const BoxTwips least =
+        MinimumBoxSize(ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()),
+                       window.PreviewSurface());
+    QVERIFY(least.width > 1500 && least.height > 750);
+    const BoxTwips box = window.Pic1().Geometry();
+    QCOMPARE(box.left, onWholePicture ? 0.0 : 15.0);
+    QCOMPARE(box.top, 0.0);
+    if (onWholePicture) {
+        QCOMPARE(box.width, picture.width() * 15.0);
+        QCOMPARE(box.height, picture.height() * 15.0);
+    } else {
+        QCOMPARE(box.width, least.width);
+        QCOMPARE(box.height, least.height);
+    }
+    // The preview is drawn at the new size; nothing is written before a make.
+    QCOMPARE(window.PreviewSurface().sizeInPixels(),
+             QSize(qRound(InnerTwips(box.width) / 15), qRound(InnerTwips(box.height) / 15)));
+    QCOMPARE(harness.ReadIni(), before);
+
+    // A larger size saved later (the dialog redraws the box after Save)
+    // grows it again.
+    if (!onWholePicture) {
+        harness.WriteIni(QByteArray(before).replace(basic, "fontsize=24\n"));
+        window.DrawCalendar2();
+        const BoxTwips larger = MinimumBoxSize(
+            ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()),
+            window.PreviewSurface());
+        QVERIFY(larger.width > least.width);
+        QCOMPARE(window.Pic1().Geometry().width, larger.width);
+        QCOMPARE(window.Pic1().Geometry().height, larger.height);
+    }
 }
 
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
