@@ -53,8 +53,9 @@ public:
     double MinimumTwips() const;
 
     // The smallest size the calendar's texts allow (MinimumBoxSize): the
-    // mouse and the keyboard do not make the box smaller than that. A box
-    // placed smaller (from config.ini, on a small picture) keeps its size.
+    // mouse and the keyboard do not make the box smaller than that. Setting
+    // it leaves the box's size alone: the main window grows a smaller box
+    // itself, within the picture.
     void SetContentMinimum(double width, double height);
     double MinimumWidth() const;
     double MinimumHeight() const;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include "platform/UrlOpener.h"
 #include "render/DrawCalendar.h"
 #include "app/settings_dialog/frmSet.h"
+#include "app/ColourAdvice.h"
 #include "wallpaper/BuiltInPicture.h"
 #include "wallpaper/CalendarSettings.h"
 #include "wallpaper/WallpaperRefresh.h"
@@ -114,7 +116,12 @@ frmMain::frmMain(SettingsLocation location, Services services)
     connect(refresh_.get(), &WallpaperRefresh::dayChanged, this, [this] { DrawCalendar2(); });
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The settings dialog draws in this window's box and judges its picture:
+    // it does not outlive the window, also when the window goes without
+    // being closed.
+    delete settingsDialog_;
+}
 
 LocalDateTime frmMain::Now() const {
     return services_.now ? services_.now() : LocalNow();
@@ -182,7 +189,7 @@ void frmMain::BuildBox() {
     // Every change of the box's size redraws it; while the window is being
     // built the box is drawn once, when its place and size are settled.
     Pic1_->onResize = [this] {
-        if (!building_) {
+        if (!building_ && !placingBox_) {
             DrawCalendar2();
         }
     };
@@ -319,14 +326,23 @@ void frmMain::ShowPicture(QImage picture) {
 
 void frmMain::PlaceBox(const BoxTwips& box) {
     const BoxTwips now = Pic1_->Geometry();
-    Pic1_->SetLeft(box.left);
-    Pic1_->SetTop(box.top);
-    // Only a change of size redraws the preview.
-    if (box.width != now.width) {
-        Pic1_->SetWidth(box.width);
+    const bool resized = box.width != now.width || box.height != now.height;
+    {
+        // One drawing, at the final place and size: in between the box may
+        // be half moved, half resized.
+        const QScopedValueRollback quiet(placingBox_, true);
+        Pic1_->SetLeft(box.left);
+        Pic1_->SetTop(box.top);
+        if (box.width != now.width) {
+            Pic1_->SetWidth(box.width);
+        }
+        if (box.height != now.height) {
+            Pic1_->SetHeight(box.height);
+        }
     }
-    if (box.height != now.height) {
-        Pic1_->SetHeight(box.height);
+    // Only a change of size redraws the preview.
+    if (resized && !building_) {
+        DrawCalendar2();
     }
 }
 
@@ -355,6 +371,10 @@ void frmMain::UpdateVisiblePart() {
                                   : std::nullopt);
     Pic1_->SetBounds(visible_);
     KeepBoxInside();
+    // At start and with each new picture: the box's texts have their room.
+    if (leastBox_) {
+        GrowBoxToFit(*leastBox_);
+    }
 }
 
 void frmMain::KeepBoxInside() {
@@ -366,6 +386,44 @@ void frmMain::KeepBoxInside() {
     if (!(*keptBox_ == now)) {
         PlaceBox(*keptBox_);
     }
+}
+
+bool frmMain::GrowBoxToFit(const BoxTwips& least) {
+    const BoxTwips box = Pic1_->Geometry();
+    if (box.width >= least.width && box.height >= least.height) {
+        return false;
+    }
+    // It grows within the picture, or the part of it the desktop shows
+    // (while a new picture comes in, the part shown of the last one may
+    // still be set), moving left or up where its right or bottom edge
+    // would pass it; it never shrinks, and a picture smaller than the box
+    // its texts need is covered.
+    const QSize pixels = pictureSurface_ != nullptr ? pictureSurface_->sizeInPixels() : QSize();
+    QRect area(0, 0, pixels.width(), pixels.height());
+    if (area.isEmpty()) {
+        return false; // until the picture is there (UpdateVisiblePart)
+    }
+    if (visible_) {
+        area &= QRect(visible_->left, visible_->top, visible_->width, visible_->height);
+    }
+    BoxTwips grown = box;
+    grown.width = std::max(box.width, least.width);
+    grown.height = std::max(box.height, least.height);
+    {
+        const double left = area.left() * kTwipsPerPixel;
+        const double top = area.top() * kTwipsPerPixel;
+        const double right = left + area.width() * kTwipsPerPixel;
+        const double bottom = top + area.height() * kTwipsPerPixel;
+        grown.width = std::max(box.width, std::min(grown.width, right - left));
+        grown.height = std::max(box.height, std::min(grown.height, bottom - top));
+        grown.left = std::min(box.left, std::max(left, right - grown.width));
+        grown.top = std::min(box.top, std::max(top, bottom - grown.height));
+    }
+    if (grown == box) {
+        return false;
+    }
+    PlaceBox(grown);
+    return true;
 }
 
 void frmMain::ScrollBoxIntoView() {
@@ -394,11 +452,15 @@ void frmMain::DrawCalendar2() {
     // the clock. The box stays usable.
     std::string restDaysWarning;
     try {
-        const CalendarStyle style = ReadCalendarStyle(settings_, &restDaysWarning);
+        const CalendarStyle style = PreviewStyle(&restDaysWarning);
         // The user cannot make the box smaller than its texts need at their
         // smallest size.
         const BoxTwips least = MinimumBoxSize(style, *previewSurface_);
         Pic1_->SetContentMinimum(least.width, least.height);
+        leastBox_ = least;
+        if (GrowBoxToFit(least)) {
+            return; // drawn at the new size
+        }
         ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, Now().date);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
@@ -406,6 +468,40 @@ void frmMain::DrawCalendar2() {
     }
     TellRestDaysWarning(QtText(restDaysWarning));
     Pic1_->SetContent(&previewSurface_->image());
+}
+
+CalendarStyle frmMain::PreviewStyle(std::string* restDaysWarning) const {
+    CalendarStyle style = ReadCalendarStyle(settings_, restDaysWarning);
+    if (previewDraft_) {
+        previewDraft_(style);
+    }
+    return style;
+}
+
+frmSet::PictureAdvice frmMain::SettingsDialogAdvice() {
+    // The contrast is judged on the picture the wallpaper is made from,
+    // under the box where it stands now.
+    const auto styleWith = [this](const frmSet::StyleDraft& draft) {
+        CalendarStyle style = ReadCalendarStyle(settings_);
+        if (draft) {
+            draft(style);
+        }
+        return style;
+    };
+    frmSet::PictureAdvice advice;
+    advice.preview = [this](const frmSet::StyleDraft& draft) {
+        previewDraft_ = draft;
+        DrawCalendar2();
+    };
+    advice.contrast = [this, styleWith](const frmSet::StyleDraft& draft) {
+        return ContrastUnderBox(pictureSurface_->image(), Pic1_->Geometry(), styleWith(draft),
+                                *measurer_, Now().date);
+    };
+    advice.propose = [this, styleWith](const frmSet::StyleDraft& draft) {
+        return ProposalUnderBox(pictureSurface_->image(), Pic1_->Geometry(), styleWith(draft),
+                                *measurer_, Now().date);
+    };
+    return advice;
 }
 
 void frmMain::TellRestDaysWarning(const QString& warning) {
@@ -498,6 +594,7 @@ void frmMain::mnuConfig_Click() {
         settingsDialog_ = frmSet::Open(
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
+        settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

@@ -148,6 +148,12 @@ private:
     // The box as last placed (by the user, the start, a picture or the
     // reset), kept wholly inside the visible part; nothing is written.
     void KeepBoxInside();
+    // A box smaller than its texts need (stored so, or a larger font saved
+    // since) grows to `least`, kept inside what the desktop shows (or on
+    // the picture) where it lay inside before, and drawn; it is written with
+    // the next make, as any other change of the box. True when the box
+    // changed.
+    bool GrowBoxToFit(const BoxTwips& least);
     void ScrollBoxIntoView();
     void OpenWebSite(const QString& url);
     // Names a failure of the box's drawing, unless it was named already.
@@ -156,6 +162,10 @@ private:
     // already.
     void TellRestDaysWarning(const QString& warning);
     LocalDateTime Now() const;
+    // The style the box is drawn in: the stored one with the settings
+    // dialog's draft laid over it.
+    CalendarStyle PreviewStyle(std::string* restDaysWarning = nullptr) const;
+    frmSet::PictureAdvice SettingsDialogAdvice();
 
     SettingsLocation location_;
     SettingsStore settings_;
@@ -175,6 +185,9 @@ private:
     TipLabel* Label2_[2] = {nullptr, nullptr};
     QMenu* mnuOpt_ = nullptr;
     QPointer<frmSet> settingsDialog_;
+    // The settings dialog's unsaved colours, backdrop and outline, shown in
+    // the box while the dialog is open; empty otherwise.
+    frmSet::StyleDraft previewDraft_;
 
     // The window's size and place when it is neither maximised nor
     // minimised, as they are written at close; the place only once known.
@@ -184,6 +197,11 @@ private:
     // Set while the constructor builds the window: the box is drawn once at
     // its end, not at every step of its placing.
     bool building_ = true;
+    // Set while the window places the box itself (PlaceBox), which draws it
+    // once when done.
+    bool placingBox_ = false;
+    // The smallest box the texts need, as the last drawing found it.
+    std::optional<BoxTwips> leastBox_;
     // The failure of the box's drawing the user was told last; empty once a
     // drawing succeeds.
     QString drawingFailure_;

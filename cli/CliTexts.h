@@ -100,6 +100,11 @@ inline constexpr std::string_view kPreviewTooLarge =
 inline constexpr std::string_view kNotLocalFileName =
     "不是当前语言环境所用编码的文件名，程序无法用它找到同一个文件";
 inline constexpr std::string_view kWarningPrefix = "警告：";
+// "警告：日历框（100 x 50 像素）小于文字所需的 205 x 176 像素，…"
+inline constexpr std::string_view kSmallBox = "日历框（";
+inline constexpr std::string_view kSmallBoxNeeds = " 像素）小于文字所需的 ";
+inline constexpr std::string_view kSmallBoxAdvice =
+    " 像素，各行文字会互相重叠。在窗口中打开一次，日历框会放大到所需尺寸，再生成墙纸即可。";
 // "警告：设置文件“…”无法写入：没有权限。墙纸已生成，但…"
 inline constexpr std::string_view kSettingsNotWritten = "无法写入设置文件";
 inline constexpr std::string_view kNotRecorded =

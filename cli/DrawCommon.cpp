@@ -1,6 +1,7 @@
 #include "cli/DrawCommon.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/SupportedRange.h"
 #include "platform/FilePath.h"
 #include "platform/Fonts.h"
+#include "platform/QImageSurface.h"
 #include "wallpaper/CalendarSettings.h"
 
 using namespace Qt::StringLiterals;
@@ -130,6 +132,23 @@ void WarnAboutRestDays(const SettingsStore& settings) {
         return;
     }
     const std::string line = std::string(kWarningPrefix) + warning + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void WarnAboutSmallBox(const BoxTwips& box, const CalendarStyle& style) {
+    // Texts are measured as the wallpaper draws them; the surface draws nothing.
+    const QImageSurface measuring(QSize(1, 1), Qt::white);
+    const BoxTwips least = MinimumBoxSize(style, measuring);
+    if (box.width >= least.width && box.height >= least.height) {
+        return;
+    }
+    const auto pixels = [](double twips) {
+        return std::to_string(static_cast<long long>(std::nearbyint(twips / kTwipsPerPixel)));
+    };
+    const std::string line = std::string(kWarningPrefix) + std::string(kSmallBox) +
+                             pixels(box.width) + " x " + pixels(box.height) +
+                             std::string(kSmallBoxNeeds) + pixels(least.width) + " x " +
+                             pixels(least.height) + std::string(kSmallBoxAdvice) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

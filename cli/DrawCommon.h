@@ -9,8 +9,10 @@
 
 #include "cli/CommandLine.h"
 #include "engine/CalendarTable.h"
+#include "render/CalendarStyle.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
+#include "wallpaper/BoxPlacement.h"
 
 // What the commands of the drawing module (render, make, screens, auto-update,
 // contrast)
@@ -62,5 +64,12 @@ void WarnNotRecorded(const SettingsStore& settings);
 // on, could not be used, or some of its lines: the drawing goes on with
 // what could be read, and says so on stderr.
 void WarnAboutRestDays(const SettingsStore& settings);
+
+// A box smaller than the calendar's texts need (MinimumBoxSize: stored so,
+// or a larger font chosen since) draws its rows over each other: says so on
+// stderr, with the size the window grows it to. The drawing keeps the box
+// as it is given, so that a file made headless matches the place the user
+// stored and --box asks for.
+void WarnAboutSmallBox(const BoxTwips& box, const CalendarStyle& style);
 
 } // namespace cli

@@ -13,6 +13,7 @@
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DrawCommon.h"
+#include "wallpaper/CalendarSettings.h"
 #include "cli/DrawModule.h"
 #include "engine/DateServices.h"
 #include "platform/DesktopWallpaper.h"
@@ -60,6 +61,7 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     }
     WarnAbout(settings.Read());
     WarnAboutRestDays(settings);
+    WarnAboutSmallBox(ReadStoredBox(settings.Read()), ReadCalendarStyle(settings));
     // The calendar goes where the desktop shows it: inside the part of the
     // picture the monitor leaves visible under the desktop's fit.
     const std::unique_ptr<DesktopWallpaper> desktop = CreateDesktopWallpaper();

@@ -106,6 +106,7 @@ int RunRender(const ParsedCommand& line) {
         const std::vector<double> n = ParseNumbers(kBox, *text, 4);
         box = {n[0], n[1], n[2], n[3]};
     }
+    WarnAboutSmallBox(box, style);
     double innerWidth = InnerTwips(box.width);
     double innerHeight = InnerTwips(box.height);
     if (const auto text = line.Value(kInner)) {

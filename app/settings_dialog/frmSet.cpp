@@ -1,6 +1,7 @@
 #include "app/settings_dialog/frmSet.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,8 +12,10 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <utility>
@@ -22,6 +25,7 @@
 #include "app/settings_dialog/modFont.h"
 #include "engine/CalendarTable.h"
 #include "engine/SupportedRange.h"
+#include "base/LenientNumber.h"
 #include "platform/QtText.h"
 #include "settings/SettingsStore.h"
 
@@ -51,6 +55,32 @@ constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
 constexpr int kChoicesFrameHeight = 84;
 constexpr int kChoicesFrameGap = 3;
+// and by the frame about reading the calendar on the picture.
+constexpr int kReadingFrameHeight = 84;
+constexpr int kChoicesFrameTop = 193 + 87 + kChoicesFrameGap;
+constexpr int kReadingFrameTop = kChoicesFrameTop + kChoicesFrameHeight + kChoicesFrameGap;
+
+// The option captions, which also name the colours' contrasts.
+const QString kColourNames[] = {u"周日期颜色"_s, u"平日颜色"_s, u"线条颜色"_s};
+
+// A contrast below this is shown as too low, for lines and texts alike:
+// below it even large text is hard to pick out.
+constexpr double kLowContrast = 3;
+
+// The backdrop as the renderers take it: a number within the key's bounds,
+// a larger one taken as the largest, anything else none; shown in whole
+// percent.
+int BackdropShown(std::string_view text) {
+    const double percent = LenientNumber(text);
+    if (!std::isfinite(percent) || percent <= settings::kBackdrop.minimum) {
+        return 0;
+    }
+    return static_cast<int>(std::nearbyint(std::min(percent, settings::kBackdrop.maximum)));
+}
+
+Colour ColourOf(const std::string& text, const SettingKey& key) {
+    return ParseColour(text, ParseColour(key.fallback, Colour{}));
+}
 
 QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
     return QtText(stored.Value(key));
@@ -120,6 +150,7 @@ void frmSet::Form_Load() {
     LoadSize(stored);
     LoadWeight(stored);
     LoadChoices(stored);
+    LoadReading(stored);
 }
 
 void frmSet::LoadFont(const SettingsSnapshot& stored) {
@@ -169,11 +200,115 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     // readers' fallback, which is what they would draw with.
     chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
-    chkLockScreen_->setChecked(stored.Value(settings::kLockScreen) == "1");
+    loadedLockScreen_ = stored.Value(settings::kLockScreen) == "1";
+    chkLockScreen_->setChecked(loadedLockScreen_);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
     cmbCalendar_->setCurrentIndex(static_cast<int>(shown - std::begin(kCalendars)));
+}
+
+void frmSet::LoadReading(const SettingsSnapshot& stored) {
+    loadedBackdrop_ = BackdropShown(stored.Value(settings::kBackdrop));
+    loadedHalo_ = stored.Value(settings::kHalo) == "1";
+    const QSignalBlocker quietBackdrop(spnBackdrop_);
+    const QSignalBlocker quietHalo(chkHalo_);
+    spnBackdrop_->setValue(loadedBackdrop_);
+    chkHalo_->setChecked(loadedHalo_);
+}
+
+void frmSet::SetPictureAdvice(PictureAdvice advice) {
+    advice_ = std::move(advice);
+    cmdAutoColour_->setEnabled(static_cast<bool>(advice_.propose));
+    ShowContrast();
+}
+
+frmSet::StyleDraft frmSet::Draft() const {
+    const Colour sunday = ColourOf(colours_.Text(0), settings::kSundayColour);
+    const Colour other = ColourOf(colours_.Text(1), settings::kOtherColour);
+    const Colour line = ColourOf(colours_.Text(2), settings::kLineColour);
+    // The stored backdrop stays as it is read (it may have a fraction) until
+    // the user moves it.
+    const int backdrop = spnBackdrop_->value();
+    const bool backdropChanged = backdrop != loadedBackdrop_;
+    const bool halo = chkHalo_->isChecked();
+    return [=](CalendarStyle& style) {
+        style.sunday = sunday;
+        style.other = other;
+        style.line = line;
+        if (backdropChanged) {
+            style.backdrop = backdrop;
+        }
+        style.halo = halo;
+    };
+}
+
+void frmSet::ShowDraft() {
+    if (advice_.preview) {
+        advice_.preview(Draft());
+    }
+    ShowContrast();
+}
+
+QString frmSet::ContrastCaption(const QString& name, std::optional<double> ratio) {
+    if (!ratio || !std::isfinite(*ratio)) {
+        return name + u"：对比度 —"_s;
+    }
+    // Cut, not rounded: a colour shown at 3.0 reaches 3.
+    const double shown = std::floor(*ratio * 10 + 1e-6) / 10;
+    return name + u"：对比度 %1:1"_s.arg(shown, 0, 'f', 1) +
+           (*ratio < kLowContrast ? u" 偏低"_s : QString());
+}
+
+void frmSet::ShowContrast() {
+    const std::optional<ContrastReport> report =
+        advice_.contrast ? advice_.contrast(Draft()) : std::nullopt;
+    const std::optional<double> ratios[] = {report ? report->sunday : std::nullopt,
+                                            report ? report->other : std::nullopt,
+                                            report ? report->line : std::nullopt};
+    for (std::size_t i = 0; i < lblContrast_.size(); ++i) {
+        QLabel* label = lblContrast_[i];
+        if (!advice_.contrast) {
+            label->clear();
+            continue;
+        }
+        const bool low = report && ratios[i] && *ratios[i] < kLowContrast;
+        // A warning in dark red and bold, in the dialog's face otherwise.
+        QPalette colours = palette();
+        if (low) {
+            colours.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+        }
+        label->setPalette(colours);
+        QFont face = font();
+        face.setBold(low);
+        label->setFont(face);
+        if (!report) {
+            label->setText(i == 0 ? u"日历框不在图片上，无法估算对比度"_s : QString());
+            continue;
+        }
+        label->setText(ContrastCaption(kColourNames[i], ratios[i]));
+    }
+}
+
+void frmSet::cmdAutoColour_Click() {
+    if (!advice_.propose) {
+        return;
+    }
+    const std::optional<ColourProposal> proposal = advice_.propose(Draft());
+    if (!proposal) {
+        ShowMessageBox(QMessageBox::Information,
+                       u"日历框不在图片上，无法按图片配色。请先把日历框移到图片上。"_s);
+        return;
+    }
+    const Colour proposed[] = {proposal->sunday, proposal->other, proposal->line};
+    for (std::size_t i = 0; i < kColourCount; ++i) {
+        colours_.TakeSliders(i, {proposed[i].r, proposed[i].g, proposed[i].b});
+    }
+    const int selected = SelectedOption();
+    const Colour shown = proposed[selected];
+    SetSliders({shown.r, shown.g, shown.b});
+    SetSwatch(QColor(shown.r, shown.g, shown.b));
+    ShowDraft();
 }
 
 SliderValues frmSet::Sliders() const {
@@ -223,10 +358,12 @@ void frmSet::ApplySliders() {
     const SliderValues values = Sliders();
     SetSwatch(QColor(values[0], values[1], values[2]));
     colours_.TakeSliders(static_cast<std::size_t>(SelectedOption()), values);
+    ShowDraft();
 }
 
 void frmSet::Label1_Click() {
     colours_.RestoreDefaults();
+    ShowDraft();
 }
 
 std::optional<QString> frmSet::FontSizeText(const QString& typed) {
@@ -261,18 +398,36 @@ void frmSet::cmdSave_Click() {
     const std::string font = Utf8(cmbFont_->currentText());
     const std::string size = Utf8(*sizeText);
     const CalendarTable table = kCalendars[std::max(0, cmbCalendar_->currentIndex())];
-    const bool saved = store_.WriteIniValues({
-        {settings::kSundayColour, sunday},
-        {settings::kOtherColour, other},
-        {settings::kLineColour, line},
-        {settings::kFont, font},
-        {settings::kFontSize, size},
-        {settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0"},
-        {settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0"},
-        {settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0"},
-        {settings::kCalendar, lunar::TableName(table)},
-        {settings::kLockScreen, chkLockScreen_->isChecked() ? "1" : "0"},
+    const int backdrop = spnBackdrop_->value();
+    const bool halo = chkHalo_->isChecked();
+    const bool lockScreen = chkLockScreen_->isChecked();
+    const bool saved = store_.Update([&](SettingsEdit& file) {
+        file.Set(settings::kSundayColour, sunday);
+        file.Set(settings::kOtherColour, other);
+        file.Set(settings::kLineColour, line);
+        file.Set(settings::kFont, font);
+        file.Set(settings::kFontSize, size);
+        file.Set(settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0");
+        file.Set(settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0");
+        file.Set(settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0");
+        file.Set(settings::kCalendar, lunar::TableName(table));
+        // Backdrop and outline are written only when the user changed them,
+        // so a file without them stays without them.
+        if (backdrop != loadedBackdrop_) {
+            file.Set(settings::kBackdrop, std::to_string(backdrop));
+        }
+        if (halo != loadedHalo_) {
+            file.Set(settings::kHalo, halo ? "1" : "0");
+        }
+        if (lockScreen != loadedLockScreen_) {
+            file.Set(settings::kLockScreen, lockScreen ? "1" : "0");
+        }
     });
+    if (saved) {
+        loadedBackdrop_ = backdrop;
+        loadedHalo_ = halo;
+        loadedLockScreen_ = lockScreen;
+    }
 
     // The settings are in the file whatever the preview does; a drawing that
     // fails is named after the outcome of the save.
@@ -321,6 +476,18 @@ void frmSet::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         KeepSliderTracksVisible();
     }
+    // The box may have moved or the picture changed while the main window
+    // had the focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ShowContrast();
+    }
+}
+
+void frmSet::closeEvent(QCloseEvent* event) {
+    if (advice_.preview) {
+        advice_.preview({});
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmSet::KeepSliderTracksVisible() {
@@ -364,9 +531,10 @@ void frmSet::BuildControls() {
     setWindowTitle(u"高级设置"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The design size, taller by the frame of calendar choices below the
-    // font frame.
-    setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight);
+    // The design size, taller by the frames of calendar choices and of
+    // reading on the picture below the font frame.
+    setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight +
+                                   kChoicesFrameGap + kReadingFrameHeight);
 
     QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
@@ -375,6 +543,7 @@ void frmSet::BuildControls() {
     BuildColourFrame();
     BuildFontFrame();
     BuildChoicesFrame();
+    BuildReadingFrame();
     BuildButtons();
 }
 
@@ -467,7 +636,7 @@ void frmSet::BuildFontFrame() {
 void frmSet::BuildChoicesFrame() {
     Frame1_[2] = new QGroupBox(u"日历内容"_s, this);
     Place(Frame1_[2], u"Frame1_2"_s,
-          QRect(7, 193 + 87 + kChoicesFrameGap, 627, kChoicesFrameHeight));
+          QRect(7, kChoicesFrameTop, 627, kChoicesFrameHeight));
     chkRestMarks_ = new QCheckBox(u"标出法定休息日和调休上班日（休/班）"_s, Frame1_[2]);
     Place(chkRestMarks_, u"chkRestMarks"_s, QRect(12, 34, 300, 18));
     chkFestivals_ = new QCheckBox(u"以节日、节气代替农历日"_s, Frame1_[2]);
@@ -493,6 +662,43 @@ void frmSet::BuildLockScreenChoice() {
 
 void frmSet::ShowLockScreenSupport(bool supported) {
     lblLockScreen_->setText(supported ? QString() : u"（当前桌面没有锁屏背景设置）"_s);
+}
+
+void frmSet::BuildReadingFrame() {
+    auto* frame = new QGroupBox(u"在图片上的清晰度"_s, this);
+    Place(frame, u"Frame1_3"_s, QRect(7, kReadingFrameTop, 627, kReadingFrameHeight));
+    for (int i = 0; i < 3; ++i) {
+        lblContrast_[i] = new QLabel(frame);
+        Place(lblContrast_[i], u"lblContrast_%1"_s.arg(i), QRect(12 + 205 * i, 26, 200, 18));
+        lblContrast_[i]->setToolTip(u"颜色与日历框下图片的对比度，按这种颜色的文字或线条下"
+                                    u"九成像素达到的数值计。文字宜在 4.5:1 以上，线条宜在 "
+                                    u"3:1 以上；低于 3:1 时标为“偏低”。"_s);
+    }
+    cmdAutoColour_ = new QPushButton(u"自动配色[&A]"_s, frame);
+    Place(cmdAutoColour_, u"cmdAutoColour"_s, QRect(12, 50, 96, 26));
+    cmdAutoColour_->setToolTip(u"按日历框下的图片选出醒目的周日期、平日和线条颜色，"
+                               u"先在日历框中显示，按“保存”后生效。"_s);
+    cmdAutoColour_->setEnabled(false);
+    connect(cmdAutoColour_, &QPushButton::clicked, this, &frmSet::cmdAutoColour_Click);
+
+    auto* backdropLabel = new QLabel(u"日历背景[&B]："_s, frame);
+    Place(backdropLabel, u"lblBackdrop"_s, QRect(130, 53, 80, 20));
+    spnBackdrop_ = new QSpinBox(frame);
+    Place(spnBackdrop_, u"spnBackdrop"_s, QRect(212, 52, 80, 22));
+    spnBackdrop_->setRange(static_cast<int>(settings::kBackdrop.minimum),
+                           static_cast<int>(settings::kBackdrop.maximum));
+    spnBackdrop_->setSingleStep(10);
+    spnBackdrop_->setSuffix(u" %"_s);
+    spnBackdrop_->setSpecialValueText(u"无"_s);
+    spnBackdrop_->setToolTip(u"日历后面衬一块半透明的白色或黑色底板，数值是不透明度；"
+                             u"0 为不衬底板。"_s);
+    backdropLabel->setBuddy(spnBackdrop_);
+    connect(spnBackdrop_, &QSpinBox::valueChanged, this, [this] { ShowDraft(); });
+
+    chkHalo_ = new QCheckBox(u"文字描边[&H]"_s, frame);
+    Place(chkHalo_, u"chkHalo"_s, QRect(320, 53, 120, 18));
+    chkHalo_->setToolTip(u"给每个字描一圈细边（黑色或白色，取与文字反差大的一种）。"_s);
+    connect(chkHalo_, &QCheckBox::toggled, this, [this] { ShowDraft(); });
 }
 
 void frmSet::BuildButtons() {

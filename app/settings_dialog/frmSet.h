@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "app/settings_dialog/ColourText.h"
+#include "render/CalendarStyle.h"
+#include "render/ColourProposal.h"
+#include "render/Contrast.h"
 
 class LinkLabel;
 class QCheckBox;
@@ -18,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 class SettingsSnapshot;
 class SettingsStore;
 
@@ -39,11 +43,19 @@ class SettingsStore;
 // in place of the lunar day, and which lunar table the dates come from; and
 // whether the wallpaper goes to the lock screen too.
 //
+// The last frame is about reading the calendar on the picture: the contrast
+// of each colour against the picture under the box, "自动配色" (colours that
+// stand out there), the translucent backdrop behind the grid (0 = none) and
+// the outline around every text. Colours, backdrop and outline the user
+// changes show in the box at once (PictureAdvice); closing without saving
+// brings back the stored ones.
+//
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
 // "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
 // "chkFestivals", "lblCalendar", "cmbCalendar", "chkLockScreen",
-// "lblLockScreen", "cmdSave", "cmdExit") for
+// "lblLockScreen", "lblContrast_0" ... "lblContrast_2", "cmdAutoColour",
+// "spnBackdrop", "chkHalo", "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -65,6 +77,21 @@ public:
     static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
                         ShowMessage showMessage = {});
 
+    // The dialog's choices not saved yet, laid over a style read from the
+    // settings: the three colours, the backdrop and the outline.
+    using StyleDraft = std::function<void(CalendarStyle&)>;
+    // What the dialog asks of the window about the box on its picture: to
+    // draw the box with a draft (with an empty one: as stored), and to judge
+    // and propose colours for the picture under it with a draft laid over
+    // the stored style (nothing when the box lies off the picture).
+    struct PictureAdvice {
+        std::function<void(const StyleDraft&)> preview;
+        std::function<std::optional<ContrastReport>(const StyleDraft&)> contrast;
+        std::function<std::optional<ColourProposal>(const StyleDraft&)> propose;
+    };
+    // Without advice the dialog shows no contrast and "自动配色" is off.
+    void SetPictureAdvice(PictureAdvice advice);
+
     QString SundayColorText() const;
     QString OtherColorText() const;
     QString LineColorText() const;
@@ -84,6 +111,13 @@ public:
     // in steps of one half is refused with a message and nothing is written.
     void cmdSave_Click();
     void cmdExit_Click();
+    // "自动配色": the proposed colours become the dialog's three colours
+    // (shown in the box, written on Save); the sliders show the selected one.
+    void cmdAutoColour_Click();
+
+    // "周日期颜色：对比度 2.1:1 偏低": a colour's contrast on the picture, one
+    // decimal cut, "偏低" below 3:1; "" without advice.
+    static QString ContrastCaption(const QString& name, std::optional<double> ratio);
 
     // The size text as it is written, or nothing when it is no usable size:
     // a number from 1 to 72 in steps of one half ("10", "10.5"; blanks around
@@ -98,6 +132,8 @@ protected:
     // Esc leaves the dialog as "退出" does.
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Closing, by any way, takes the unsaved draft out of the box.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The controls at their design places, frame by frame.
@@ -107,6 +143,7 @@ private:
     void BuildFontFrame();
     void BuildChoicesFrame();
     void BuildLockScreenChoice();
+    void BuildReadingFrame();
     void BuildButtons();
 
     // The opening, step by step.
@@ -116,6 +153,12 @@ private:
     void LoadSize(const SettingsSnapshot& stored);
     void LoadWeight(const SettingsSnapshot& stored);
     void LoadChoices(const SettingsSnapshot& stored);
+    void LoadReading(const SettingsSnapshot& stored);
+
+    StyleDraft Draft() const;
+    // Shows the draft in the box and its contrast in the dialog.
+    void ShowDraft();
+    void ShowContrast();
 
     SliderValues Sliders() const;
     // Moves the sliders without running ApplySliders.
@@ -153,6 +196,16 @@ private:
     QComboBox* cmbCalendar_ = nullptr;
     QCheckBox* chkLockScreen_ = nullptr;
     QLabel* lblLockScreen_ = nullptr;
+    std::array<QLabel*, 3> lblContrast_{};
+    QPushButton* cmdAutoColour_ = nullptr;
+    QSpinBox* spnBackdrop_ = nullptr;
+    QCheckBox* chkHalo_ = nullptr;
+    // What the file held when the dialog opened: backdrop, outline and the
+    // lock screen are written only when the user changed them.
+    int loadedBackdrop_ = 0;
+    bool loadedHalo_ = false;
+    bool loadedLockScreen_ = false;
+    PictureAdvice advice_;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <cmath>
+
 #include "app/AppInfo.h"
 #include "app/CalendarBox.h"
 #include "app/InterfaceFont.h"
@@ -124,6 +126,9 @@ private slots:
     void choosingSomethingThatIsNoPicture();
     void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
+    void settingsDialogProposesReadableColoursOnABlackPicture();
+    void boxTooSmallForItsTextsGrows_data();
+    void boxTooSmallForItsTextsGrows();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
 };
@@ -141,15 +146,15 @@ void tst_frmMain::startUpPlacesTheBoxFromConfig_data() {
     QTest::newRow("a width that rounds to 0")
         << QByteArray("[pos]\nwidth=0.4\n") << QList<double>{3360, 0, 7000, 3210};
     QTest::newRow("halves go to even, the top stays as stored")
-        << QByteArray("[pos]\nx=1234.5\ny=100.5\nwidth=5001.5\nheight=2002.5\n")
-        << QList<double>{1234, 100.5, 5002, 2002};
+        << QByteArray("[pos]\nx=1234.5\ny=100.5\nwidth=5001.5\nheight=3002.5\n")
+        << QList<double>{1234, 100.5, 5002, 3002};
     QTest::newRow("the top is a single-precision number")
         << QByteArray("[pos]\ny=0.1\n") << QList<double>{3360, double(0.1f), 7000, 3210};
     QTest::newRow("1235.5 rounds up")
         << QByteArray("[pos]\nx=1235.5\n") << QList<double>{1236, 0, 7000, 3210};
     QTest::newRow("negative places stay")
-        << QByteArray("[POS]\nX=-500\nY=-300\nWidth=4500\nHEIGHT=2400\n")
-        << QList<double>{-500, -300, 4500, 2400};
+        << QByteArray("[POS]\nX=-500\nY=-300\nWidth=4500\nHEIGHT=3000\n")
+        << QList<double>{-500, -300, 4500, 3000};
 }
 
 void tst_frmMain::startUpPlacesTheBoxFromConfig() {
@@ -820,6 +825,132 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QCOMPARE(harness.prompter.said.size(), 1);
     QVERIFY(harness.prompter.said.first().startsWith(u"warn: "_s));
     QVERIFY(harness.prompter.said.first().contains(u"notes.jpg"_s));
+}
+
+// The WCAG 2 contrast ratio, worked out here from the definition rather than
+// taken from the renderer's code.
+double ContrastOnBlack(const QColor& colour) {
+    const auto linear = [](double part) {
+        part /= 255;
+        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+                             0.0722 * linear(colour.blue());
+    return (luminance + 0.05) / 0.05;
+}
+
+void tst_frmMain::settingsDialogProposesReadableColoursOnABlackPicture() {
+    WindowHarness harness;
+    const QString black = harness.WritePicture(u"black.png"_s, {1680, 1050}, Qt::black);
+    harness.WriteIni("[pos]\nlastPic=" + black.toUtf8() + "\n");
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    QVERIFY(dialog != nullptr);
+    const auto caption = [&](int i) {
+        return dialog->findChild<QLabel*>(u"lblContrast_%1"_s.arg(i))->text();
+    };
+    // Blue days on black are hard to read; red Sundays and the pale lines
+    // are not.
+    QVERIFY2(caption(1).endsWith(u"偏低"_s), qPrintable(caption(1)));
+    QVERIFY2(!caption(0).endsWith(u"偏低"_s), qPrintable(caption(0)));
+    QVERIFY2(!caption(2).endsWith(u"偏低"_s), qPrintable(caption(2)));
+
+    const auto pixelsOf = [&](const QColor& colour) {
+        const QImage image = window.PreviewSurface().image().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) == colour.rgb();
+            }
+        }
+        return count;
+    };
+    const auto colourOf = [](const QString& text) {
+        const QStringList parts = text.split(u',');
+        return parts.size() == 3 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt())
+                                 : QColor();
+    };
+
+    const QImage stored = window.PreviewSurface().image().copy();
+    dialog->cmdAutoColour_Click();
+    const QColor sunday = colourOf(dialog->SundayColorText());
+    const QColor other = colourOf(dialog->OtherColorText());
+    const QColor line = colourOf(dialog->LineColorText());
+    QVERIFY(ContrastOnBlack(sunday) >= 4.5);
+    QVERIFY(ContrastOnBlack(other) >= 4.5);
+    QVERIFY(ContrastOnBlack(line) >= 3);
+    QVERIFY(other != sunday);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(!caption(i).endsWith(u"偏低"_s), qPrintable(caption(i)));
+    }
+    // Shown in the box before Save, and gone again on Exit; the file untouched.
+    QVERIFY(pixelsOf(other) > 100);
+    QVERIFY(window.PreviewSurface().image() != stored);
+    dialog->cmdExit_Click();
+    QVERIFY(window.PreviewSurface().image() == stored);
+    QCOMPARE(harness.ReadIni(), before);
+}
+
+void tst_frmMain::boxTooSmallForItsTextsGrows_data() {
+    QTest::addColumn<QByteArray>("basic");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("onWholePicture"); // else exactly the smallest box
+
+    // 100 x 50 px at 10 points and at size 16; a picture smaller than the
+    // box its texts need, which the box then covers.
+    QTest::newRow("stored too small") << QByteArray("fontsize=10\n") << QSize(1680, 1050)
+                                      << false;
+    QTest::newRow("large font") << QByteArray("fontsize=16\nbold=1\n") << QSize(1680, 1050)
+                                << false;
+    QTest::newRow("tiny picture") << QByteArray("fontsize=10\n") << QSize(120, 60) << true;
+}
+
+void tst_frmMain::boxTooSmallForItsTextsGrows() {
+    QFETCH(QByteArray, basic);
+    QFETCH(QSize, picture);
+    QFETCH(bool, onWholePicture);
+
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"picture.png"_s, picture);
+    harness.WriteIni("[pos]\nx=15\ny=0\nwidth=1500\nheight=750\nlastPic=" + path.toUtf8() +
+                     "\n[basic]\n" + basic);
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    QCOMPARE(window.PictureSurface().sizeInPixels(), picture);
+
+    const BoxTwips least =
+        MinimumBoxSize(ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()),
+                       window.PreviewSurface());
+    QVERIFY(least.width > 1500 && least.height > 750);
+    const BoxTwips box = window.Pic1().Geometry();
+    QCOMPARE(box.left, onWholePicture ? 0.0 : 15.0);
+    QCOMPARE(box.top, 0.0);
+    if (onWholePicture) {
+        QCOMPARE(box.width, picture.width() * 15.0);
+        QCOMPARE(box.height, picture.height() * 15.0);
+    } else {
+        QCOMPARE(box.width, least.width);
+        QCOMPARE(box.height, least.height);
+    }
+    // The preview is drawn at the new size; nothing is written before a make.
+    QCOMPARE(window.PreviewSurface().sizeInPixels(),
+             QSize(qRound(InnerTwips(box.width) / 15), qRound(InnerTwips(box.height) / 15)));
+    QCOMPARE(harness.ReadIni(), before);
+
+    // A larger size saved later (the dialog redraws the box after Save)
+    // grows it again.
+    if (!onWholePicture) {
+        harness.WriteIni(QByteArray(before).replace(basic, "fontsize=24\n"));
+        window.DrawCalendar2();
+        const BoxTwips larger = MinimumBoxSize(
+            ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()),
+            window.PreviewSurface());
+        QVERIFY(larger.width > least.width);
+        QCOMPARE(window.Pic1().Geometry().width, larger.width);
+        QCOMPARE(window.Pic1().Geometry().height, larger.height);
+    }
 }
 
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {

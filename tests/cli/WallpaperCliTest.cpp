@@ -515,6 +515,36 @@ TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
     EXPECT_TRUE((day23 + 1)->ends_with("\t")) << *(day23 + 1); // an empty caption
 }
 
+TEST(CliDrawing, ABoxTooSmallForItsTextsIsSaidAndKept) {
+    // 100 x 50 px holds no month at the default size: make and render draw
+    // it as stored (the file matches the stored place) and say so; a box
+    // given large enough, or a stored one that is, draws without a word.
+    Folder folder;
+    WriteText(folder / "config.ini", "[pos]\nwidth=1500\nheight=750\n");
+    const std::string warning = "警告：日历框（100 x 50 像素）小于文字所需的 ";
+    const CliResult render = RunCli({"render", "--out", folder / "wall.bmp", "--config",
+                                     folder / "config.ini"});
+    ASSERT_EQ(render.exitCode, 0) << render.err;
+    EXPECT_TRUE(render.err.starts_with(warning)) << render.err;
+    EXPECT_EQ(Lines(render.err).size(), 1u) << render.err;
+    const CliResult make = RunCli({"make", "--out", folder / "made.bmp", "--config",
+                                   folder / "config.ini"});
+    ASSERT_EQ(make.exitCode, 0) << make.err;
+    EXPECT_TRUE(make.err.starts_with(warning)) << make.err;
+    EXPECT_NE(ReadText(folder / "config.ini").find("width=1500\nheight=750\n"),
+              std::string::npos);
+
+    const CliResult given = RunCli({"render", "--out", folder / "wall.bmp", "--box",
+                                    "0,0,7000,3210", "--config", folder / "config.ini"});
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_TRUE(given.err.empty()) << given.err;
+    WriteText(folder / "config.ini", "[pos]\nwidth=7000\nheight=3210\n");
+    const CliResult stored = RunCli({"make", "--out", folder / "made.bmp", "--config",
+                                     folder / "config.ini"});
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_TRUE(stored.err.empty()) << stored.err;
+}
+
 TEST(CliCommandLine, DrawingCommandsTakeConfigBeforeOrAfterThemselves) {
     Folder folder;
     WriteText(folder / "config.ini", "[basic]\nfontsize=15\n[pos]\nx=1500\ny=300\n");

@@ -23,7 +23,7 @@ declare -A allowed=(
     [platform]="base render platform"
     [wallpaper]="base engine render platform settings wallpaper"
     [app/file_dialog]="app/file_dialog"
-    [app/settings_dialog]="base engine settings platform app/settings_dialog"
+    [app/settings_dialog]="base engine settings render platform app/settings_dialog"
     [app]="base engine render platform wallpaper settings app"
     [cli]="base engine render platform wallpaper settings cli"
 )

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "settings/SettingsStore.h"
@@ -28,8 +31,7 @@ using namespace Qt::StringLiterals;
 // The keys the dialog owns, in the order it writes them.
 static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
                                        u"font"_s,        u"fontsize"_s,   u"bold"_s,
-                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s,
-                                       u"lockscreen"_s};
+                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s};
 
 namespace {
 
@@ -173,6 +175,11 @@ private slots:
     void escapeLeavesLikeExit();
     void fontListDropDownShowsWholeNames();
     void darkStyleKeepsEveryTextReadable();
+    void backdropAndOutline_data();
+    void backdropAndOutline();
+    void contrastCaption_data();
+    void contrastCaption();
+    void draftIsPreviewedAndTakenBackOnExit();
 };
 
 void tst_frmSet::controlsStandWhereDesigned() {
@@ -182,8 +189,9 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.parentWidget(), nullptr);
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
-    // The design size, 87 pixels taller for the frame of calendar choices.
-    QCOMPARE(dialog.size(), QSize(636, 390));
+    // The design size, 87 pixels taller for the frame of calendar choices
+    // and as much again for the frame of reading on the picture.
+    QCOMPARE(dialog.size(), QSize(636, 477));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -208,6 +216,13 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"chkFestivals"_s, {12, 58, 300, 18}, u"Frame1_2"_s},
         {u"lblCalendar"_s, {330, 35, 66, 20}, u"Frame1_2"_s},
         {u"cmbCalendar"_s, {400, 34, 190, 22}, u"Frame1_2"_s},
+        {u"Frame1_3"_s, {7, 370, 627, 84}, u"frmSet"_s},
+        {u"lblContrast_0"_s, {12, 26, 200, 18}, u"Frame1_3"_s},
+        {u"lblContrast_1"_s, {217, 26, 200, 18}, u"Frame1_3"_s},
+        {u"lblContrast_2"_s, {422, 26, 200, 18}, u"Frame1_3"_s},
+        {u"cmdAutoColour"_s, {12, 50, 96, 26}, u"Frame1_3"_s},
+        {u"spnBackdrop"_s, {212, 52, 80, 22}, u"Frame1_3"_s},
+        {u"chkHalo"_s, {320, 53, 120, 18}, u"Frame1_3"_s},
     };
     for (const auto& control : controls) {
         const QWidget* widget = h.find<QWidget>(control.name);
@@ -516,7 +531,6 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
         u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
         u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
         u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
-        u"lockscreen=0"_s,
     };
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
@@ -532,15 +546,14 @@ void tst_frmSet::saveWritesBack_data() {
     QTest::newRow("untouched stored texts go back unchanged")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
            u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
-           u"calendar=observatory\nlockscreen=1\n"_s
+           u"calendar=observatory\n"_s
         << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s,    u"没有的字体 X"_s, u"11.5"_s,
-                       u"1"_s,          u"1"_s,   u"1"_s,           u"observatory"_s,  u"1"_s};
+                       u"1"_s,          u"1"_s,   u"1"_s,           u"observatory"_s};
     QTest::newRow("FontSize and bold yes")
         << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
         << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
                        u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
-                       u"0"_s,           u"0"_s,       u"table"_s,
-                       u"0"_s};
+                       u"0"_s,           u"0"_s,       u"table"_s};
 }
 
 void tst_frmSet::saveWritesBack() {
@@ -761,6 +774,12 @@ void tst_frmSet::lockScreenChoice() {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 9));
     h.dialog->cmdSave_Click();
     QVERIFY(h.keyLines().contains(u"lockscreen=0"_s));
+
+    // Like the backdrop and the outline, the choice is written only when the
+    // user changed it: a file without it stays without it.
+    Harness untouched(u"[basic]\nbold=0\n"_s);
+    untouched.dialog->cmdSave_Click();
+    QVERIFY(!untouched.fileBytes().contains("lockscreen"));
 }
 
 void tst_frmSet::escapeLeavesLikeExit() {
@@ -837,6 +856,166 @@ void tst_frmSet::darkStyleKeepsEveryTextReadable() {
     }
     QApplication::setPalette(beforePalette);
     QApplication::setStyle(QStyleFactory::create(beforeName));
+}
+
+
+void tst_frmSet::backdropAndOutline_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<int>("shownBackdrop");
+    QTest::addColumn<bool>("shownHalo");
+    QTest::addColumn<int>("setBackdrop"); // -1: left alone
+    QTest::addColumn<int>("setHalo");     // -1: left alone
+    QTest::addColumn<QString>("savedBackdrop"); // null: no such line
+    QTest::addColumn<QString>("savedHalo");
+
+    const QString none;
+    QTest::newRow("none stored, left alone: none written")
+        << QString() << 0 << false << -1 << -1 << none << none;
+    QTest::newRow("none stored, both set") << QString() << 0 << false << 60 << 1 << u"60"_s
+                                           << u"1"_s;
+    QTest::newRow("stored, left alone: written back as they were")
+        << u"[basic]\nbackdrop=37.5\nhalo=1\n"_s << 38 << true << -1 << -1 << u"37.5"_s
+        << u"1"_s;
+    QTest::newRow("stored, both turned off")
+        << u"[basic]\nbackdrop=40\nhalo=1\n"_s << 40 << true << 0 << 0 << u"0"_s << u"0"_s;
+    QTest::newRow("above the bound shows the bound")
+        << u"[basic]\nbackdrop=200\n"_s << 90 << false << -1 << -1 << u"200"_s << none;
+    QTest::newRow("no number shows none, halo only for 1")
+        << u"[basic]\nbackdrop=half\nhalo=yes\n"_s << 0 << false << -1 << -1 << u"half"_s
+        << u"yes"_s;
+}
+
+void tst_frmSet::backdropAndOutline() {
+    QFETCH(QString, ini);
+    QFETCH(int, shownBackdrop);
+    QFETCH(bool, shownHalo);
+    QFETCH(int, setBackdrop);
+    QFETCH(int, setHalo);
+    QFETCH(QString, savedBackdrop);
+    QFETCH(QString, savedHalo);
+
+    Harness h(ini);
+    auto* backdrop = h.find<QSpinBox>(u"spnBackdrop"_s);
+    auto* halo = h.find<QCheckBox>(u"chkHalo"_s);
+    QCOMPARE(backdrop->value(), shownBackdrop);
+    QCOMPARE(halo->isChecked(), shownHalo);
+    QCOMPARE(backdrop->minimum(), 0);
+    QCOMPARE(backdrop->maximum(), 90);
+    if (setBackdrop >= 0) {
+        backdrop->setValue(setBackdrop);
+    }
+    if (setHalo >= 0) {
+        halo->setChecked(setHalo == 1);
+    }
+    h.dialog->cmdSave_Click();
+
+    const auto lineOf = [&](const QString& key) {
+        for (const QString& line : h.keyLines()) {
+            if (line.startsWith(key + u'=')) {
+                return line.mid(key.size() + 1);
+            }
+        }
+        return QString();
+    };
+    QCOMPARE(lineOf(u"backdrop"_s), savedBackdrop);
+    QCOMPARE(lineOf(u"halo"_s), savedHalo);
+}
+
+void tst_frmSet::contrastCaption_data() {
+    QTest::addColumn<double>("ratio"); // NaN: nothing to judge
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("low, cut not rounded") << 2.19 << u"平日颜色：对比度 2.1:1 偏低"_s;
+    QTest::newRow("just below 3") << 2.999 << u"平日颜色：对比度 2.9:1 偏低"_s;
+    QTest::newRow("3 is enough") << 3.0 << u"平日颜色：对比度 3.0:1"_s;
+    QTest::newRow("black on white") << 21.0 << u"平日颜色：对比度 21.0:1"_s;
+    QTest::newRow("no pixels") << std::nan("") << u"平日颜色：对比度 —"_s;
+}
+
+void tst_frmSet::contrastCaption() {
+    QFETCH(double, ratio);
+    QFETCH(QString, caption);
+    const std::optional<double> given =
+        std::isnan(ratio) ? std::nullopt : std::optional<double>(ratio);
+    QCOMPARE(frmSet::ContrastCaption(u"平日颜色"_s, given), caption);
+}
+
+void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
+    Harness h(u"[basic]\nothercolor=0,0,255\n"_s);
+    const QByteArray before = h.fileBytes();
+    // The window's side, recorded: each draft laid over a style of its own,
+    // a contrast that follows the other days' blue part, and a fixed
+    // proposal.
+    QList<std::optional<CalendarStyle>> previews;
+    frmSet::PictureAdvice advice;
+    advice.preview = [&](const frmSet::StyleDraft& draft) {
+        if (!draft) {
+            previews.append(std::nullopt);
+            return;
+        }
+        CalendarStyle style;
+        style.backdrop = 25;
+        draft(style);
+        previews.append(style);
+    };
+    advice.contrast = [](const frmSet::StyleDraft& draft) {
+        CalendarStyle style;
+        draft(style);
+        return std::optional<ContrastReport>(
+            ContrastReport{8.0, style.other == Colour{0, 0, 255} ? 2.4 : 7.0, std::nullopt});
+    };
+    advice.propose = [](const frmSet::StyleDraft&) {
+        return std::optional<ColourProposal>(
+            ColourProposal{Colour{255, 90, 90}, Colour{120, 160, 255}, Colour{200, 200, 200}});
+    };
+    h.dialog->SetPictureAdvice(advice);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    const auto caption = [&](int i) {
+        return h.find<QLabel>(u"lblContrast_%1"_s.arg(i))->text();
+    };
+    QCOMPARE(caption(0), u"周日期颜色：对比度 8.0:1"_s);
+    QCOMPARE(caption(1), u"平日颜色：对比度 2.4:1 偏低"_s);
+    QCOMPARE(caption(2), u"线条颜色：对比度 —"_s);
+    const auto warned = [&](int i) {
+        return h.find<QLabel>(u"lblContrast_%1"_s.arg(i))->font().bold();
+    };
+    QVERIFY(!warned(0));
+    QVERIFY(warned(1));
+    QVERIFY(previews.isEmpty());
+
+    // The proposal takes all three colours, shows in the box and in the
+    // contrast, and the sliders show the selected (Sunday) colour.
+    auto* autoColour = h.find<QPushButton>(u"cmdAutoColour"_s);
+    QVERIFY(autoColour->isEnabled());
+    QTest::mouseClick(autoColour, Qt::LeftButton);
+    QCOMPARE(h.colourTexts(), (QStringList{u"255,90,90"_s, u"120,160,255"_s, u"200,200,200"_s}));
+    QCOMPARE(h.sliders(), (QList{255, 90, 90}));
+    QCOMPARE(h.swatch(), QColor(255, 90, 90));
+    QCOMPARE(previews.size(), 1);
+    QVERIFY(previews.last().has_value());
+    QCOMPARE(previews.last()->sunday, (Colour{255, 90, 90}));
+    QCOMPARE(previews.last()->other, (Colour{120, 160, 255}));
+    QCOMPARE(previews.last()->line, (Colour{200, 200, 200}));
+    // The backdrop the user did not touch stays as the style has it.
+    QCOMPARE(previews.last()->backdrop, 25.0);
+    QCOMPARE(caption(1), u"平日颜色：对比度 7.0:1"_s);
+    QVERIFY(!warned(1));
+
+    // Backdrop and outline show at once too.
+    h.find<QSpinBox>(u"spnBackdrop"_s)->setValue(60);
+    QCOMPARE(previews.last()->backdrop, 60.0);
+    h.find<QCheckBox>(u"chkHalo"_s)->setChecked(true);
+    QVERIFY(previews.last()->halo);
+    // A slider move as well.
+    h.slider(1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(previews.last()->sunday, (Colour{255, 91, 90}));
+
+    // Exit takes the draft out of the box and writes nothing.
+    QTest::mouseClick(h.find<QPushButton>(u"cmdExit"_s), Qt::LeftButton);
+    QVERIFY(!previews.last().has_value());
+    QCOMPARE(h.fileBytes(), before);
+    QVERIFY(h.calls.isEmpty());
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmSet)
