@@ -178,6 +178,10 @@ inline constexpr std::string_view kLabelSchedule = "放假安排：";
 inline constexpr std::string_view kRestDay = "休";
 inline constexpr std::string_view kWorkday = "班";
 inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假安排";
+// The user's own dates of the day (dates.txt), on a line of their own when
+// there are any: "自定义日期：妈妈生日、结婚纪念日".
+inline constexpr std::string_view kLabelUserDates = "自定义日期：";
+inline constexpr std::string_view kNameSeparator = "、";
 // ---- days --extra ----------------------------------------------------------
 
 // Field 15 in a year whose schedule is not known ("休", "班" or "" otherwise).

@@ -40,25 +40,17 @@ constexpr double kTwipsPerPoint = 20;
 // The widest texts a cell holds: every Chinese character of a caption is as
 // wide as any other, so one three-character month name stands for them all.
 constexpr std::string_view kWidestCaption = "十一月";
+// With the festivals on, a caption is a short name of up to four characters
+// and keeps two pixels from the lines.
+constexpr std::string_view kWidestFestival = "澳门回归";
+
+// The size below which a caption that still does not fit is not drawn any
+// smaller: one point, where it is a mark rather than a text, but one that
+// stays inside its cell.
+constexpr double kSmallestCaptionPoints = 1;
 
 // The backdrop's corners: eight pixels, or less on a small box.
 constexpr double kBackdropRadius = 120;
-
-// The first name of a festival text, cut from the end until it fits the
-// cell's width in the current font. One character always stays: a cell too
-// narrow for it is too narrow for any caption.
-std::string FittedName(const Surface& surface, std::string_view festival, double cellWidth) {
-    std::string_view name = FirstName(festival);
-    const double room = cellWidth - 2 * kCellMargin;
-    while (surface.PrintWidth(name) > room) {
-        const std::string_view shorter = WithoutLastCharacter(name);
-        if (shorter.empty()) {
-            break;
-        }
-        name = shorter;
-    }
-    return std::string(name);
-}
 
 // x of a festival name: where the day's caption goes, unless the name would
 // then reach past the cell's right line; then as far left as it must, but
@@ -120,8 +112,8 @@ class DayFit {
 public:
     // The number keeps to numberRoom, which is the cell or, beside a rest
     // mark, the part of it left of the mark.
-    DayFit(const Surface& surface, const FontState& font, const Room& room, const Room& numberRoom)
-        : surface_(surface), font_(font), room_(room), numberRoom_(numberRoom) {}
+    DayFit(const Surface& surface, const FontState& font, const Room& numberRoom)
+        : surface_(surface), font_(font), numberRoom_(numberRoom) {}
 
     // The number's size and place for the layout's place (x, y), with room
     // for a caption under it when it has one.
@@ -146,22 +138,31 @@ public:
     }
 
     // The caption's size and x for the layout's x, under a number of
-    // numberPoints.
-    FittedText Caption(std::string_view text, double x, double y, double numberPoints) const {
+    // numberPoints, kept within `room` across. A caption is never cut: one
+    // that is still too wide at the floor (a long name of the user's own)
+    // goes on getting smaller until it fits.
+    FittedText Caption(std::string_view text, double x, double y, double numberPoints,
+                       const Room& room) const {
         FontState font = font_;
         font.points = numberPoints;
         const TextMetrics now = surface_.Measure(font, text);
         const Room ink = InkOf(now, x, y);
-        if (ink.left >= room_.left && ink.right <= room_.right) {
+        if (ink.left >= room.left && ink.right <= room.right) {
             return {x, y, font.points};
         }
-        font.points = LargestFitting(numberPoints, FloorPoints(font_.points), [&](double size) {
-            font.points = size;
-            return HasPlaceAcross(room_, surface_.Measure(font, text));
-        });
+        const auto fits = [&](double size) {
+            FontState sized = font_;
+            sized.points = size;
+            return HasPlaceAcross(room, surface_.Measure(sized, text));
+        };
+        const double floor = FloorPoints(font_.points);
+        font.points = LargestFitting(numberPoints, floor, fits);
+        if (!fits(font.points)) {
+            font.points = LargestFitting(floor, kSmallestCaptionPoints, fits);
+        }
         const TextMetrics m = surface_.Measure(font, text);
-        return {MovedInto(x, EarliestStart(room_.left, m.visibleLeft),
-                          LatestStart(room_.right, m.visibleRight)),
+        return {MovedInto(x, EarliestStart(room.left, m.visibleLeft),
+                          LatestStart(room.right, m.visibleRight)),
                 y, font.points};
     }
 
@@ -176,7 +177,6 @@ private:
 
     const Surface& surface_;
     FontState font_;
-    Room room_;
     Room numberRoom_;
 };
 
@@ -292,14 +292,17 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             numberRoom.right = std::min(cell.right, RestMarkLeft(surface, style, grid, column));
         }
         const std::string festival =
-            style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
-                            : std::string();
+            style.festivals
+                ? std::string(DayCaption(
+                      std::chrono::sys_days{month / std::chrono::day{static_cast<unsigned>(day)}},
+                      {style.table, style.observances, style.userDates.get()}))
+                : std::string();
         const std::string lunarDay =
             festival.empty() ? getYDate(CaptionDateText(month, day), style.table) : std::string();
         // A day past the lunar table has no caption: its number needs no
         // room for one.
         const bool captioned = !festival.empty() || !lunarDay.empty();
-        const DayFit fit(surface, dayFont, cell, numberRoom);
+        const DayFit fit(surface, dayFont, numberRoom);
         const std::string numberText = DayNumberText(day);
         const TextPlace place = DayNumberPlace(grid, facts, day, widths);
         const FittedText number = fit.Number(numberText, place.x, place.y, captioned);
@@ -310,20 +313,23 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         surface.SetCurrentY(number.y);
         surface.Print(numberText);
 
-        const std::string caption =
-            festival.empty() ? lunarDay : FittedName(surface, festival, grid.cellWidth);
+        const std::string& caption = festival.empty() ? lunarDay : festival;
         if (day == 1) {
             widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
                                                     ? caption
                                                     : lunar::kFirstDayOfMonth);
         }
         double captionX = DayCaptionX(grid, facts, day, widths);
+        Room captionRoom = cell;
         if (!festival.empty()) {
-            captionX = FestivalX(captionX, surface.PrintWidth(caption),
-                                 ColumnLineX(grid, column), grid.cellWidth);
+            // A name keeps two pixels from the cell's lines.
+            const double cellLeft = ColumnLineX(grid, column);
+            captionX = FestivalX(captionX, surface.PrintWidth(caption), cellLeft, grid.cellWidth);
+            captionRoom.left = std::max(cell.left, cellLeft + kCellMargin);
+            captionRoom.right = std::min(cell.right, cellLeft + grid.cellWidth - kCellMargin);
         }
         const FittedText fitted =
-            fit.Caption(caption, captionX, surface.CurrentY(), number.points);
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom);
         if (fitted.points != number.points) {
             surface.SetFontSize(fitted.points);
         }
@@ -360,6 +366,10 @@ TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
             std::max(widestNumber, VisibleWidth(metrics.Measure(day, DayNumberText(number))));
     }
     room.width = std::max(VisibleWidth(metrics.Measure(day, kWidestCaption)), widestNumber);
+    if (style.festivals) {
+        room.width = std::max(room.width, metrics.Measure(day, kWidestFestival).width +
+                                              2 * kCellMargin);
+    }
     const FontState label{style.font, FloorPoints(kLabelPoints), false};
     for (int column = 0; column < 7; ++column) {
         room.width =

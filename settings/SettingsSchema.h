@@ -70,6 +70,8 @@ inline constexpr SettingKey kOtherColour{"basic", "othercolor", SettingType::Col
 inline constexpr SettingKey kRestMarks{"basic", "restmarks", SettingType::Flag, "0"};
 // Festivals and solar terms shown in place of the lunar day.
 inline constexpr SettingKey kFestivals{"basic", "festivals", SettingType::Flag, "0"};
+// With the festivals: world days, memorial days and the like too.
+inline constexpr SettingKey kObservances{"basic", "observances", SettingType::Flag, "0"};
 // The lunar table: "table" (the circulated one, 1900-2049) or "observatory"
 // (1900-2100).
 inline constexpr SettingKey kCalendar{"basic", "calendar", SettingType::Choice, "table"};
@@ -112,7 +114,7 @@ inline constexpr std::array kAll = {
     kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
     kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
     kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kBackdrop,
-    kHalo,         kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
+    kHalo,         kObservances,  kWindowLeft,   kWindowTop,    kWindowWidth,     kWindowHeight, kWindowMaximized,
     kLastRun,      kLastResult,   kScreenLayout, kWindowScreen,    kDesktopFit,
 };
 
