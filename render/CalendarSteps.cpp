@@ -52,6 +52,11 @@ constexpr double kSmallestCaptionPoints = 1;
 // The backdrop's corners: eight pixels, or less on a small box.
 constexpr double kBackdropRadius = 120;
 
+// "2027 年放假安排未收录": the year, then this.
+constexpr std::string_view kScheduleNotKnown = " 年放假安排未收录";
+// The panel under the note: nearly opaque, so the note reads over any day.
+constexpr double kNotePanelOpacity = 0.85;
+
 // x of a festival name: where the day's caption goes, unless the name would
 // then reach past the cell's right line; then as far left as it must, but
 // not past the cell's left line.
@@ -182,8 +187,8 @@ private:
 
 } // namespace
 
-std::string_view HeaderLabel(int column) {
-    return kHeaderLabels[static_cast<std::size_t>(column)];
+std::string_view HeaderLabel(int weekday) {
+    return kHeaderLabels[static_cast<std::size_t>(weekday)];
 }
 
 double RestMarkPoints(double points) {
@@ -249,11 +254,12 @@ void DrawRowLines(Surface& surface, const GridLayout& grid) {
 void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
                       const GridLayout& grid) {
     for (int column = 0; column < 7; ++column) {
+        const int weekday = WeekdayOfColumn(column, style.mondayFirst);
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
-        SetTextColour(surface, style, column == 0 ? style.sunday : kWeekdayLabelColour);
+        SetTextColour(surface, style, weekday == 0 ? style.sunday : kWeekdayLabelColour);
         const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
-        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(column),
+        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(weekday),
                     place.x, place.y, HeaderRoom(grid, column));
     }
 }
@@ -262,7 +268,7 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring) {
     const std::chrono::year_month month{today.year(), today.month()};
-    const MonthFacts facts = GetMonthFacts(month);
+    const MonthFacts facts = GetMonthFacts(month, style.mondayFirst);
     const int todayNumber = DayOf(today);
     // A year the schedule does not know gets no marks at all: every day
     // would read as ordinary, which would be wrong for its holidays.
@@ -276,9 +282,9 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
     for (int day = 1; day <= facts.days; ++day) {
         const int column = DayColumn(facts, day);
         const int row = DayRow(facts, day);
-        const bool isSunday = column == 0;
-        if (isSunday && day > 1) {
-            // A new week row: its Sunday's digits decide the row's offsets.
+        const bool isSunday = WeekdayOfColumn(column, style.mondayFirst) == 0;
+        if (column == 0 && day > 1) {
+            // A new week row: its first day's digits decide the row's offsets.
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
         SetTextColour(surface, style, DayColour(day, todayNumber, isSunday, style));
@@ -353,6 +359,36 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             surface.SetFontSize(style.points);
         }
     }
+}
+
+void DrawScheduleNote(Surface& surface, const CalendarStyle& style, double width, double height,
+                      std::chrono::year_month_day today) {
+    const int year = YearOf(today);
+    if (style.restDays == nullptr || style.restDays->KnowsYear(year)) {
+        return;
+    }
+    const std::string note = std::to_string(year) + std::string(kScheduleNotKnown);
+    FontState font{style.font, kLabelPoints, false};
+    const double room = width - 2 * kCellMargin;
+    font.points = LargestFitting(kLabelPoints, kSmallestCaptionPoints, [&](double size) {
+        FontState sized = font;
+        sized.points = size;
+        return surface.Measure(sized, note).width <= room;
+    });
+    const TextMetrics metrics = surface.Measure(font, note);
+    const double x = std::max(width - kCellMargin - metrics.width, kCellMargin);
+    const double y = std::max(height - kCellMargin / 2 - metrics.lineHeight, 0.0);
+    surface.FillRoundedRect(x - kCellMargin / 2, y, metrics.width + kCellMargin,
+                            metrics.lineHeight, kCellMargin / 2, BackdropColour(style),
+                            kNotePanelOpacity);
+    surface.SetFontBold(false);
+    surface.SetFontSize(font.points);
+    SetTextColour(surface, style, style.sunday);
+    surface.SetCurrentX(x);
+    surface.SetCurrentY(y);
+    surface.Print(note);
+    surface.SetFontSize(style.points);
+    surface.SetFontBold(style.bold);
 }
 
 TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {

@@ -30,6 +30,8 @@ struct CalendarStyle {
     // With the festivals: the user's own dates, before any festival; none
     // when null.
     std::shared_ptr<const UserDateList> userDates = nullptr;
+    // Weeks from Monday: Monday's column first, Sunday's last.
+    bool mondayFirst = false;
     // The lunar calendar the captions follow.
     CalendarTable table = CalendarTable::Circulated;
     // Official days off and make-up workdays marked 休 and 班 in their cells;

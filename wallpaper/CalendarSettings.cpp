@@ -129,6 +129,7 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     style.other = ReadColourSetting(settings, settings::kOtherColour);
     style.festivals = FlagOn(settings, settings::kFestivals);
     style.observances = FlagOn(settings, settings::kObservances);
+    style.mondayFirst = settings.Value(settings::kWeekStart) == "monday";
     style.table = ReadCalendarTable(settings);
     if (FlagOn(settings, settings::kRestMarks)) {
         style.restDays = ShippedRestDays();

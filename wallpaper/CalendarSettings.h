@@ -15,7 +15,7 @@
 // outside 1 to 72, a text without a leading number reading as 0); bold
 // exactly for "1"; the colour fallbacks of the settings table. The extras:
 // festivals for "festivals" = "1" (with the observances for "observances" =
-// "1"), the observatory's calendar for "calendar"
+// "1"), weeks from Monday for "weekstart" = "monday", the observatory's calendar for "calendar"
 // = "observatory", 休/班 marks for "restmarks" = "1" from the shipped
 // schedule, a backdrop of "backdrop" percent (none for 0 or a value without
 // a number, at most 90) and the halo for "halo" = "1".

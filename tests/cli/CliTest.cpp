@@ -316,6 +316,97 @@ TEST(CliConfig, TheUserDatesBesideTheSettings) {
     EXPECT_EQ(Split(plain.out, '\t').size(), 14U) << plain.out;
 }
 
+TEST(CliRestDays, ImportsAnIcsIntoTheUserFile) {
+    // The fixture (a made-up 2027 schedule) holds 休 and 班 events, events
+    // that cannot be read and two of 2026, a year the program ships.
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    WriteBytes(folder / "rest-days.txt", "# 我的安排\n2028-01-03\t休\t公司年假\n");
+    const std::string config = (folder / "config.ini").string();
+    const std::string ics = ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics";
+    const std::string file = (folder / "rest-days.txt").string();
+
+    const CliResult run = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("已把 ", 0), 0U) << run.out;
+    EXPECT_NE(run.out.find("行放假安排写入“" + file + "”\n"), std::string::npos) << run.out;
+    for (const char* named : {"日期写法不对", "不是全天事件", "标题没有说明",
+                              "2026 年的放假安排程序已经内置"}) {
+        EXPECT_NE(run.err.find(named), std::string::npos) << named << '\n' << run.err;
+    }
+    // Each problem on a line of its own, with its line of the file.
+    for (const std::string& line : Split(run.err, '\n')) {
+        if (!line.empty()) {
+            EXPECT_EQ(line.rfind("警告：第 ", 0), 0U) << line;
+        }
+    }
+    const std::string written = ReadBytes(folder / "rest-days.txt");
+    EXPECT_EQ(written.rfind("# 我的安排\n2028-01-03\t休\t公司年假\n", 0), 0U) << written;
+
+    struct Case {
+        const char* date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"2027-02-06", "放假安排：休（春节）\n"}, {"2027-02-13", "放假安排：休（春节）\n"},
+        {"2027-02-14", "放假安排：无\n"},         {"2027-01-31", "放假安排：班（春节）\n"},
+        {"2027-10-01", "放假安排：休（国庆节、中秋节）\n"},
+        {"2026-02-17", "放假安排：休（春节）\n"}, // the shipped 2026 stays
+        {"2028-01-03", "放假安排：休（公司年假）\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult day = RunCli({"day", c.date, "--config", config});
+        EXPECT_NE(day.out.find(c.line), std::string::npos) << c.date << '\n' << day.out;
+    }
+
+    // Again: nothing new, and the refused year still refused.
+    const CliResult again = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "没有新的放假安排需要写入\n");
+    EXPECT_EQ(ReadBytes(folder / "rest-days.txt"), written);
+
+    // --replace takes 2026 too, as exactly the file's: its 春节 is gone.
+    const CliResult replaced =
+        RunCli({"rest-days", "import", ics, "--replace", "--config", config});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.err.find("已经内置"), std::string::npos) << replaced.err;
+    const CliResult day = RunCli({"day", "2026-02-17", "--config", config});
+    EXPECT_NE(day.out.find("放假安排：无\n"), std::string::npos) << day.out;
+    const CliResult kept = RunCli({"day", "2026-01-04", "--config", config});
+    EXPECT_NE(kept.out.find("放假安排：班（元旦）\n"), std::string::npos) << kept.out;
+}
+
+TEST(CliRestDays, RefusesWhatItCannotUse) {
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    const std::string config = (folder / "config.ini").string();
+    WriteBytes(folder / "list.txt", "2027-02-06\t休\t春节\n2027-02-06\t班\t春节\n");
+    std::filesystem::create_directory(folder / "folder.ics");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"rest-days"}, 2, "rest-days import 文件"},
+        {{"rest-days", "export", "x"}, 2, "rest-days import 文件"},
+        {{"rest-days", "import"}, 2, "rest-days import 文件"},
+        {{"rest-days", "import", (folder / "missing.ics").string()}, 1, "missing.ics"},
+        {{"rest-days", "import", (folder / "folder.ics").string()}, 1, "不是普通文件"},
+        // The same day twice: there is no telling which is meant.
+        {{"rest-days", "import", (folder / "list.txt").string()}, 1, "出现了不止一次"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--config", config});
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.named << '\n' << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+    // Nothing was written.
+    EXPECT_FALSE(std::filesystem::exists(folder / "rest-days.txt"));
+}
+
 TEST(CliDiffTables, ListsTheDaysTheTablesPartOn) {
     // Over the whole circulated table: 328 days in seven stretches, and 113
     // solar terms the mean-year formula puts on another day.
@@ -416,7 +507,7 @@ TEST(CliCommandLine, GlobalOptionsBeforeOrAfterTheCommandGiveTheSameOutput) {
         {{{"days", "--extra", "2034-01-19", "2034-01-19", "--config", config},
           {"--config", config, "days", "2034-01-19", "--extra", "2034-01-19"},
           {"--calendar", "observatory", "days", "--extra", "2034-01-19", "2034-01-19"}},
-         "\t2033-闰11-29\n"},
+         "\t2033-闰11-29\t\n"},
     };
     for (const Case& c : cases) {
         const CliResult first = RunCli(c.lines.front());

@@ -3,6 +3,7 @@
 // renderers, recorded call by call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -271,6 +272,91 @@ TEST_P(CalendarExtrasTest, TheUserFileOverridesTheShippedSchedule) {
     EXPECT_EQ(days.at(5).mark->text, "休");
     EXPECT_FALSE(days.at(4).mark.has_value());
     EXPECT_EQ(days.at(18).mark->text, "班");
+}
+
+TEST_P(CalendarExtrasTest, WeeksFromMonday) {
+    // March 2026 starts on a Sunday and has 31 days: Monday-first, the 1st
+    // sits in the last column and the 30th and 31st open a sixth row, which
+    // the wallpaper's lines reach; Sunday keeps its colour in its column.
+    CalendarStyle style = DefaultStyle();
+    style.mondayFirst = true;
+    const std::map<int, DayTexts> days = Draw(2026y / March / 31d, style);
+    const std::vector<TextOp> texts = surface.Texts();
+    const char* const labels[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(texts.at(static_cast<std::size_t>(column)).text, labels[column]);
+        EXPECT_GE(texts[static_cast<std::size_t>(column)].x, CellLeft(column));
+        EXPECT_LT(texts[static_cast<std::size_t>(column)].x, CellLeft(column + 1));
+        EXPECT_EQ(texts[static_cast<std::size_t>(column)].colour,
+                  column == 6 ? style.sunday : kWeekdayLabelColour);
+    }
+    struct Case {
+        int day;
+        int column;
+        int row;
+    };
+    const Case cases[] = {{1, 6, 0}, {2, 0, 1}, {8, 6, 1}, {9, 0, 2}, {29, 6, 4}, {30, 0, 5},
+                          {31, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        const TextOp& number = days.at(c.day).number;
+        EXPECT_GE(number.x, CellLeft(c.column));
+        EXPECT_LT(number.x, CellLeft(c.column + 1));
+        EXPECT_GT(number.y, RowLine(c.row));
+        EXPECT_LT(number.y, RowLine(c.row + 1));
+        // Sundays in the Sunday colour; the 31st is today.
+        if (c.day != 31) {
+            EXPECT_EQ(number.colour, c.column == 6 ? style.sunday : style.other);
+        }
+    }
+    if (GetParam() == Variant::Wallpaper) {
+        // Six rows: seven row lines, and the column lines to the bottom.
+        const std::vector<LineOp> lines = surface.Lines();
+        const auto rowLines = std::count_if(lines.begin(), lines.end(),
+                                            [](const LineOp& l) { return l.y1 == l.y2; });
+        EXPECT_EQ(rowLines, 1 + 7); // the header separator and row lines 0 ... 6
+        // Sunday-first, the same month fits five.
+        Draw(2026y / March / 31d, DefaultStyle());
+        const std::vector<LineOp> sunday = surface.Lines();
+        EXPECT_EQ(std::count_if(sunday.begin(), sunday.end(),
+                                [](const LineOp& l) { return l.y1 == l.y2; }),
+                  1 + 6);
+    }
+}
+
+TEST(ScheduleNote, OnlyThePreviewOfAnUnknownYearWithMarksOn) {
+    // No schedule is known for 2027: the window's box says so at its
+    // bottom right; a known year and marks off say nothing, and the
+    // wallpaper never does.
+    CalendarStyle marks = DefaultStyle();
+    marks.restDays = std::make_shared<const RestDays>();
+    const FakeMeasurer measurer;
+    const auto notes = [&](bool preview, const CalendarStyle& style, year_month_day today) {
+        RecordingSurface surface;
+        if (preview) {
+            DrawCalendar2(surface, measurer, kBox, style, today);
+            DrawScheduleNote(surface, style, kBox.innerWidth, kBox.innerHeight, today);
+        } else {
+            DrawCalendar(surface, measurer, kBox, style, today);
+        }
+        std::vector<TextOp> found;
+        for (const TextOp& text : surface.Texts()) {
+            if (text.text.find("放假安排未收录") != std::string::npos) {
+                found.push_back(text);
+            }
+        }
+        return found;
+    };
+    const std::vector<TextOp> note = notes(true, marks, 2027y / January / 1d);
+    ASSERT_EQ(note.size(), 1U);
+    EXPECT_EQ(note[0].text, "2027 年放假安排未收录");
+    EXPECT_GT(note[0].x, kBox.innerWidth / 2);
+    EXPECT_LE(note[0].x + WidthOf(note[0]), kBox.innerWidth);
+    EXPECT_GT(note[0].y, kBox.innerHeight / 2);
+    EXPECT_TRUE(notes(true, marks, 2026y / January / 1d).empty());
+    EXPECT_TRUE(notes(true, DefaultStyle(), 2027y / January / 1d).empty());
+    EXPECT_TRUE(notes(false, marks, 2027y / January / 1d).empty());
 }
 
 TEST(FestivalCaption, DayCaptionOutsideTheLunarTable) {
