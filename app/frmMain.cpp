@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "app/ChoosePicture.h"
 #include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
+#include "app/ImportRestDays.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
 #include "app/WindowPlacement.h"
@@ -32,6 +34,7 @@
 #include "platform/QtText.h"
 #include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
+#include "render/CalendarSteps.h"
 #include "render/DrawCalendar.h"
 #include "app/settings_dialog/frmSet.h"
 #include "wallpaper/BuiltInPicture.h"
@@ -399,7 +402,9 @@ void frmMain::DrawCalendar2() {
         // smallest size.
         const BoxTwips least = MinimumBoxSize(style, *previewSurface_);
         Pic1_->SetContentMinimum(least.width, least.height);
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, Now().date);
+        const auto today = Now().date;
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, today);
+        DrawScheduleNote(*previewSurface_, style, metrics.innerWidth, metrics.innerHeight, today);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
         TellDrawingFailure(QString::fromUtf8(failure.what()));
@@ -497,6 +502,11 @@ void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+        settingsDialog_->OfferRestDaysImport([this] {
+            if (ImportRestDays(dialog_, *services_.prompter, settings_.path(), QDir::homePath())) {
+                DrawCalendar2();
+            }
+        });
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

@@ -49,7 +49,7 @@ QString CalendarCaption(CalendarTable table) {
 // The dialog grows below its design size by the frame of calendar choices.
 constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
-constexpr int kChoicesFrameHeight = 84;
+constexpr int kChoicesFrameHeight = 108;
 constexpr int kChoicesFrameGap = 3;
 
 QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
@@ -96,6 +96,11 @@ frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
+}
+
+void frmSet::OfferRestDaysImport(std::function<void()> import) {
+    importRestDays_ = std::move(import);
+    cmdImportRestDays_->setEnabled(static_cast<bool>(importRestDays_));
 }
 
 QString frmSet::SundayColorText() const {
@@ -169,6 +174,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     // readers' fallback, which is what they would draw with.
     chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
+    moreChoices_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
@@ -270,6 +276,8 @@ void frmSet::cmdSave_Click() {
         {settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0"},
         {settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0"},
         {settings::kCalendar, lunar::TableName(table)},
+        {settings::kObservances, moreChoices_->ObservancesValue()},
+        {settings::kWeekStart, moreChoices_->WeekStartValue()},
     });
 
     // The settings are in the file whatever the preview does; a drawing that
@@ -479,6 +487,16 @@ void frmSet::BuildChoicesFrame() {
     }
     cmbCalendar_->setFont(ListFont());
     calendarLabel->setBuddy(cmbCalendar_);
+    moreChoices_.emplace(Frame1_[2], 330, 58, 12, 82);
+    // Next year's 休/班 before an update brings them.
+    cmdImportRestDays_ = new QPushButton(u"导入节假日安排…"_s, Frame1_[2]);
+    Place(cmdImportRestDays_, u"cmdImportRestDays"_s, QRect(330, 78, 150, 24));
+    cmdImportRestDays_->setEnabled(false);
+    connect(cmdImportRestDays_, &QPushButton::clicked, this, [this] {
+        if (importRestDays_) {
+            importRestDays_();
+        }
+    });
 }
 
 void frmSet::BuildButtons() {

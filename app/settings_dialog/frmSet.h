@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/settings_dialog/ColourText.h"
+#include "app/settings_dialog/MoreChoices.h"
 
 class LinkLabel;
 class QCheckBox;
@@ -33,14 +34,16 @@ class SettingsStore;
 // kept as the texts "r,g,b" and written as they stand, so a stored text the
 // user did not touch goes back to the file unchanged (ColourTexts).
 //
-// Below the colours and fonts, three choices of what the calendar shows: the
+// Below the colours and fonts, the choices of what the calendar shows: the
 // official days off and make-up workdays (休/班), festivals and solar terms
-// in place of the lunar day, and which lunar table the dates come from.
+// in place of the lunar day, which lunar table the dates come from, and
+// those of MoreChoices (observances, weeks from Monday).
 //
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
 // "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
-// "chkFestivals", "lblCalendar", "cmbCalendar", "cmdSave", "cmdExit") for
+// "chkFestivals", "lblCalendar", "cmbCalendar", "chkObservances",
+// "chkWeekStart", "cmdImportRestDays", "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -61,6 +64,10 @@ public:
     // shows it.
     static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
                         ShowMessage showMessage = {});
+
+    // "导入节假日安排…" runs `import` (the main window's file dialog and
+    // messages); without one the button stays disabled.
+    void OfferRestDaysImport(std::function<void()> import);
 
     QString SundayColorText() const;
     QString OtherColorText() const;
@@ -143,6 +150,9 @@ private:
     QCheckBox* chkRestMarks_ = nullptr;
     QCheckBox* chkFestivals_ = nullptr;
     QComboBox* cmbCalendar_ = nullptr;
+    std::optional<MoreChoices> moreChoices_;
+    QPushButton* cmdImportRestDays_ = nullptr;
+    std::function<void()> importRestDays_;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };
