@@ -143,11 +143,12 @@ public:
     }
 
     // The caption's size and x for the layout's x, under a number of
-    // numberPoints, kept within `room` across. A caption is never cut: one
-    // that is still too wide at the floor (a long name of the user's own)
-    // goes on getting smaller until it fits.
+    // numberPoints, kept within `room` across. A name (a festival's, one of
+    // the user's own) is never cut: one that is still too wide at the floor
+    // goes on getting smaller until it fits. A lunar day stops at the floor:
+    // it has at most three characters, which the smallest box holds.
     FittedText Caption(std::string_view text, double x, double y, double numberPoints,
-                       const Room& room) const {
+                       const Room& room, bool isName) const {
         FontState font = font_;
         font.points = numberPoints;
         const TextMetrics now = surface_.Measure(font, text);
@@ -162,7 +163,7 @@ public:
         };
         const double floor = FloorPoints(font_.points);
         font.points = LargestFitting(numberPoints, floor, fits);
-        if (!fits(font.points)) {
+        if (isName && !fits(font.points)) {
             font.points = LargestFitting(floor, kSmallestCaptionPoints, fits);
         }
         const TextMetrics m = surface_.Measure(font, text);
@@ -335,7 +336,8 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             captionRoom.right = std::min(cell.right, cellLeft + grid.cellWidth - kCellMargin);
         }
         const FittedText fitted =
-            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom);
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom,
+                        !festival.empty());
         if (fitted.points != number.points) {
             surface.SetFontSize(fitted.points);
         }

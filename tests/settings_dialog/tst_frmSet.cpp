@@ -519,6 +519,7 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
         u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
         u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
         u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
+        u"observances=0"_s,       u"weekstart=sunday"_s,
     };
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
