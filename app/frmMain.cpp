@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "app/ChoosePicture.h"
 #include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
+#include "app/ImportRestDays.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
 #include "app/WindowPlacement.h"
@@ -33,6 +35,7 @@
 #include "platform/QtText.h"
 #include "platform/TwipMapping.h"
 #include "platform/UrlOpener.h"
+#include "render/CalendarSteps.h"
 #include "render/DrawCalendar.h"
 #include "app/settings_dialog/frmSet.h"
 #include "app/ColourAdvice.h"
@@ -461,7 +464,9 @@ void frmMain::DrawCalendar2() {
         if (GrowBoxToFit(least)) {
             return; // drawn at the new size
         }
-        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, Now().date);
+        const auto today = Now().date;
+        ::DrawCalendar2(*previewSurface_, *measurer_, metrics, style, today);
+        DrawScheduleNote(*previewSurface_, style, metrics.innerWidth, metrics.innerHeight, today);
         drawingFailure_.clear();
     } catch (const std::exception& failure) {
         TellDrawingFailure(QString::fromUtf8(failure.what()));
@@ -595,6 +600,11 @@ void frmMain::mnuConfig_Click() {
             settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
+        settingsDialog_->OfferRestDaysImport([this] {
+            if (ImportRestDays(dialog_, *services_.prompter, settings_.path(), QDir::homePath())) {
+                DrawCalendar2();
+            }
+        });
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

@@ -32,4 +32,25 @@ RestDays LoadRestDays(const CalendarOptions& options) {
     return days;
 }
 
+UserDateList LoadUserDateList(const CalendarOptions& options) {
+    const UserDatesRead read = UserDates(UserDatesFile(options.configPath));
+    if (!read.warning.empty()) {
+        const std::string line = std::string(kWarningPrefix) + read.warning + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    return *read.list;
+}
+
+std::string UserDateNames(const UserDateList& list, std::chrono::sys_days day,
+                          CalendarTable table) {
+    std::string names;
+    for (const UserDate* date : UserDatesOn(list, day, table)) {
+        if (!names.empty()) {
+            names += kNameSeparator;
+        }
+        names += date->name;
+    }
+    return names;
+}
+
 } // namespace cli

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "cli/CommandLine.h"
 #include "engine/CalendarTable.h"
 #include "engine/RestDays.h"
+#include "engine/UserDates.h"
 
 // What the calendar commands (day, month, days) take from the global
 // options: the lunar table, --calendar's or else the one config.ini chooses
@@ -26,5 +29,15 @@ CalendarOptions ReadCalendarOptions(const ParsedCommand& line);
 // beside config.ini over it. A file that cannot be used, or lines of it, are
 // reported on stderr as a warning; the shipped schedule stays in force.
 RestDays LoadRestDays(const CalendarOptions& options);
+
+// The user's own dates from dates.txt beside config.ini. A file that cannot
+// be used, or lines of it, are reported on stderr as a warning; what could
+// be read counts.
+UserDateList LoadUserDateList(const CalendarOptions& options);
+
+// The names of the user's dates that fall on `day`, separated by "、"; ""
+// when none does.
+std::string UserDateNames(const UserDateList& list, std::chrono::sys_days day,
+                          CalendarTable table);
 
 } // namespace cli

@@ -17,10 +17,12 @@ inline constexpr std::string_view kUsage =
     "\n"
     "子命令：\n"
     "  day [YYYY-MM-DD]     一天的公历、农历、节气、节日、放假安排、星座与纪年（默认今天）\n"
-    "  month [YYYY-MM]      一个月的月历，每天附农历（默认本月）\n"
+    "  month [YYYY-MM] [--monday]\n"
+    "                       一个月的月历，每天附农历（默认本月）；--monday 每周从星期一开始\n"
     "  days 起始日期 结束日期 [--extra]\n"
     "                       逐日一行，14 个以制表符分隔的字段（日期为 YYYY-MM-DD）；\n"
-    "                       --extra 再加 3 个：休或班、假日名称、{observatory}的农历日期\n"
+    "                       --extra 再加 4 个：休或班、假日名称、{observatory}的农历日期、\n"
+    "                       自定义日期（dates.txt，多个以“、”分隔）\n"
     "  diff-tables 起始日期 结束日期\n"
     "                       列出{circulated}与{observatory}的农历日期或节气不同的每一天，末行汇总\n"
     "  render --out 文件 [--date YYYY-MM-DD] [--picture 图片] [--box 左,上,宽,高]\n"
@@ -38,6 +40,10 @@ inline constexpr std::string_view kUsage =
     "                       日历每种颜色与其文字或线条下方图片的对比度（WCAG 2，取九成像素\n"
     "                       达到的值），末行为建议的配色（文字至少 4.5:1，线条至少 3:1）；\n"
     "                       默认取 config.ini 中保存的日历框与上次选用的图片\n"
+    "  rest-days import 文件 [--replace]\n"
+    "                       把一年的放假安排（.ics 日历文件，或本程序 rest-days.txt 的行格式）\n"
+    "                       并入 config.ini 旁的 rest-days.txt；程序已内置的年份只在给出\n"
+    "                       --replace 时覆盖。不使用网络\n"
     "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
@@ -47,7 +53,8 @@ inline constexpr std::string_view kUsage =
     "\n"
     "全局选项：\n"
     "  --config config.ini  要用的设置文件（默认与窗口相同）；放假安排另外读取同一文件夹\n"
-    "                       中的 rest-days.txt。diff-tables 不读设置，不接受此选项\n"
+    "                       中的 rest-days.txt，自定义日期读取 dates.txt。diff-tables 不读\n"
+    "                       设置，不接受此选项\n"
     "  --calendar {circulated-name}|{observatory-name}\n"
     "                       day、month、days 的农历用{circulated}（{circulated-name}）"
     "或{observatory}\n"
@@ -117,6 +124,8 @@ inline constexpr std::string_view kNoTarget =
     "让程序记住保存墙纸的文件夹";
 inline constexpr std::string_view kAutoUpdateUsage =
     "auto-update 需要一个参数：on（开启）、off（关闭）或 status（查看状态）";
+inline constexpr std::string_view kRestDaysUsage =
+    "rest-days 的用法：rest-days import 文件 [--replace]";
 inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
 inline constexpr std::string_view kNoDisplay =
     "没有可用的显示：未设置 WAYLAND_DISPLAY 或 DISPLAY（--stored 列出窗口上次记录的显示器）";
@@ -183,6 +192,10 @@ inline constexpr std::string_view kLabelSchedule = "放假安排：";
 inline constexpr std::string_view kRestDay = "休";
 inline constexpr std::string_view kWorkday = "班";
 inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假安排";
+// The user's own dates of the day (dates.txt), on a line of their own when
+// there are any: "自定义日期：妈妈生日、结婚纪念日".
+inline constexpr std::string_view kLabelUserDates = "自定义日期：";
+inline constexpr std::string_view kNameSeparator = "、";
 // ---- days --extra ----------------------------------------------------------
 
 // Field 15 in a year whose schedule is not known ("休", "班" or "" otherwise).

@@ -51,6 +51,7 @@ int RunDay(const ParsedCommand& line) {
     const year_month_day ymd =
         dates.empty() ? Today() : year_month_day{ParseAnyDateArgument(dates[0], kArgDate)};
     const RestDays schedule = LoadRestDays(options);
+    const UserDateList userDates = LoadUserDateList(options);
     const int y = YearOf(ymd);
     const int m = MonthOf(ymd);
     const int d = DayOf(ymd);
@@ -92,6 +93,10 @@ int RunDay(const ParsedCommand& line) {
     AppendLine(out, kLabelWeekHoliday, date.wHoliday());
     AppendLine(out, kLabelRestDay, date.sHolidayRecess() ? kYes : kNo);
     AppendLine(out, kLabelSchedule, ScheduleText(schedule, ymd));
+    if (const std::string own = UserDateNames(userDates, sys_days{ymd}, options.table);
+        !own.empty()) {
+        AppendLine(out, kLabelUserDates, own);
+    }
     AppendLine(out, kLabelStarSign, date.Constellation(m, d) + std::string(kStarSignSuffix));
     AppendLine(out, kLabelEra, date.Era(y));
     output.Finish();

@@ -67,10 +67,19 @@ void AppendDayFields(std::string& out, year_month_day ymd, CalendarTable table) 
     out += date.YearAttribute(date.lYear());
 }
 
-// Fields 15-17: 休 or 班 (empty on an ordinary day, 未知 in a year whose
-// schedule is not known), the holiday's name, and the lunar date by the
-// observatory's calendar, whichever table the other fields follow.
-void AppendExtraFields(std::string& out, year_month_day ymd, const RestDays& schedule) {
+// The files --extra reads.
+struct ExtraData {
+    RestDays schedule;
+    UserDateList userDates;
+};
+
+// Fields 15-18: 休 or 班 (empty on an ordinary day, 未知 in a year whose
+// schedule is not known), the holiday's name, the lunar date by the
+// observatory's calendar, whichever table the other fields follow, and the
+// names of the user's own dates, separated by "、".
+void AppendExtraFields(std::string& out, year_month_day ymd, const ExtraData& extra,
+                       CalendarTable table) {
+    const RestDays& schedule = extra.schedule;
     out += '\t';
     const RestDays::Day found = schedule.Find(ymd);
     if (!schedule.KnowsYear(YearOf(ymd))) {
@@ -85,9 +94,11 @@ void AppendExtraFields(std::string& out, year_month_day ymd, const RestDays& sch
         lunar::LunarFromOffset(lunar::DayOffset(sys_days{ymd}), CalendarTable::Observatory);
     lunar::AppendLunarIsoDate(out, observatory.year, observatory.month, observatory.day,
                               observatory.leap);
+    out += '\t';
+    out += UserDateNames(extra.userDates, sys_days{ymd}, table);
 }
 
-// --extra: three more fields.
+// --extra: four more fields.
 constexpr std::string_view kExtra = "--extra";
 
 int RunDays(const ParsedCommand& line) {
@@ -103,17 +114,17 @@ int RunDays(const ParsedCommand& line) {
                             std::string(kOpenQuote) + std::string(dates[1]) +
                             std::string(kCloseQuote));
     }
-    std::optional<RestDays> schedule;
+    std::optional<ExtraData> extra;
     if (line.Has(kExtra)) {
-        schedule = LoadRestDays(options);
+        extra = ExtraData{LoadRestDays(options), LoadUserDateList(options)};
     }
 
     Output output(stdout);
     for (sys_days day = from; day <= to; day += days{1}) {
         const year_month_day ymd{day};
         AppendDayFields(output.Buffer(), ymd, options.table);
-        if (schedule) {
-            AppendExtraFields(output.Buffer(), ymd, *schedule);
+        if (extra) {
+            AppendExtraFields(output.Buffer(), ymd, *extra, options.table);
         }
         output.Buffer() += '\n';
         output.MaybeWrite();

@@ -27,6 +27,8 @@ namespace {
 constexpr int kCellWidth = 8;
 constexpr std::string_view kReverse = "\x1b[7m";
 constexpr std::string_view kPlain = "\x1b[0m";
+// --monday: weeks from Monday, Sunday in the last column.
+constexpr std::string_view kMonday = "--monday";
 
 int LunarYearOf(sys_days d, CalendarTable table) {
     const year_month_day ymd{d};
@@ -74,13 +76,16 @@ int RunMonth(const ParsedCommand& line) {
     AppendCentred(out, title, 7 * kCellWidth);
     TrimLine(out);
 
-    for (std::string_view head : WeekdayHeads) {
-        AppendCentred(out, head, kCellWidth);
+    const bool mondayFirst = line.Has(kMonday);
+    for (int column = 0; column < 7; ++column) {
+        AppendCentred(out, WeekdayHeads[static_cast<std::size_t>((column + mondayFirst) % 7)],
+                      kCellWidth);
     }
     TrimLine(out);
 
     // Week rows of two lines each: day numbers, then their captions.
-    const int leading = WeekdaySunday1(first) - 1; // empty cells before the 1st
+    // Empty cells before the 1st: Monday-first, Sunday (1) has six.
+    const int leading = mondayFirst ? (WeekdaySunday1(first) + 5) % 7 : WeekdaySunday1(first) - 1;
     const int daysInMonth = DaysInMonth(ym);
     for (int rowStart = 1 - leading; rowStart <= daysInMonth; rowStart += 7) {
         std::string numbers;
@@ -109,8 +114,10 @@ int RunMonth(const ParsedCommand& line) {
     return 0;
 }
 
+constexpr OptionSpec kOptions[] = {kConfigOption, kCalendarOption, Flag(kMonday)};
+
 } // namespace
 
-const CommandSpec kMonthCommand{"month", kCalendarCommandOptions, 1, &RunMonth};
+const CommandSpec kMonthCommand{"month", kOptions, 1, &RunMonth};
 
 } // namespace cli

@@ -53,7 +53,8 @@ constexpr Route InDrawModule(std::string_view name) {
 // Every subcommand there is.
 constexpr std::array kCommands = {
     Here(cli::kDayCommand),          Here(cli::kMonthCommand), Here(cli::kDaysCommand),
-    Here(cli::kDiffTablesCommand),   Here(kHelpCommand),       InDrawModule("render"),
+    Here(cli::kDiffTablesCommand),   Here(cli::kRestDaysCommand), Here(kHelpCommand),
+    InDrawModule("render"),
     InDrawModule("make"),            InDrawModule("screens"),  InDrawModule("auto-update"),
     InDrawModule("contrast"),
 };

@@ -408,6 +408,12 @@ inline constexpr std::string_view kUserDatesFile = "自定义日期文件";
 inline constexpr std::string_view kTooLargePrefix = "超过 ";
 inline constexpr std::string_view kTooLargeSuffix = " 的大小上限，没有读取";
 inline constexpr std::string_view kCannotRead = "无法读取";
+// "<file> 有几行没有用上：第 3 行：<reason>；第 7 行：<reason>"
+inline constexpr std::string_view kDatesSkipped = " 有几行没有用上：";
+inline constexpr std::string_view kDatesLineOpen = "第 ";
+inline constexpr std::string_view kDatesLineClose = " 行：";
+inline constexpr std::string_view kDatesProblemSeparator = "；";
+inline constexpr std::string_view kDatesMoreProblems = "……";
 
 // ---- Importing official days off --------------------------------------------
 

@@ -261,6 +261,30 @@ UserDateList LoadUserDates(const std::filesystem::path& path) {
     return ParseUserDates(text);
 }
 
+std::string UserDatesWarning(const std::filesystem::path& path, const UserDateList& list) {
+    // Enough to find and mend the lines; a file full of them says the rest
+    // when those are mended.
+    constexpr std::size_t kNamed = 5;
+    if (list.problems.empty()) {
+        return {};
+    }
+    std::string text = std::string(lunar::kUserDatesFile) + Quoted(path);
+    text += lunar::kDatesSkipped;
+    for (std::size_t i = 0; i < list.problems.size() && i < kNamed; ++i) {
+        if (i > 0) {
+            text += lunar::kDatesProblemSeparator;
+        }
+        text += lunar::kDatesLineOpen;
+        text += std::to_string(list.problems[i].line);
+        text += lunar::kDatesLineClose;
+        text += list.problems[i].reason;
+    }
+    if (list.problems.size() > kNamed) {
+        text += lunar::kDatesMoreProblems;
+    }
+    return text;
+}
+
 std::vector<const UserDate*> UserDatesOn(const UserDateList& list, sys_days day,
                                          CalendarTable table) {
     const year_month_day ymd{day};

@@ -63,6 +63,11 @@ UserDateList ParseUserDates(std::string_view text);
 // throws std::runtime_error with a message that names it.
 UserDateList LoadUserDates(const std::filesystem::path& path);
 
+// What the user should hear about the lines of the file at `path` that
+// were skipped: the file, then each line's number and reason (the first
+// few); "" when there were none.
+std::string UserDatesWarning(const std::filesystem::path& path, const UserDateList& list);
+
 // The entries that fall on `day`, in the order of the file. Lunar entries
 // follow the lunar calendar of `table` and fall on no day outside its range.
 std::vector<const UserDate*> UserDatesOn(const UserDateList& list, std::chrono::sys_days day,

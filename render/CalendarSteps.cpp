@@ -40,25 +40,22 @@ constexpr double kTwipsPerPoint = 20;
 // The widest texts a cell holds: every Chinese character of a caption is as
 // wide as any other, so one three-character month name stands for them all.
 constexpr std::string_view kWidestCaption = "十一月";
+// With the festivals on, a caption is a short name of up to four characters
+// and keeps two pixels from the lines.
+constexpr std::string_view kWidestFestival = "澳门回归";
+
+// The size below which a caption that still does not fit is not drawn any
+// smaller: one point, where it is a mark rather than a text, but one that
+// stays inside its cell.
+constexpr double kSmallestCaptionPoints = 1;
 
 // The backdrop's corners: eight pixels, or less on a small box.
 constexpr double kBackdropRadius = 120;
 
-// The first name of a festival text, cut from the end until it fits the
-// cell's width in the current font. One character always stays: a cell too
-// narrow for it is too narrow for any caption.
-std::string FittedName(const Surface& surface, std::string_view festival, double cellWidth) {
-    std::string_view name = FirstName(festival);
-    const double room = cellWidth - 2 * kCellMargin;
-    while (surface.PrintWidth(name) > room) {
-        const std::string_view shorter = WithoutLastCharacter(name);
-        if (shorter.empty()) {
-            break;
-        }
-        name = shorter;
-    }
-    return std::string(name);
-}
+// "2027 年放假安排未收录": the year, then this.
+constexpr std::string_view kScheduleNotKnown = " 年放假安排未收录";
+// The panel under the note: nearly opaque, so the note reads over any day.
+constexpr double kNotePanelOpacity = 0.85;
 
 // x of a festival name: where the day's caption goes, unless the name would
 // then reach past the cell's right line; then as far left as it must, but
@@ -120,8 +117,8 @@ class DayFit {
 public:
     // The number keeps to numberRoom, which is the cell or, beside a rest
     // mark, the part of it left of the mark.
-    DayFit(const Surface& surface, const FontState& font, const Room& room, const Room& numberRoom)
-        : surface_(surface), font_(font), room_(room), numberRoom_(numberRoom) {}
+    DayFit(const Surface& surface, const FontState& font, const Room& numberRoom)
+        : surface_(surface), font_(font), numberRoom_(numberRoom) {}
 
     // The number's size and place for the layout's place (x, y), with room
     // for a caption under it when it has one.
@@ -146,22 +143,32 @@ public:
     }
 
     // The caption's size and x for the layout's x, under a number of
-    // numberPoints.
-    FittedText Caption(std::string_view text, double x, double y, double numberPoints) const {
+    // numberPoints, kept within `room` across. A name (a festival's, one of
+    // the user's own) is never cut: one that is still too wide at the floor
+    // goes on getting smaller until it fits. A lunar day stops at the floor:
+    // it has at most three characters, which the smallest box holds.
+    FittedText Caption(std::string_view text, double x, double y, double numberPoints,
+                       const Room& room, bool isName) const {
         FontState font = font_;
         font.points = numberPoints;
         const TextMetrics now = surface_.Measure(font, text);
         const Room ink = InkOf(now, x, y);
-        if (ink.left >= room_.left && ink.right <= room_.right) {
+        if (ink.left >= room.left && ink.right <= room.right) {
             return {x, y, font.points};
         }
-        font.points = LargestFitting(numberPoints, FloorPoints(font_.points), [&](double size) {
-            font.points = size;
-            return HasPlaceAcross(room_, surface_.Measure(font, text));
-        });
+        const auto fits = [&](double size) {
+            FontState sized = font_;
+            sized.points = size;
+            return HasPlaceAcross(room, surface_.Measure(sized, text));
+        };
+        const double floor = FloorPoints(font_.points);
+        font.points = LargestFitting(numberPoints, floor, fits);
+        if (isName && !fits(font.points)) {
+            font.points = LargestFitting(floor, kSmallestCaptionPoints, fits);
+        }
         const TextMetrics m = surface_.Measure(font, text);
-        return {MovedInto(x, EarliestStart(room_.left, m.visibleLeft),
-                          LatestStart(room_.right, m.visibleRight)),
+        return {MovedInto(x, EarliestStart(room.left, m.visibleLeft),
+                          LatestStart(room.right, m.visibleRight)),
                 y, font.points};
     }
 
@@ -176,14 +183,13 @@ private:
 
     const Surface& surface_;
     FontState font_;
-    Room room_;
     Room numberRoom_;
 };
 
 } // namespace
 
-std::string_view HeaderLabel(int column) {
-    return kHeaderLabels[static_cast<std::size_t>(column)];
+std::string_view HeaderLabel(int weekday) {
+    return kHeaderLabels[static_cast<std::size_t>(weekday)];
 }
 
 double RestMarkPoints(double points) {
@@ -249,11 +255,12 @@ void DrawRowLines(Surface& surface, const GridLayout& grid) {
 void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
                       const GridLayout& grid) {
     for (int column = 0; column < 7; ++column) {
+        const int weekday = WeekdayOfColumn(column, style.mondayFirst);
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
-        SetTextColour(surface, style, column == 0 ? style.sunday : kWeekdayLabelColour);
+        SetTextColour(surface, style, weekday == 0 ? style.sunday : kWeekdayLabelColour);
         const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
-        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(column),
+        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(weekday),
                     place.x, place.y, HeaderRoom(grid, column));
     }
 }
@@ -262,7 +269,7 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
               const GridLayout& grid, std::chrono::year_month_day today,
               FirstCaptionCentring centring) {
     const std::chrono::year_month month{today.year(), today.month()};
-    const MonthFacts facts = GetMonthFacts(month);
+    const MonthFacts facts = GetMonthFacts(month, style.mondayFirst);
     const int todayNumber = DayOf(today);
     // A year the schedule does not know gets no marks at all: every day
     // would read as ordinary, which would be wrong for its holidays.
@@ -276,9 +283,9 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
     for (int day = 1; day <= facts.days; ++day) {
         const int column = DayColumn(facts, day);
         const int row = DayRow(facts, day);
-        const bool isSunday = column == 0;
-        if (isSunday && day > 1) {
-            // A new week row: its Sunday's digits decide the row's offsets.
+        const bool isSunday = WeekdayOfColumn(column, style.mondayFirst) == 0;
+        if (column == 0 && day > 1) {
+            // A new week row: its first day's digits decide the row's offsets.
             widths.rowSunday = measurer.TextWidth(std::to_string(day));
         }
         SetTextColour(surface, style, DayColour(day, todayNumber, isSunday, style));
@@ -292,14 +299,17 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
             numberRoom.right = std::min(cell.right, RestMarkLeft(surface, style, grid, column));
         }
         const std::string festival =
-            style.festivals ? FestivalOfDay(YearOf(month), MonthOf(month), day, style.table)
-                            : std::string();
+            style.festivals
+                ? std::string(DayCaption(
+                      std::chrono::sys_days{month / std::chrono::day{static_cast<unsigned>(day)}},
+                      {style.table, style.observances, style.userDates.get()}))
+                : std::string();
         const std::string lunarDay =
             festival.empty() ? getYDate(CaptionDateText(month, day), style.table) : std::string();
         // A day past the lunar table has no caption: its number needs no
         // room for one.
         const bool captioned = !festival.empty() || !lunarDay.empty();
-        const DayFit fit(surface, dayFont, cell, numberRoom);
+        const DayFit fit(surface, dayFont, numberRoom);
         const std::string numberText = DayNumberText(day);
         const TextPlace place = DayNumberPlace(grid, facts, day, widths);
         const FittedText number = fit.Number(numberText, place.x, place.y, captioned);
@@ -310,20 +320,24 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         surface.SetCurrentY(number.y);
         surface.Print(numberText);
 
-        const std::string caption =
-            festival.empty() ? lunarDay : FittedName(surface, festival, grid.cellWidth);
+        const std::string& caption = festival.empty() ? lunarDay : festival;
         if (day == 1) {
             widths.caption = measurer.TextWidth(centring == FirstCaptionCentring::MeasureCaption
                                                     ? caption
                                                     : lunar::kFirstDayOfMonth);
         }
         double captionX = DayCaptionX(grid, facts, day, widths);
+        Room captionRoom = cell;
         if (!festival.empty()) {
-            captionX = FestivalX(captionX, surface.PrintWidth(caption),
-                                 ColumnLineX(grid, column), grid.cellWidth);
+            // A name keeps two pixels from the cell's lines.
+            const double cellLeft = ColumnLineX(grid, column);
+            captionX = FestivalX(captionX, surface.PrintWidth(caption), cellLeft, grid.cellWidth);
+            captionRoom.left = std::max(cell.left, cellLeft + kCellMargin);
+            captionRoom.right = std::min(cell.right, cellLeft + grid.cellWidth - kCellMargin);
         }
         const FittedText fitted =
-            fit.Caption(caption, captionX, surface.CurrentY(), number.points);
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom,
+                        !festival.empty());
         if (fitted.points != number.points) {
             surface.SetFontSize(fitted.points);
         }
@@ -349,6 +363,36 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
     }
 }
 
+void DrawScheduleNote(Surface& surface, const CalendarStyle& style, double width, double height,
+                      std::chrono::year_month_day today) {
+    const int year = YearOf(today);
+    if (style.restDays == nullptr || style.restDays->KnowsYear(year)) {
+        return;
+    }
+    const std::string note = std::to_string(year) + std::string(kScheduleNotKnown);
+    FontState font{style.font, kLabelPoints, false};
+    const double room = width - 2 * kCellMargin;
+    font.points = LargestFitting(kLabelPoints, kSmallestCaptionPoints, [&](double size) {
+        FontState sized = font;
+        sized.points = size;
+        return surface.Measure(sized, note).width <= room;
+    });
+    const TextMetrics metrics = surface.Measure(font, note);
+    const double x = std::max(width - kCellMargin - metrics.width, kCellMargin);
+    const double y = std::max(height - kCellMargin / 2 - metrics.lineHeight, 0.0);
+    surface.FillRoundedRect(x - kCellMargin / 2, y, metrics.width + kCellMargin,
+                            metrics.lineHeight, kCellMargin / 2, BackdropColour(style),
+                            kNotePanelOpacity);
+    surface.SetFontBold(false);
+    surface.SetFontSize(font.points);
+    SetTextColour(surface, style, style.sunday);
+    surface.SetCurrentX(x);
+    surface.SetCurrentY(y);
+    surface.Print(note);
+    surface.SetFontSize(style.points);
+    surface.SetFontBold(style.bold);
+}
+
 TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
     const FontState day{style.font, FloorPoints(style.points), style.bold};
     TextRoom room;
@@ -360,6 +404,10 @@ TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
             std::max(widestNumber, VisibleWidth(metrics.Measure(day, DayNumberText(number))));
     }
     room.width = std::max(VisibleWidth(metrics.Measure(day, kWidestCaption)), widestNumber);
+    if (style.festivals) {
+        room.width = std::max(room.width, metrics.Measure(day, kWidestFestival).width +
+                                              2 * kCellMargin);
+    }
     const FontState label{style.font, FloorPoints(kLabelPoints), false};
     for (int column = 0; column < 7; ++column) {
         room.width =

@@ -14,8 +14,8 @@
 
 // The weekday labels' size, whatever the day font.
 inline constexpr double kLabelPoints = 8;
-// The label of column c (0 = Sunday).
-std::string_view HeaderLabel(int column);
+// The label of weekday w (0 = Sunday ... 6 = Saturday).
+std::string_view HeaderLabel(int weekday);
 
 // Rest marks: 休 on a day off, 班 on a make-up workday.
 inline constexpr std::string_view kRestMark = "休";
@@ -66,6 +66,14 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
 // two-digit day, a weekday label; with rest marks, a two-digit day with the
 // mark beside it), with a pixel more for each text since a text starts on a
 // whole pixel, and the height of a day's number over its caption.
+// For the window's box, over its DrawCalendar2 preview: with rest marks on and a year whose schedule is not
+// known ("2027 年放假安排未收录"), a small note at the bottom right corner
+// of the box (width x height from its inner top left), on a panel that
+// keeps it readable over the days; nothing otherwise. The wallpaper has no
+// note: the marks are simply not there.
+void DrawScheduleNote(Surface& surface, const CalendarStyle& style, double width, double height,
+                      std::chrono::year_month_day today);
+
 struct TextRoom {
     double width = 0;
     double height = 0;

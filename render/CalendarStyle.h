@@ -7,6 +7,7 @@
 #include "engine/CalendarTable.h"
 
 class RestDays;
+struct UserDateList;
 
 // How the calendar is drawn: the typeface, size and weight of the day numbers
 // and captions and the three colours the user chooses, and the extras the
@@ -24,6 +25,13 @@ struct CalendarStyle {
     // user asks for one.
     // Festivals and solar terms shown in place of the lunar day.
     bool festivals = false;
+    // With the festivals: world days, memorial days and the like too.
+    bool observances = false;
+    // With the festivals: the user's own dates, before any festival; none
+    // when null.
+    std::shared_ptr<const UserDateList> userDates = nullptr;
+    // Weeks from Monday: Monday's column first, Sunday's last.
+    bool mondayFirst = false;
     // The lunar calendar the captions follow.
     CalendarTable table = CalendarTable::Circulated;
     // Official days off and make-up workdays marked 休 and 班 in their cells;

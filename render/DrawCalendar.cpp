@@ -30,7 +30,7 @@ void DrawCalendar(Surface& picture, const TextMeasurer& measurer, const BoxMetri
     picture.Cls();
     DrawBackdrop(picture, style, box.left, box.top, box.width, box.height);
 
-    const GridLayout grid = WallpaperLayout(box, MonthNeedsSixRows(MonthQuery(today)));
+    const GridLayout grid = WallpaperLayout(box, MonthNeedsSixRows(MonthQuery(today), style.mondayFirst));
     DrawColumnLines(picture, grid);
     DrawHeaderSeparator(picture, grid);
     DrawHeaderLabels(picture, measurer, style, grid);

@@ -1,23 +1,25 @@
 #pragma once
 
-#include <string>
+#include <chrono>
 #include <string_view>
 
 #include "engine/CalendarTable.h"
 
+struct UserDateList;
+
 // What a day shows in place of its lunar text when the festivals are on.
+struct CaptionChoice {
+    CalendarTable table = CalendarTable::Circulated;
+    // World days, memorial days and the like besides the main festivals.
+    bool observances = false;
+    // The user's own dates, which come before every festival; none when null.
+    const UserDateList* userDates = nullptr;
+};
 
-// The festival or solar term of a day, the first there is of: the lunar
-// festival (春节 ... 除夕), the solar term, the festival of the Gregorian
-// date, the festival of a weekday of the month (母亲节 and the like); "" when
-// there is none, or when the day lies outside the lunar table.
-std::string FestivalOfDay(int year, int month, int day, CalendarTable table);
-
-// The first name of a text that holds several, separated by blanks
-// ("植树节 孙中山逝世纪念日" gives "植树节"), without a remark in brackets
-// ("国际盲人节(白手杖日)" gives "国际盲人节"); the text itself when it holds
-// one plain name.
-std::string_view FirstName(std::string_view names);
-
-// The text without its last character (UTF-8); "" stays "".
-std::string_view WithoutLastCharacter(std::string_view text);
+// The caption of a day, the first there is of: the name of one of the
+// user's dates, then the engine's candidates in their order (lunar
+// festival, solar term, the lunar month on its first day, main festival,
+// observance when chosen), in their short forms; "" when there is none. The
+// view stays valid while the user's list does (the engine's names are
+// constants).
+std::string_view DayCaption(std::chrono::sys_days day, const CaptionChoice& choice);

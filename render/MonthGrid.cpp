@@ -23,19 +23,28 @@ int WholeField(std::string_view field, std::string_view text) {
     return value;
 }
 
-// Index of day d counted from the grid's first cell (Sunday of row 0).
+// Index of day d counted from the grid's first cell (row 0, column 0).
 int CellIndex(const MonthFacts& month, int day) {
-    return month.firstWeekday - 2 + day;
+    return FirstColumn(month) - 1 + day;
 }
 
 } // namespace
 
-MonthFacts GetMonthFacts(std::chrono::year_month month) {
+MonthFacts GetMonthFacts(std::chrono::year_month month, bool mondayFirst) {
     return MonthFacts{WeekdaySunday1(BuildDate(YearOf(month), MonthOf(month), 1)),
-                      DaysInMonth(month)};
+                      DaysInMonth(month), mondayFirst};
 }
 
-bool MonthNeedsSixRows(std::string_view text) {
+int FirstColumn(const MonthFacts& month) {
+    // Monday-first, Sunday (F = 1) is the last column.
+    return month.mondayFirst ? (month.firstWeekday + 5) % 7 : month.firstWeekday - 1;
+}
+
+int WeekdayOfColumn(int column, bool mondayFirst) {
+    return mondayFirst ? (column + 1) % 7 : column;
+}
+
+bool MonthNeedsSixRows(std::string_view text, bool mondayFirst) {
     const auto firstDash = text.find('-');
     if (firstDash == std::string_view::npos) {
         throw std::invalid_argument("not a year-month-day text: " + std::string(text));
@@ -47,9 +56,11 @@ bool MonthNeedsSixRows(std::string_view text) {
     // Months past 12 carry into the next year, as the date services build them.
     const auto first = BuildDate(year, month, 1);
     const auto next = BuildDate(year, month + 1, 1);
-    const MonthFacts facts{WeekdaySunday1(first), static_cast<int>((next - first).count())};
-    // The last day lies in row 5 exactly when N = 30 and the 1st is a
-    // Saturday, or N = 31 and the 1st is a Friday or a Saturday.
+    const MonthFacts facts{WeekdaySunday1(first), static_cast<int>((next - first).count()),
+                           mondayFirst};
+    // Sunday-first, the last day lies in row 5 exactly when N = 30 and the
+    // 1st is a Saturday, or N = 31 and the 1st is a Friday or a Saturday;
+    // Monday-first, a day later: a Sunday, or a Saturday or a Sunday.
     return DayRow(facts, facts.days) >= 5;
 }
 
@@ -129,7 +140,7 @@ TextPlace DayNumberPlace(const GridLayout& grid, const MonthFacts& month, int da
     const int row = DayRow(month, day);
     const double y = grid.firstRowTop + row * grid.rowPitch;
     if (day == 1) {
-        return {grid.x0 + (cw - widths.one) / 2 + (month.firstWeekday - 1) * cw, y};
+        return {grid.x0 + (cw - widths.one) / 2 + FirstColumn(month) * cw, y};
     }
     if (row == 0) {
         return {grid.x0 + (cw - widths.one) / 2 + column * cw - kNumberShift, y};
@@ -144,7 +155,7 @@ double DayCaptionX(const GridLayout& grid, const MonthFacts& month, int day,
                    const DayWidths& widths) {
     const double cw = grid.cellWidth;
     if (day == 1) {
-        return grid.x0 + (cw - widths.caption) / 2 + (month.firstWeekday - 1) * cw;
+        return grid.x0 + (cw - widths.caption) / 2 + FirstColumn(month) * cw;
     }
     if (DayRow(month, day) > 0 && DayColumn(month, day) == 0) {
         // 30 twips left of its number.

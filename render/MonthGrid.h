@@ -6,23 +6,30 @@
 #include "render/BoxMetrics.h"
 
 // The arithmetic of the month grid that both renderers share: seven
-// Sunday-first columns under a 200-twip header band, cell sizes from the
+// columns, Sunday-first or Monday-first, under a 200-twip header band, cell sizes from the
 // box's inner size, and the places of lines, labels, day numbers and
 // captions. All lengths are twips.
 
 // The facts of a month that decide its layout.
 struct MonthFacts {
-    int firstWeekday = 1; // F: weekday of the 1st, 1 = Sunday ... 7 = Saturday
-    int days = 0;         // N: 28 ... 31
+    int firstWeekday = 1;     // F: weekday of the 1st, 1 = Sunday ... 7 = Saturday
+    int days = 0;             // N: 28 ... 31
+    bool mondayFirst = false; // the weeks start on Monday: column 0 is Monday
 };
 
-MonthFacts GetMonthFacts(std::chrono::year_month month);
+MonthFacts GetMonthFacts(std::chrono::year_month month, bool mondayFirst = false);
 
 // Whether the month named by text ("2010-5-1": year and month are the first
-// two "-"-separated fields, the rest is ignored) reaches a sixth
-// Sunday-first week row. Throws std::invalid_argument when the text has no
-// year and month.
-bool MonthNeedsSixRows(std::string_view text);
+// two "-"-separated fields, the rest is ignored) reaches a sixth week row,
+// Sunday-first or Monday-first. Throws std::invalid_argument when the text
+// has no year and month.
+bool MonthNeedsSixRows(std::string_view text, bool mondayFirst = false);
+
+// The column (0 ... 6) of the 1st of the month.
+int FirstColumn(const MonthFacts& month);
+
+// The weekday (0 = Sunday ... 6 = Saturday) of column c.
+int WeekdayOfColumn(int column, bool mondayFirst);
 
 // CW: the inner width shared by seven columns, rounded half to even.
 double CellWidth(double innerWidth);
@@ -69,18 +76,18 @@ double HeaderSeparatorY(const GridLayout& grid);
 // rounded, while the texts go by the rounded CH.
 double RowLineY(const GridLayout& grid, int r);
 
-// The label of column c (0 = Sunday), centred as if every label were as wide
+// The label of column c (0 = the first), centred as if every label were as wide
 // as "Sun" (sunWidth = w("Sun")).
 TextPlace HeaderLabelPlace(const GridLayout& grid, int column, double sunWidth);
 
-// Column (0 = Sunday) and week row (0 = first) of day d.
+// Column (0 = the week's first day) and week row (0 = first) of day d.
 int DayColumn(const MonthFacts& month, int day);
 int DayRow(const MonthFacts& month, int day);
 
 // Widths, in the measuring font, that decide where a day's texts go.
 struct DayWidths {
     double one = 0;       // w("1"): day 1 and the rest of the first row go by it
-    double rowSunday = 0; // w(s): the digits of the Sunday that opens day's row
+    double rowSunday = 0; // w(s): the digits of the day that opens day's row
     double caption = 0;   // m: day 1's caption centring width
 };
 

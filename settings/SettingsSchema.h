@@ -70,6 +70,10 @@ inline constexpr SettingKey kOtherColour{"basic", "othercolor", SettingType::Col
 inline constexpr SettingKey kRestMarks{"basic", "restmarks", SettingType::Flag, "0"};
 // Festivals and solar terms shown in place of the lunar day.
 inline constexpr SettingKey kFestivals{"basic", "festivals", SettingType::Flag, "0"};
+// The first column of the week: "sunday", or "monday" for weeks from Monday.
+inline constexpr SettingKey kWeekStart{"basic", "weekstart", SettingType::Choice, "sunday"};
+// With the festivals: world days, memorial days and the like too.
+inline constexpr SettingKey kObservances{"basic", "observances", SettingType::Flag, "0"};
 // The lunar table: "table" (the circulated one, 1900-2049) or "observatory"
 // (1900-2100).
 inline constexpr SettingKey kCalendar{"basic", "calendar", SettingType::Choice, "table"};
@@ -116,12 +120,12 @@ inline constexpr SettingKey kWindowScreen{"screens", "window", SettingType::Text
 inline constexpr SettingKey kDesktopFit{"screens", "fit", SettingType::Choice, "cover"};
 
 inline constexpr std::array kAll = {
-    kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture, kLastMade,
-    kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,        kLineColour,
-    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,    kBackdrop,
-    kHalo,         kWallpaperFormat, kLockScreen, kWindowLeft,   kWindowTop,    kWindowWidth,
-    kWindowHeight, kWindowMaximized,
-    kLastRun,      kLastResult,   kScreenLayout, kWindowScreen,    kDesktopFit,
+    kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture,  kLastMade,
+    kLastSet,      kSaveFolder,   kFont,         kFontSize,        kBold,         kLineColour,
+    kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,     kBackdrop,
+    kHalo,         kObservances,  kWeekStart,    kWallpaperFormat, kLockScreen,   kWindowLeft,
+    kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,      kLastResult,
+    kScreenLayout, kWindowScreen, kDesktopFit,
 };
 
 } // namespace settings

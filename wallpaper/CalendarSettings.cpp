@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <utility>
 
 #include "base/LenientNumber.h"
 #include "engine/RestDays.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr const char* kRestDaysFileName = "rest-days.txt";
+constexpr const char* kUserDatesFileName = "dates.txt";
 
 // The shipped schedule alone, read once: it is built into the program.
 std::shared_ptr<const RestDays> ShippedRestDays() {
@@ -76,6 +79,36 @@ FileVersion VersionOf(const std::filesystem::path& file) {
     return {0, st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
 }
 
+// What was read from one file, kept while the file stays the same: the
+// window redraws the box at every step of a resize, and reading up to a
+// megabyte each time would stall it. One file is drawn from at a time: the
+// one beside the config.ini in use.
+template <typename Value>
+class Kept {
+public:
+    template <typename Read>
+    Value Get(const std::filesystem::path& file, Read read) {
+        // The version is taken before the read: a change during the read
+        // makes the next call read again.
+        const FileVersion version = VersionOf(file);
+        const std::lock_guard lock(mutex_);
+        if (!known_ || file_ != file || !(version_ == version)) {
+            value_ = read(file);
+            file_ = file;
+            version_ = version;
+            known_ = true;
+        }
+        return value_;
+    }
+
+private:
+    std::mutex mutex_;
+    bool known_ = false;
+    std::filesystem::path file_;
+    FileVersion version_;
+    Value value_{};
+};
+
 } // namespace
 
 CalendarTable ReadCalendarTable(const SettingsSnapshot& settings) {
@@ -95,6 +128,8 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     style.sunday = ReadColourSetting(settings, settings::kSundayColour);
     style.other = ReadColourSetting(settings, settings::kOtherColour);
     style.festivals = FlagOn(settings, settings::kFestivals);
+    style.observances = FlagOn(settings, settings::kObservances);
+    style.mondayFirst = settings.Value(settings::kWeekStart) == "monday";
     style.table = ReadCalendarTable(settings);
     if (FlagOn(settings, settings::kRestMarks)) {
         style.restDays = ShippedRestDays();
@@ -106,45 +141,66 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
 
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
                                 const std::filesystem::path& configPath,
-                                std::string* restDaysWarning) {
+                                std::string* filesWarning) {
     CalendarStyle style = ReadCalendarStyle(settings);
-    if (restDaysWarning != nullptr) {
-        restDaysWarning->clear();
-    }
-    if (style.restDays != nullptr) {
-        // The user may have edited the file since the last drawing.
-        style.restDays = UserRestDays(RestDaysFile(configPath));
-        if (restDaysWarning != nullptr) {
-            *restDaysWarning = style.restDays->UserFileWarning();
+    std::string warning;
+    const auto tell = [&warning](const std::string& text) {
+        if (!text.empty()) {
+            warning += warning.empty() ? "" : "\n";
+            warning += text;
         }
+    };
+    // The user may have edited the files since the last drawing.
+    if (style.restDays != nullptr) {
+        style.restDays = UserRestDays(RestDaysFile(configPath));
+        tell(style.restDays->UserFileWarning());
+    }
+    if (style.festivals) {
+        UserDatesRead dates = UserDates(UserDatesFile(configPath));
+        // An empty list draws as none: the default wallpaper stays the
+        // same whether the file is there or not.
+        if (!dates.list->dates.empty()) {
+            style.userDates = std::move(dates.list);
+        }
+        tell(dates.warning);
+    }
+    if (filesWarning != nullptr) {
+        *filesWarning = warning;
     }
     return style;
 }
 
-CalendarStyle ReadCalendarStyle(const SettingsStore& settings, std::string* restDaysWarning) {
-    return ReadCalendarStyle(settings.Read(), settings.path(), restDaysWarning);
+CalendarStyle ReadCalendarStyle(const SettingsStore& settings, std::string* filesWarning) {
+    return ReadCalendarStyle(settings.Read(), settings.path(), filesWarning);
 }
 
 std::filesystem::path RestDaysFile(const std::filesystem::path& configPath) {
     return configPath.parent_path() / kRestDaysFileName;
 }
 
-std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file) {
-    // One file is drawn from at a time: the one beside the config.ini in use.
-    struct Kept {
-        std::filesystem::path file;
-        FileVersion version;
-        std::shared_ptr<const RestDays> days;
-    };
-    static std::mutex keeping;
-    static Kept kept;
+std::filesystem::path UserDatesFile(const std::filesystem::path& configPath) {
+    return configPath.parent_path() / kUserDatesFileName;
+}
 
-    // The version is taken before the read: a change during the read makes
-    // the next call read again.
-    const FileVersion version = VersionOf(file);
-    const std::lock_guard lock(keeping);
-    if (kept.days == nullptr || kept.file != file || !(kept.version == version)) {
-        kept = {file, version, std::make_shared<const RestDays>(RestDays::LoadFile(file))};
-    }
-    return kept.days;
+std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file) {
+    static Kept<std::shared_ptr<const RestDays>> kept;
+    return kept.Get(file, [](const std::filesystem::path& path) {
+        return std::make_shared<const RestDays>(RestDays::LoadFile(path));
+    });
+}
+
+UserDatesRead UserDates(const std::filesystem::path& file) {
+    static Kept<UserDatesRead> kept;
+    return kept.Get(file, [](const std::filesystem::path& path) {
+        UserDatesRead read;
+        try {
+            auto list = std::make_shared<UserDateList>(LoadUserDates(path));
+            read.warning = UserDatesWarning(path, *list);
+            read.list = std::move(list);
+        } catch (const std::exception& failure) {
+            read.list = std::make_shared<const UserDateList>();
+            read.warning = failure.what();
+        }
+        return read;
+    });
 }

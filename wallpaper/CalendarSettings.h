@@ -6,6 +6,7 @@
 
 #include "settings/SettingsStore.h"
 #include "engine/CalendarTable.h"
+#include "engine/UserDates.h"
 #include "render/CalendarStyle.h"
 
 // The style the renderers draw in, from section "basic" of config.ini with
@@ -13,23 +14,26 @@
 // size and for one the renderers cannot use (one that reads as a number
 // outside 1 to 72, a text without a leading number reading as 0); bold
 // exactly for "1"; the colour fallbacks of the settings table. The extras:
-// festivals for "festivals" = "1", the observatory's calendar for "calendar"
+// festivals for "festivals" = "1" (with the observances for "observances" =
+// "1"), weeks from Monday for "weekstart" = "monday", the observatory's calendar for "calendar"
 // = "observatory", 休/班 marks for "restmarks" = "1" from the shipped
 // schedule, a backdrop of "backdrop" percent (none for 0 or a value without
 // a number, at most 90) and the halo for "halo" = "1".
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings);
 
-// The same with the rest marks taken from the shipped schedule and the
-// user's rest-days.txt beside config.ini (at configPath). That file is read
-// again only when it has changed (UserRestDays). When it cannot be used, or
-// some of its lines, the drawing goes on with what could be read, and
-// restDaysWarning (when given) receives what to tell the user; else "".
+// The same with the files beside config.ini (at configPath): the rest
+// marks from the shipped schedule and the user's rest-days.txt, and, with
+// the festivals on, the user's own dates from dates.txt. Each file is read
+// again only when it has changed (UserRestDays, UserDates). When one cannot
+// be used, or some of its lines, the drawing goes on with what could be
+// read, and filesWarning (when given) receives what to tell the user, a
+// line for each file; else "".
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings,
                                 const std::filesystem::path& configPath,
-                                std::string* restDaysWarning = nullptr);
+                                std::string* filesWarning = nullptr);
 // The same from the store, read now.
 CalendarStyle ReadCalendarStyle(const SettingsStore& settings,
-                                std::string* restDaysWarning = nullptr);
+                                std::string* filesWarning = nullptr);
 
 // The lunar calendar "basic"/"calendar" chooses: the circulated table unless
 // it says "observatory".
@@ -45,3 +49,18 @@ std::filesystem::path RestDaysFile(const std::filesystem::path& configPath);
 // stall it. The file counts as changed when its size, time of change, inode
 // or device differ, or when it appears or goes.
 std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file);
+
+// The user's own dates: dates.txt in the folder of config.ini.
+std::filesystem::path UserDatesFile(const std::filesystem::path& configPath);
+
+// The user's dates read from `file` (LoadUserDates), with what to tell the
+// user about it: why it was not used, or which of its lines were skipped;
+// "" when it was read whole or is not there.
+struct UserDatesRead {
+    std::shared_ptr<const UserDateList> list;
+    std::string warning;
+};
+
+// The dates of `file`, kept while the file stays the same, as UserRestDays
+// keeps the rest days. A file that cannot be used gives an empty list.
+UserDatesRead UserDates(const std::filesystem::path& file);

@@ -53,7 +53,7 @@ QString CalendarCaption(CalendarTable table) {
 // The dialog grows below its design size by the frame of calendar choices.
 constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
-constexpr int kChoicesFrameHeight = 84;
+constexpr int kChoicesFrameHeight = 132;
 constexpr int kChoicesFrameGap = 3;
 // and by the frame about reading the calendar on the picture.
 constexpr int kReadingFrameHeight = 84;
@@ -126,6 +126,11 @@ frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
+}
+
+void frmSet::OfferRestDaysImport(std::function<void()> import) {
+    importRestDays_ = std::move(import);
+    cmdImportRestDays_->setEnabled(static_cast<bool>(importRestDays_));
 }
 
 QString frmSet::SundayColorText() const {
@@ -202,6 +207,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
     loadedLockScreen_ = stored.Value(settings::kLockScreen) == "1";
     chkLockScreen_->setChecked(loadedLockScreen_);
+    moreChoices_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
@@ -411,6 +417,8 @@ void frmSet::cmdSave_Click() {
         file.Set(settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0");
         file.Set(settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0");
         file.Set(settings::kCalendar, lunar::TableName(table));
+        file.Set(settings::kObservances, moreChoices_->ObservancesValue());
+        file.Set(settings::kWeekStart, moreChoices_->WeekStartValue());
         // Backdrop and outline are written only when the user changed them,
         // so a file without them stays without them.
         if (backdrop != loadedBackdrop_) {
@@ -650,14 +658,24 @@ void frmSet::BuildChoicesFrame() {
     }
     cmbCalendar_->setFont(ListFont());
     calendarLabel->setBuddy(cmbCalendar_);
+    moreChoices_.emplace(Frame1_[2], 330, 58, 12, 82);
+    // Next year's 休/班 before an update brings them.
+    cmdImportRestDays_ = new QPushButton(u"导入节假日安排…"_s, Frame1_[2]);
+    Place(cmdImportRestDays_, u"cmdImportRestDays"_s, QRect(330, 78, 150, 24));
+    cmdImportRestDays_->setEnabled(false);
+    connect(cmdImportRestDays_, &QPushButton::clicked, this, [this] {
+        if (importRestDays_) {
+            importRestDays_();
+        }
+    });
     BuildLockScreenChoice();
 }
 
 void frmSet::BuildLockScreenChoice() {
     chkLockScreen_ = new QCheckBox(u"同时设为锁屏背景"_s, Frame1_[2]);
-    Place(chkLockScreen_, u"chkLockScreen"_s, QRect(330, 58, 125, 18));
+    Place(chkLockScreen_, u"chkLockScreen"_s, QRect(12, 106, 125, 18));
     lblLockScreen_ = new QLabel(Frame1_[2]);
-    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(458, 58, 165, 18));
+    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(140, 106, 300, 18));
 }
 
 void frmSet::ShowLockScreenSupport(bool supported) {

@@ -12,6 +12,7 @@
 #include "render/CalendarStyle.h"
 #include "render/ColourProposal.h"
 #include "render/Contrast.h"
+#include "app/settings_dialog/MoreChoices.h"
 
 class LinkLabel;
 class QCheckBox;
@@ -38,10 +39,11 @@ class SettingsStore;
 // kept as the texts "r,g,b" and written as they stand, so a stored text the
 // user did not touch goes back to the file unchanged (ColourTexts).
 //
-// Below the colours and fonts, three choices of what the calendar shows: the
+// Below the colours and fonts, the choices of what the calendar shows: the
 // official days off and make-up workdays (休/班), festivals and solar terms
-// in place of the lunar day, and which lunar table the dates come from; and
-// whether the wallpaper goes to the lock screen too.
+// in place of the lunar day, which lunar table the dates come from, those
+// of MoreChoices (observances, weeks from Monday), and whether the wallpaper
+// goes to the lock screen too.
 //
 // The last frame is about reading the calendar on the picture: the contrast
 // of each colour against the picture under the box, "自动配色" (colours that
@@ -53,9 +55,10 @@ class SettingsStore;
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
 // "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
-// "chkFestivals", "lblCalendar", "cmbCalendar", "chkLockScreen",
-// "lblLockScreen", "lblContrast_0" ... "lblContrast_2", "cmdAutoColour",
-// "spnBackdrop", "chkHalo", "cmdSave", "cmdExit") for
+// "chkFestivals", "lblCalendar", "cmbCalendar", "chkObservances",
+// "chkWeekStart", "cmdImportRestDays", "chkLockScreen", "lblLockScreen",
+// "lblContrast_0" ... "lblContrast_2", "cmdAutoColour", "spnBackdrop",
+// "chkHalo", "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -91,6 +94,10 @@ public:
     };
     // Without advice the dialog shows no contrast and "自动配色" is off.
     void SetPictureAdvice(PictureAdvice advice);
+
+    // "导入节假日安排…" runs `import` (the main window's file dialog and
+    // messages); without one the button stays disabled.
+    void OfferRestDaysImport(std::function<void()> import);
 
     QString SundayColorText() const;
     QString OtherColorText() const;
@@ -206,6 +213,9 @@ private:
     bool loadedHalo_ = false;
     bool loadedLockScreen_ = false;
     PictureAdvice advice_;
+    std::optional<MoreChoices> moreChoices_;
+    QPushButton* cmdImportRestDays_ = nullptr;
+    std::function<void()> importRestDays_;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

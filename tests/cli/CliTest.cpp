@@ -217,8 +217,9 @@ TEST(CliDay, DaysOutsideTheTable) {
 
 TEST(CliDays, ChosenTableAndExtraFields) {
     // The leap eleventh month of 2033 in the observatory's calendar, the
-    // leap seventh in the circulated table; --extra adds 休/班, the holiday
-    // and the observatory's lunar date, whichever table the rest follows.
+    // leap seventh in the circulated table; --extra adds 休/班, the holiday,
+    // the observatory's lunar date, whichever table the rest follows, and the
+    // user's own dates (none here).
     struct Case {
         std::vector<std::string> args;
         const char* line;
@@ -229,16 +230,16 @@ TEST(CliDays, ChosenTableAndExtraFields) {
         {{"days", "--calendar", "table", "2033-12-22", "2033-12-22"},
          "2033-12-22\t2033\t11\t1\t0\t十一月\t\t\t0\t\t\t5\t癸丑\t牛"},
         {{"days", "2033-09-21", "2033-09-21", "--extra"},
-         "2033-09-21\t2033\t7\t28\t1\t廿八\t\t\t0\t\t\t4\t癸丑\t牛\t未知\t\t2033-08-28"},
+         "2033-09-21\t2033\t7\t28\t1\t廿八\t\t\t0\t\t\t4\t癸丑\t牛\t未知\t\t2033-08-28\t"},
         {{"days", "--extra", "2024-02-04", "2024-02-04"},
-         "2024-02-04\t2023\t12\t25\t0\t廿五\t立春\t\t0\t\t\t1\t癸卯\t兔\t班\t春节\t2023-12-25"},
+         "2024-02-04\t2023\t12\t25\t0\t廿五\t立春\t\t0\t\t\t1\t癸卯\t兔\t班\t春节\t2023-12-25\t"},
         {{"days", "--extra", "2024-02-12", "2024-02-12"},
-         "2024-02-12\t2024\t1\t3\t0\t初三\t\t\t0\t\t\t2\t甲辰\t龙\t休\t春节\t2024-01-03"},
+         "2024-02-12\t2024\t1\t3\t0\t初三\t\t\t0\t\t\t2\t甲辰\t龙\t休\t春节\t2024-01-03\t"},
         {{"days", "--extra", "2024-03-12", "2024-03-12"},
          "2024-03-12\t2024\t2\t3\t0\t初三\t\t植树节 "
-         "孙中山逝世纪念日\t0\t\t\t3\t甲辰\t龙\t\t\t2024-02-03"},
+         "孙中山逝世纪念日\t0\t\t\t3\t甲辰\t龙\t\t\t2024-02-03\t"},
         {{"days", "--calendar", "observatory", "--extra", "2034-01-19", "2034-01-19"},
-         "2034-01-19\t2033\t11\t29\t1\t廿九\t\t\t0\t\t\t5\t癸丑\t牛\t未知\t\t2033-闰11-29"},
+         "2034-01-19\t2033\t11\t29\t1\t廿九\t\t\t0\t\t\t5\t癸丑\t牛\t未知\t\t2033-闰11-29\t"},
         {{"days", "--calendar", "observatory", "2100-02-09", "2100-02-09"},
          "2100-02-09\t2100\t1\t1\t0\t正月\t\t\t0\t春节\t\t3\t庚申\t猴"},
     };
@@ -247,14 +248,163 @@ TEST(CliDays, ChosenTableAndExtraFields) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, std::string(c.line) + "\n");
     }
-    // A whole year, 17 fields a line.
+    // A whole year, 18 fields a line.
     const CliResult year = RunCli({"days", "--extra", "2024-01-01", "2024-12-31"});
     std::vector<std::string> lines = Split(year.out, '\n');
     lines.pop_back();
     ASSERT_EQ(lines.size(), 366U);
     for (const std::string& line : lines) {
-        ASSERT_EQ(Split(line, '\t').size(), 17U) << line;
+        ASSERT_EQ(Split(line, '\t').size(), 18U) << line;
     }
+}
+
+TEST(CliDay, FestivalsOnTheirTrueDays) {
+    // 父亲节 is the third Sunday of June (2025-06-15, not 06-22); 2009-06-27
+    // is the fifth of the leap fifth month, which has no 端午节; the
+    // observatory's 小寒 of 2101.
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+        bool present;
+    };
+    const Case cases[] = {
+        {{"day", "2025-06-15"}, "星期节日：父亲节\n", true},
+        {{"day", "2025-06-22"}, "父亲节", false},
+        {{"day", "2009-06-27"}, "端午节", false},
+        {{"day", "2009-05-28"}, "农历节日：端午节\n", true},
+        {{"day", "2101-01-05", "--calendar", "observatory"}, "节气：小寒\n", true},
+    };
+    for (const Case& c : cases) {
+        const CliResult run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.find(c.line) != std::string::npos, c.present)
+            << c.args[1] << '\n' << run.out;
+    }
+}
+
+TEST(CliConfig, TheUserDatesBesideTheSettings) {
+    // 2025's eighth lunar month has 29 days: a birthday on its 30th falls on
+    // the 29th, 2025-10-20. A line that cannot be read is named with its
+    // number; the others still count.
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    WriteBytes(folder / "dates.txt", "# 家里的日子\n农历08-30 妈妈生日\n10-20\t结婚纪念日\n"
+                                     "13-01 不存在\n");
+    const std::string config = (folder / "config.ini").string();
+
+    const CliResult day = RunCli({"day", "2025-10-20", "--config", config});
+    EXPECT_EQ(day.exitCode, 0) << day.err;
+    EXPECT_NE(day.out.find("农历：乙巳年（蛇） 八月廿九\n"), std::string::npos) << day.out;
+    EXPECT_NE(day.out.find("放假安排：无\n自定义日期：妈妈生日、结婚纪念日\n"), std::string::npos)
+        << day.out;
+    EXPECT_NE(day.err.find("警告：自定义日期文件“" + (folder / "dates.txt").string() + "”"),
+              std::string::npos)
+        << day.err;
+    EXPECT_NE(day.err.find("第 4 行："), std::string::npos) << day.err;
+
+    // A day without one has no such line.
+    const CliResult other = RunCli({"day", "2025-10-21", "--config", config});
+    EXPECT_EQ(other.out.find("自定义日期"), std::string::npos) << other.out;
+
+    const CliResult days = RunCli({"days", "--extra", "2025-10-20", "2025-10-21", "--config", config});
+    EXPECT_EQ(days.out, "2025-10-20\t2025\t8\t29\t0\t廿九\t\t\t0\t\t\t2\t乙巳\t蛇\t\t\t2025-08-29"
+                        "\t妈妈生日、结婚纪念日\n"
+                        "2025-10-21\t2025\t9\t1\t0\t九月\t\t\t0\t\t\t3\t乙巳\t蛇\t\t\t2025-09-01"
+                        "\t\n");
+    // Without --extra, the fourteen fields alone.
+    const CliResult plain = RunCli({"days", "2025-10-20", "2025-10-20", "--config", config});
+    EXPECT_EQ(Split(plain.out, '\t').size(), 14U) << plain.out;
+}
+
+TEST(CliRestDays, ImportsAnIcsIntoTheUserFile) {
+    // The fixture (a made-up 2027 schedule) holds 休 and 班 events, events
+    // that cannot be read and two of 2026, a year the program ships.
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    WriteBytes(folder / "rest-days.txt", "# 我的安排\n2028-01-03\t休\t公司年假\n");
+    const std::string config = (folder / "config.ini").string();
+    const std::string ics = ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics";
+    const std::string file = (folder / "rest-days.txt").string();
+
+    const CliResult run = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("已把 ", 0), 0U) << run.out;
+    EXPECT_NE(run.out.find("行放假安排写入“" + file + "”\n"), std::string::npos) << run.out;
+    for (const char* named : {"日期写法不对", "不是全天事件", "标题没有说明",
+                              "2026 年的放假安排程序已经内置"}) {
+        EXPECT_NE(run.err.find(named), std::string::npos) << named << '\n' << run.err;
+    }
+    // Each problem on a line of its own, with its line of the file.
+    for (const std::string& line : Split(run.err, '\n')) {
+        if (!line.empty()) {
+            EXPECT_EQ(line.rfind("警告：第 ", 0), 0U) << line;
+        }
+    }
+    const std::string written = ReadBytes(folder / "rest-days.txt");
+    EXPECT_EQ(written.rfind("# 我的安排\n2028-01-03\t休\t公司年假\n", 0), 0U) << written;
+
+    struct Case {
+        const char* date;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"2027-02-06", "放假安排：休（春节）\n"}, {"2027-02-13", "放假安排：休（春节）\n"},
+        {"2027-02-14", "放假安排：无\n"},         {"2027-01-31", "放假安排：班（春节）\n"},
+        {"2027-10-01", "放假安排：休（国庆节、中秋节）\n"},
+        {"2026-02-17", "放假安排：休（春节）\n"}, // the shipped 2026 stays
+        {"2028-01-03", "放假安排：休（公司年假）\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult day = RunCli({"day", c.date, "--config", config});
+        EXPECT_NE(day.out.find(c.line), std::string::npos) << c.date << '\n' << day.out;
+    }
+
+    // Again: nothing new, and the refused year still refused.
+    const CliResult again = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, "没有新的放假安排需要写入\n");
+    EXPECT_EQ(ReadBytes(folder / "rest-days.txt"), written);
+
+    // --replace takes 2026 too, as exactly the file's: its 春节 is gone.
+    const CliResult replaced =
+        RunCli({"rest-days", "import", ics, "--replace", "--config", config});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.err.find("已经内置"), std::string::npos) << replaced.err;
+    const CliResult day = RunCli({"day", "2026-02-17", "--config", config});
+    EXPECT_NE(day.out.find("放假安排：无\n"), std::string::npos) << day.out;
+    const CliResult kept = RunCli({"day", "2026-01-04", "--config", config});
+    EXPECT_NE(kept.out.find("放假安排：班（元旦）\n"), std::string::npos) << kept.out;
+}
+
+TEST(CliRestDays, RefusesWhatItCannotUse) {
+    TempFolder folder;
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    const std::string config = (folder / "config.ini").string();
+    WriteBytes(folder / "list.txt", "2027-02-06\t休\t春节\n2027-02-06\t班\t春节\n");
+    std::filesystem::create_directory(folder / "folder.ics");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"rest-days"}, 2, "rest-days import 文件"},
+        {{"rest-days", "export", "x"}, 2, "rest-days import 文件"},
+        {{"rest-days", "import"}, 2, "rest-days import 文件"},
+        {{"rest-days", "import", (folder / "missing.ics").string()}, 1, "missing.ics"},
+        {{"rest-days", "import", (folder / "folder.ics").string()}, 1, "不是普通文件"},
+        // The same day twice: there is no telling which is meant.
+        {{"rest-days", "import", (folder / "list.txt").string()}, 1, "出现了不止一次"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--config", config});
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.named << '\n' << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+    // Nothing was written.
+    EXPECT_FALSE(std::filesystem::exists(folder / "rest-days.txt"));
 }
 
 TEST(CliDiffTables, ListsTheDaysTheTablesPartOn) {
@@ -357,7 +507,7 @@ TEST(CliCommandLine, GlobalOptionsBeforeOrAfterTheCommandGiveTheSameOutput) {
         {{{"days", "--extra", "2034-01-19", "2034-01-19", "--config", config},
           {"--config", config, "days", "2034-01-19", "--extra", "2034-01-19"},
           {"--calendar", "observatory", "days", "--extra", "2034-01-19", "2034-01-19"}},
-         "\t2033-闰11-29\n"},
+         "\t2033-闰11-29\t\n"},
     };
     for (const Case& c : cases) {
         const CliResult first = RunCli(c.lines.front());

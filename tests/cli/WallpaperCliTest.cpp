@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -543,6 +544,45 @@ TEST(CliDrawing, ABoxTooSmallForItsTextsIsSaidAndKept) {
                                      folder / "config.ini"});
     ASSERT_EQ(stored.exitCode, 0) << stored.err;
     EXPECT_TRUE(stored.err.empty()) << stored.err;
+}
+
+TEST(CliRender, AnImportedScheduleMarksItsDays) {
+    // Before the import, 2027 is a year without a known schedule: no marks.
+    // After it, February 2027 has 休 on the 6th to the 13th and 班 on the
+    // 20th, and no other marks.
+    Folder folder;
+    WriteText(folder / "config.ini", "[basic]\nrestmarks=1\n");
+    const auto marks = [&folder] {
+        const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date",
+                                      "2027-02-01", "--config", folder / "config.ini", "--trace"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        // Day number, caption, then the day's mark if it has one.
+        std::map<int, std::string> found;
+        int day = 0;
+        for (const std::string& line : Lines(run.out)) {
+            if (!line.starts_with("text\t")) {
+                continue;
+            }
+            const std::string text = line.substr(line.rfind('\t') + 1);
+            if (text == "休" || text == "班") {
+                found[day] = text;
+            } else if (text == (day + 1 == 1 ? "1" : " " + std::to_string(day + 1) + " ")) {
+                ++day;
+            }
+        }
+        EXPECT_EQ(day, 28);
+        return found;
+    };
+    EXPECT_TRUE(marks().empty());
+    const CliResult import = RunCli({"rest-days", "import", ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics",
+                                     "--config", folder / "config.ini"});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    std::map<int, std::string> expected;
+    for (int d = 6; d <= 13; ++d) {
+        expected[d] = "休";
+    }
+    expected[20] = "班";
+    EXPECT_EQ(marks(), expected);
 }
 
 TEST(CliCommandLine, DrawingCommandsTakeConfigBeforeOrAfterThemselves) {

@@ -3,6 +3,7 @@
 // renderers, recorded call by call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -10,9 +11,11 @@
 #include <string>
 
 #include "engine/RestDays.h"
+#include "engine/UserDates.h"
 #include "render/CalendarSteps.h"
 #include "render/DrawCalendar.h"
 #include "render/FestivalCaption.h"
+#include "render/TextFit.h"
 #include "tests/support/ColourPrinter.h"
 #include "tests/support/DefaultStyle.h"
 #include "tests/support/RecordingSurface.h"
@@ -89,38 +92,78 @@ double WidthOf(const TextOp& text) {
 }
 
 TEST_P(CalendarExtrasTest, FestivalsAndTermsTakeThePlaceOfTheLunarText) {
-    // The lunar festival comes first, then the solar term, then the
-    // festivals of the Gregorian date and of the weekday; a text of several
-    // names shows its first, cut to the cell's width (748 twips here: four
-    // Chinese characters of 8 points).
+    // The lunar festival comes first, then the solar term, the lunar month
+    // on its first day, the main festivals; the observances only when they
+    // are chosen too. Every name shows whole, in its short form.
     struct Case {
         year_month_day day;
         const char* withFestivals;
+        const char* withObservances;
         const char* without;
     };
     const Case cases[] = {
-        {2024y / February / 10, "春节", "正月"},    // also 国际气象节
-        {2024y / February / 9, "除夕", "三十"},     // the last day of the lunar year
-        {2024y / February / 24, "元宵节", "十五"},  // lunar 1-15
-        {2024y / February / 4, "立春", "廿五"},     // a solar term
-        {2024y / February / 14, "情人节", "初五"},  // a Gregorian festival
-        {2024y / February / 12, "初三", "初三"},    // nothing to show
-        {2024y / February / 2, "世界湿地", "廿三"}, // 世界湿地日, cut
-        {2024y / March / 5, "惊蛰", "廿五"},        // also 学雷锋纪念日
-        {2024y / March / 12, "植树节", "初三"},     // 植树节 孙中山逝世纪念日
-        {2024y / March / 21, "世界森林", "十二"},   // three names, the first cut
-        {2024y / May / 12, "08'汶川地", "初五"},    // before 国际母亲节
-        {2024y / May / 19, "全国助残", "十二"},     // 全国助残日, a weekday festival
-        {2023y / June / 22, "端午节", "初五"},      // also 夏至 by the formula
-        {2008y / November / 27, "感恩节", "三十"},  // Thursday of week row 4
+        {2024y / February / 10, "春节", "春节", "正月"},       // also 国际气象节
+        {2024y / February / 9, "除夕", "除夕", "三十"},        // the last day of the lunar year
+        {2024y / February / 24, "元宵节", "元宵节", "十五"},   // lunar 1-15
+        {2024y / February / 4, "立春", "立春", "廿五"},        // a solar term
+        {2024y / February / 14, "情人节", "情人节", "初五"},   // a main Gregorian festival
+        {2024y / February / 12, "初三", "初三", "初三"},       // nothing to show
+        {2024y / February / 2, "廿三", "湿地日", "廿三"},      // 世界湿地日, an observance
+        {2024y / March / 5, "惊蛰", "惊蛰", "廿五"},           // also 学雷锋纪念日
+        {2024y / March / 12, "植树节", "植树节", "初三"},      // before 孙中山逝世纪念日
+        {2024y / March / 21, "十二", "森林日", "十二"},        // three observances
+        {2024y / May / 19, "十二", "助残日", "十二"},          // 全国助残日, by weekday
+        {2024y / May / 12, "母亲节", "母亲节", "初五"},        // the second Sunday of May
+        {2026y / December / 9, "十一月", "十一月", "十一月"},  // the month's start before 世界足球日
+        {2026y / December / 13, "初五", "公祭日", "初五"},     // 国家公祭日
+        {2026y / December / 20, "十二", "澳门回归", "十二"},   // 澳门回归纪念日
+        {2023y / June / 22, "端午节", "端午节", "初五"},       // also 夏至 by the formula
+        {2009y / June / 27, "初五", "初五", "初五"},           // the leap fifth month's 初五
+        {2008y / November / 27, "感恩节", "感恩节", "三十"},   // the fourth Thursday
+        {2026y / November / 26, "感恩节", "感恩节", "十八"},   // the fourth Thursday
     };
+    CalendarStyle observances = WithFestivals();
+    observances.observances = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.day.year()) << '-'
                                         << unsigned{c.day.month()} << '-' << unsigned{c.day.day()});
         const int d = static_cast<int>(unsigned{c.day.day()});
         EXPECT_EQ(Draw(c.day, WithFestivals())[d].caption.text, c.withFestivals);
+        EXPECT_EQ(Draw(c.day, observances)[d].caption.text, c.withObservances);
         EXPECT_EQ(Draw(c.day, DefaultStyle())[d].caption.text, c.without);
     }
+}
+
+TEST_P(CalendarExtrasTest, TheUserDatesComeFirst) {
+    // 2025's eighth lunar month has 29 days: a 30th falls on its 29th,
+    // 2025-10-20; 2025-10-01 is 国庆节, which the user's date comes before.
+    CalendarStyle style = WithFestivals();
+    style.userDates = std::make_shared<const UserDateList>(
+        ParseUserDates("农历08-30 妈妈生日\n10-01 结婚纪念日\n10-02 一个很长很长的名字\n"));
+    const std::map<int, DayTexts> days = Draw(2025y / October / 1d, style);
+    EXPECT_EQ(days.at(20).caption.text, "妈妈生日");
+    EXPECT_EQ(days.at(1).caption.text, "结婚纪念日");
+    EXPECT_EQ(days.at(2).caption.text, "一个很长很长的名字");
+    EXPECT_EQ(days.at(6).caption.text, "中秋节");
+    // Without the festivals the user's dates do not show either.
+    style.festivals = false;
+    EXPECT_EQ(Draw(2025y / October / 1d, style).at(20).caption.text, "廿九");
+}
+
+TEST_P(CalendarExtrasTest, LongNamesGetSmallerNotCut) {
+    // A name wider than its cell at the day font's floor keeps all its
+    // characters and is drawn small enough to stay inside, two pixels from
+    // the lines.
+    CalendarStyle style = WithFestivals();
+    style.userDates = std::make_shared<const UserDateList>(
+        ParseUserDates("03-12 一个很长很长很长很长的名字\n"));
+    const std::map<int, DayTexts> days = Draw(2024y / March / 1d, style);
+    const TextOp& caption = days.at(12).caption;
+    EXPECT_EQ(caption.text, "一个很长很长很长很长的名字");
+    EXPECT_LT(caption.font.points, FloorPoints(style.points));
+    const double left = CellLeft(2); // 2024-03-12 is a Tuesday
+    EXPECT_GE(caption.x, left + kMargin - 1e-9);
+    EXPECT_LE(caption.x + WidthOf(caption), left + kCellWidth - kMargin + 1e-9);
 }
 
 TEST_P(CalendarExtrasTest, FestivalNamesStayInsideTheirCells) {
@@ -231,36 +274,101 @@ TEST_P(CalendarExtrasTest, TheUserFileOverridesTheShippedSchedule) {
     EXPECT_EQ(days.at(18).mark->text, "班");
 }
 
-TEST(FestivalCaption, NamesAndCuts) {
-    struct Case {
-        const char* text;
-        const char* firstName;
-    };
-    const Case names[] = {
-        {"植树节 孙中山逝世纪念日", "植树节"},
-        {"世界森林日 消除种族歧视国际日 世界儿歌日", "世界森林日"},
-        {"国际盲人节(白手杖日)", "国际盲人节"},
-        {"08'汶川地震 护士节", "08'汶川地震"},
-        {"春节", "春节"},
-        {"", ""},
-    };
-    for (const Case& c : names) {
-        EXPECT_EQ(FirstName(c.text), c.firstName) << c.text;
+TEST_P(CalendarExtrasTest, WeeksFromMonday) {
+    // March 2026 starts on a Sunday and has 31 days: Monday-first, the 1st
+    // sits in the last column and the 30th and 31st open a sixth row, which
+    // the wallpaper's lines reach; Sunday keeps its colour in its column.
+    CalendarStyle style = DefaultStyle();
+    style.mondayFirst = true;
+    const std::map<int, DayTexts> days = Draw(2026y / March / 31d, style);
+    const std::vector<TextOp> texts = surface.Texts();
+    const char* const labels[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(texts.at(static_cast<std::size_t>(column)).text, labels[column]);
+        EXPECT_GE(texts[static_cast<std::size_t>(column)].x, CellLeft(column));
+        EXPECT_LT(texts[static_cast<std::size_t>(column)].x, CellLeft(column + 1));
+        EXPECT_EQ(texts[static_cast<std::size_t>(column)].colour,
+                  column == 6 ? style.sunday : kWeekdayLabelColour);
     }
-    // Cuts never split a character.
-    const Case cuts[] = {{"世界", "世"}, {"08'汶", "08'"}, {"ab", "a"}, {"休", ""}, {"", ""}};
-    for (const Case& c : cuts) {
-        EXPECT_EQ(WithoutLastCharacter(c.text), c.firstName) << c.text;
+    struct Case {
+        int day;
+        int column;
+        int row;
+    };
+    const Case cases[] = {{1, 6, 0}, {2, 0, 1}, {8, 6, 1}, {9, 0, 2}, {29, 6, 4}, {30, 0, 5},
+                          {31, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        const TextOp& number = days.at(c.day).number;
+        EXPECT_GE(number.x, CellLeft(c.column));
+        EXPECT_LT(number.x, CellLeft(c.column + 1));
+        EXPECT_GT(number.y, RowLine(c.row));
+        EXPECT_LT(number.y, RowLine(c.row + 1));
+        // Sundays in the Sunday colour; the 31st is today.
+        if (c.day != 31) {
+            EXPECT_EQ(number.colour, c.column == 6 ? style.sunday : style.other);
+        }
+    }
+    if (GetParam() == Variant::Wallpaper) {
+        // Six rows: seven row lines, and the column lines to the bottom.
+        const std::vector<LineOp> lines = surface.Lines();
+        const auto rowLines = std::count_if(lines.begin(), lines.end(),
+                                            [](const LineOp& l) { return l.y1 == l.y2; });
+        EXPECT_EQ(rowLines, 1 + 7); // the header separator and row lines 0 ... 6
+        // Sunday-first, the same month fits five.
+        Draw(2026y / March / 31d, DefaultStyle());
+        const std::vector<LineOp> sunday = surface.Lines();
+        EXPECT_EQ(std::count_if(sunday.begin(), sunday.end(),
+                                [](const LineOp& l) { return l.y1 == l.y2; }),
+                  1 + 6);
     }
 }
 
-TEST(FestivalCaption, FestivalOfDayInsideTheTableOnly) {
-    // 2050-05-01 lies beyond the circulated table: no lunar date, so no
-    // caption of any kind; the observatory's calendar has it.
-    EXPECT_EQ(FestivalOfDay(2050, 5, 1, CalendarTable::Circulated), "");
-    EXPECT_EQ(FestivalOfDay(2050, 5, 1, CalendarTable::Observatory), "劳动节");
-    EXPECT_EQ(FestivalOfDay(2024, 5, 1, CalendarTable::Circulated), "劳动节");
-    EXPECT_EQ(FestivalOfDay(2024, 5, 2, CalendarTable::Circulated), "");
+TEST(ScheduleNote, OnlyThePreviewOfAnUnknownYearWithMarksOn) {
+    // No schedule is known for 2027: the window's box says so at its
+    // bottom right; a known year and marks off say nothing, and the
+    // wallpaper never does.
+    CalendarStyle marks = DefaultStyle();
+    marks.restDays = std::make_shared<const RestDays>();
+    const FakeMeasurer measurer;
+    const auto notes = [&](bool preview, const CalendarStyle& style, year_month_day today) {
+        RecordingSurface surface;
+        if (preview) {
+            DrawCalendar2(surface, measurer, kBox, style, today);
+            DrawScheduleNote(surface, style, kBox.innerWidth, kBox.innerHeight, today);
+        } else {
+            DrawCalendar(surface, measurer, kBox, style, today);
+        }
+        std::vector<TextOp> found;
+        for (const TextOp& text : surface.Texts()) {
+            if (text.text.find("放假安排未收录") != std::string::npos) {
+                found.push_back(text);
+            }
+        }
+        return found;
+    };
+    const std::vector<TextOp> note = notes(true, marks, 2027y / January / 1d);
+    ASSERT_EQ(note.size(), 1U);
+    EXPECT_EQ(note[0].text, "2027 年放假安排未收录");
+    EXPECT_GT(note[0].x, kBox.innerWidth / 2);
+    EXPECT_LE(note[0].x + WidthOf(note[0]), kBox.innerWidth);
+    EXPECT_GT(note[0].y, kBox.innerHeight / 2);
+    EXPECT_TRUE(notes(true, marks, 2026y / January / 1d).empty());
+    EXPECT_TRUE(notes(true, DefaultStyle(), 2027y / January / 1d).empty());
+    EXPECT_TRUE(notes(false, marks, 2027y / January / 1d).empty());
+}
+
+TEST(FestivalCaption, DayCaptionOutsideTheLunarTable) {
+    // 2050-05-01 lies beyond the circulated table: no lunar festival or
+    // month, but the Gregorian festival still has its day.
+    const auto caption = [](year_month_day day, CalendarTable table) {
+        return std::string(DayCaption(sys_days{day}, {table, false, nullptr}));
+    };
+    EXPECT_EQ(caption(2050y / May / 1d, CalendarTable::Circulated), "劳动节");
+    EXPECT_EQ(caption(2050y / January / 23d, CalendarTable::Circulated), "");
+    EXPECT_EQ(caption(2050y / January / 23d, CalendarTable::Observatory), "春节");
+    EXPECT_EQ(caption(2024y / May / 2d, CalendarTable::Circulated), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, CalendarExtrasTest,

@@ -12,25 +12,55 @@ namespace {
 
 struct SixRowsCase {
     const char* text;
-    bool sixRows;
+    bool sixRows;       // weeks from Sunday
+    bool mondaySixRows; // weeks from Monday
 };
 
+// Weekdays of the 1st from the almanac; Monday-first, Sunday is the last
+// column, so a month from a Sunday starts in it.
 const SixRowsCase kSixRows[] = {
-    {"2010-5-1", true},   // 31 days from a Saturday
-    {"2010-10-1", true},  // 31 days from a Friday
-    {"2012-9-1", true},   // 30 days from a Saturday
-    {"2012-6-1", false},  // 30 days from a Friday
-    {"2010-12-1", false}, // 31 days from a Wednesday
-    {"2015-2-1", false},  // 28 days from a Sunday: four full weeks
-    {"2020-2-1", false},  // 29 days from a Saturday: no February ever needs six
-    {"2010-05-01", true}, // leading zeros
-    {"2010-5", true},     // the day field is not needed
-    {"2010-13-1", true},  // month 13 is January 2011, 31 days from a Saturday
+    {"2010-5-1", true, true},     // 31 days from a Saturday
+    {"2010-10-1", true, false},   // 31 days from a Friday
+    {"2012-9-1", true, false},    // 30 days from a Saturday
+    {"2012-6-1", false, false},   // 30 days from a Friday
+    {"2010-12-1", false, false},  // 31 days from a Wednesday
+    {"2015-2-1", false, false},   // 28 days from a Sunday
+    {"2020-2-1", false, false},   // 29 days from a Saturday: no February ever needs six
+    {"2026-3-1", false, true},    // 31 days from a Sunday
+    {"2026-11-1", false, true},   // 30 days from a Sunday
+    {"2010-05-01", true, true},   // leading zeros
+    {"2010-5", true, true},       // the day field is not needed
+    {"2010-13-1", true, true},    // month 13 is January 2011, 31 days from a Saturday
 };
 
 TEST(MonthGridTest, MonthNeedsSixRows) {
     for (const SixRowsCase& c : kSixRows) {
         EXPECT_EQ(MonthNeedsSixRows(c.text), c.sixRows) << c.text;
+        EXPECT_EQ(MonthNeedsSixRows(c.text, true), c.mondaySixRows) << c.text;
+    }
+}
+
+TEST(MonthGridTest, MondayFirstPlacesEveryDay) {
+    // March 2026 starts on a Sunday: in the first column Sunday-first, in
+    // the last Monday-first, where the 2nd opens the second row.
+    struct Case {
+        int day;
+        bool mondayFirst;
+        int column;
+        int row;
+    };
+    const Case cases[] = {
+        {1, false, 0, 0}, {2, false, 1, 0}, {7, false, 6, 0}, {8, false, 0, 1}, {31, false, 2, 4},
+        {1, true, 6, 0},  {2, true, 0, 1},  {8, true, 6, 1},  {9, true, 0, 2},  {31, true, 1, 5},
+    };
+    for (const Case& c : cases) {
+        const MonthFacts facts = GetMonthFacts(2026y / March, c.mondayFirst);
+        EXPECT_EQ(DayColumn(facts, c.day), c.column) << c.day << ' ' << c.mondayFirst;
+        EXPECT_EQ(DayRow(facts, c.day), c.row) << c.day << ' ' << c.mondayFirst;
+    }
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(WeekdayOfColumn(column, false), column);
+        EXPECT_EQ(WeekdayOfColumn(column, true), column == 6 ? 0 : column + 1);
     }
 }
 
@@ -42,7 +72,7 @@ TEST(MonthGridTest, MonthNeedsSixRowsWantsYearAndMonth) {
 
 // Every month of 1900 ... 2100 against the rule as the calendar's layout
 // states it: six rows for 30 days from a Saturday or 31 days from a Friday
-// or Saturday, and the month facts against <chrono>.
+// or Saturday (weeks from Sunday), and the month facts against <chrono>.
 TEST(MonthGridTest, SweepAgreesWithTheRule) {
     for (int y = 1900; y <= 2100; ++y) {
         for (unsigned m = 1; m <= 12; ++m) {
@@ -53,8 +83,13 @@ TEST(MonthGridTest, SweepAgreesWithTheRule) {
             ASSERT_EQ(facts.firstWeekday, first) << y << "-" << m;
             ASSERT_EQ(facts.days, days) << y << "-" << m;
             const bool six = (days == 30 && first == 7) || (days == 31 && first >= 6);
-            ASSERT_EQ(MonthNeedsSixRows(std::to_string(y) + "-" + std::to_string(m) + "-1"), six)
-                << y << "-" << m;
+            // Monday-first, a day later: 30 days from a Sunday, 31 from a
+            // Saturday or a Sunday.
+            const bool mondaySix =
+                (days == 30 && first == 1) || (days == 31 && (first == 7 || first == 1));
+            const std::string text = std::to_string(y) + "-" + std::to_string(m) + "-1";
+            ASSERT_EQ(MonthNeedsSixRows(text), six) << y << "-" << m;
+            ASSERT_EQ(MonthNeedsSixRows(text, true), mondaySix) << y << "-" << m;
         }
     }
 }

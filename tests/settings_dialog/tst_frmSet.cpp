@@ -31,7 +31,8 @@ using namespace Qt::StringLiterals;
 // The keys the dialog owns, in the order it writes them.
 static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
                                        u"font"_s,        u"fontsize"_s,   u"bold"_s,
-                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s};
+                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s,
+                                       u"observances"_s, u"weekstart"_s};
 
 namespace {
 
@@ -172,6 +173,7 @@ private slots:
     void calendarChoices_data();
     void calendarChoices();
     void lockScreenChoice();
+    void importButtonRunsWhatTheWindowOffers();
     void escapeLeavesLikeExit();
     void fontListDropDownShowsWholeNames();
     void darkStyleKeepsEveryTextReadable();
@@ -189,9 +191,9 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.parentWidget(), nullptr);
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
-    // The design size, 87 pixels taller for the frame of calendar choices
-    // and as much again for the frame of reading on the picture.
-    QCOMPARE(dialog.size(), QSize(636, 477));
+    // The design size, 135 pixels taller for the frame of calendar choices
+    // and 87 for the frame of reading on the picture.
+    QCOMPARE(dialog.size(), QSize(636, 525));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -211,12 +213,17 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"cmbBold"_s, {281, 34, 86, 22}, u"Frame1_1"_s},
         {u"cmdSave"_s, {430, 220, 80, 30}, u"frmSet"_s},
         {u"cmdExit"_s, {513, 220, 80, 30}, u"frmSet"_s},
-        {u"Frame1_2"_s, {7, 283, 627, 84}, u"frmSet"_s},
+        {u"Frame1_2"_s, {7, 283, 627, 132}, u"frmSet"_s},
         {u"chkRestMarks"_s, {12, 34, 300, 18}, u"Frame1_2"_s},
         {u"chkFestivals"_s, {12, 58, 300, 18}, u"Frame1_2"_s},
         {u"lblCalendar"_s, {330, 35, 66, 20}, u"Frame1_2"_s},
         {u"cmbCalendar"_s, {400, 34, 190, 22}, u"Frame1_2"_s},
-        {u"Frame1_3"_s, {7, 370, 627, 84}, u"frmSet"_s},
+        {u"chkObservances"_s, {330, 58, 200, 18}, u"Frame1_2"_s},
+        {u"chkWeekStart"_s, {12, 82, 300, 18}, u"Frame1_2"_s},
+        {u"cmdImportRestDays"_s, {330, 78, 150, 24}, u"Frame1_2"_s},
+        {u"chkLockScreen"_s, {12, 106, 125, 18}, u"Frame1_2"_s},
+        {u"lblLockScreen"_s, {140, 106, 300, 18}, u"Frame1_2"_s},
+        {u"Frame1_3"_s, {7, 418, 627, 84}, u"frmSet"_s},
         {u"lblContrast_0"_s, {12, 26, 200, 18}, u"Frame1_3"_s},
         {u"lblContrast_1"_s, {217, 26, 200, 18}, u"Frame1_3"_s},
         {u"lblContrast_2"_s, {422, 26, 200, 18}, u"Frame1_3"_s},
@@ -531,6 +538,7 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
         u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
         u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
         u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
+        u"observances=0"_s,       u"weekstart=sunday"_s,
     };
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
@@ -546,14 +554,16 @@ void tst_frmSet::saveWritesBack_data() {
     QTest::newRow("untouched stored texts go back unchanged")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
            u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
-           u"calendar=observatory\n"_s
-        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s,    u"没有的字体 X"_s, u"11.5"_s,
-                       u"1"_s,          u"1"_s,   u"1"_s,           u"observatory"_s};
+           u"calendar=observatory\nobservances=1\nweekstart=monday\n"_s
+        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s, u"没有的字体 X"_s, u"11.5"_s,
+                       u"1"_s,          u"1"_s,   u"1"_s,        u"observatory"_s, u"1"_s,
+                       u"monday"_s};
     QTest::newRow("FontSize and bold yes")
         << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
         << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
                        u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
-                       u"0"_s,           u"0"_s,       u"table"_s};
+                       u"0"_s,           u"0"_s,       u"table"_s,
+                       u"0"_s,           u"sunday"_s};
 }
 
 void tst_frmSet::saveWritesBack() {
@@ -719,14 +729,21 @@ void tst_frmSet::calendarChoices_data() {
     QTest::addColumn<bool>("restMarks");
     QTest::addColumn<bool>("festivals");
     QTest::addColumn<int>("calendar");
+    QTest::addColumn<bool>("observances");
+    QTest::addColumn<bool>("monday");
 
-    QTest::newRow("nothing stored: off, the traditional table") << QString() << false << false << 0;
-    QTest::newRow("both on, observatory")
-        << u"[basic]\nrestmarks=1\nfestivals=1\ncalendar=observatory\n"_s << true << true << 1;
-    QTest::newRow("flags are yes only for 1")
-        << u"[basic]\nrestmarks=yes\nfestivals=0\ncalendar=table\n"_s << false << false << 0;
+    QTest::newRow("nothing stored: off, the traditional table")
+        << QString() << false << false << 0 << false << false;
+    QTest::newRow("all on, observatory")
+        << u"[basic]\nrestmarks=1\nfestivals=1\ncalendar=observatory\nobservances=1\n"
+           u"weekstart=monday\n"_s
+        << true << true << 1 << true << true;
+    QTest::newRow("flags are yes only for 1, Monday only for monday")
+        << u"[basic]\nrestmarks=yes\nfestivals=0\ncalendar=table\nobservances=true\n"
+           u"weekstart=Mon\n"_s
+        << false << false << 0 << false << false;
     QTest::newRow("an unknown table shows the traditional one")
-        << u"[basic]\ncalendar=lunar\n"_s << false << false << 0;
+        << u"[basic]\ncalendar=lunar\n"_s << false << false << 0 << false << false;
 }
 
 void tst_frmSet::calendarChoices() {
@@ -734,8 +751,14 @@ void tst_frmSet::calendarChoices() {
     QFETCH(bool, restMarks);
     QFETCH(bool, festivals);
     QFETCH(int, calendar);
+    QFETCH(bool, observances);
+    QFETCH(bool, monday);
 
     Harness h(ini);
+    auto* observancesBox = h.find<QCheckBox>(u"chkObservances"_s);
+    auto* mondayBox = h.find<QCheckBox>(u"chkWeekStart"_s);
+    QCOMPARE(observancesBox->isChecked(), observances);
+    QCOMPARE(mondayBox->isChecked(), monday);
     auto* restBox = h.find<QCheckBox>(u"chkRestMarks"_s);
     auto* festivalBox = h.find<QCheckBox>(u"chkFestivals"_s);
     auto* tables = h.find<QComboBox>(u"cmbCalendar"_s);
@@ -749,11 +772,15 @@ void tst_frmSet::calendarChoices() {
     QTest::mouseClick(restBox, Qt::LeftButton, {}, QPoint(6, 9));
     QTest::mouseClick(festivalBox, Qt::LeftButton, {}, QPoint(6, 9));
     tables->setCurrentIndex(1 - calendar);
+    QTest::mouseClick(observancesBox, Qt::LeftButton, {}, QPoint(6, 9));
+    QTest::mouseClick(mondayBox, Qt::LeftButton, {}, QPoint(6, 9));
     h.dialog->cmdSave_Click();
     const QStringList lines = h.keyLines();
     QVERIFY(lines.contains(u"restmarks=%1"_s.arg(restMarks ? 0 : 1)));
     QVERIFY(lines.contains(u"festivals=%1"_s.arg(festivals ? 0 : 1)));
     QVERIFY(lines.contains(calendar == 0 ? u"calendar=observatory"_s : u"calendar=table"_s));
+    QVERIFY(lines.contains(u"observances=%1"_s.arg(observances ? 0 : 1)));
+    QVERIFY(lines.contains(monday ? u"weekstart=sunday"_s : u"weekstart=monday"_s));
     QVERIFY(lines.contains(u"bold=1"_s));
 }
 
@@ -780,6 +807,23 @@ void tst_frmSet::lockScreenChoice() {
     Harness untouched(u"[basic]\nbold=0\n"_s);
     untouched.dialog->cmdSave_Click();
     QVERIFY(!untouched.fileBytes().contains("lockscreen"));
+}
+
+void tst_frmSet::importButtonRunsWhatTheWindowOffers() {
+    Harness h;
+    auto* button = h.find<QPushButton>(u"cmdImportRestDays"_s);
+    QCOMPARE(button->text(), u"导入节假日安排…"_s);
+    // Nothing offered: nothing to run.
+    QVERIFY(!button->isEnabled());
+    int runs = 0;
+    h.dialog->OfferRestDaysImport([&runs] { ++runs; });
+    QVERIFY(button->isEnabled());
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    // The import writes rest-days.txt, never config.ini.
+    QVERIFY(h.calls.isEmpty());
 }
 
 void tst_frmSet::escapeLeavesLikeExit() {

@@ -114,23 +114,26 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
         const char* restmarks;
         const char* festivals;
         const char* calendar;
+        const char* observances;
         bool marks;
         bool festivalsOn;
         CalendarTable table;
+        bool observancesOn;
     };
     const Case cases[] = {
-        {"", "", "", false, false, CalendarTable::Circulated},
-        {"1", "1", "observatory", true, true, CalendarTable::Observatory},
-        {"0", "yes", "table", false, false, CalendarTable::Circulated},
-        {"true", "0", "Observatory", false, false, CalendarTable::Circulated},
-        {"1", "", "天文台", true, false, CalendarTable::Circulated},
+        {"", "", "", "", false, false, CalendarTable::Circulated, false},
+        {"1", "1", "observatory", "1", true, true, CalendarTable::Observatory, true},
+        {"0", "yes", "table", "yes", false, false, CalendarTable::Circulated, false},
+        {"true", "0", "Observatory", "0", false, false, CalendarTable::Circulated, false},
+        {"1", "", "天文台", "1", true, false, CalendarTable::Circulated, true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         const SettingsStore settings(folder / "config.ini");
         ASSERT_TRUE(settings.WriteIniValues({{settings::kRestMarks, c.restmarks},
                                              {settings::kFestivals, c.festivals},
-                                             {settings::kCalendar, c.calendar}}));
+                                             {settings::kCalendar, c.calendar},
+                                             {settings::kObservances, c.observances}}));
         for (const CalendarStyle& style :
              {ReadCalendarStyle(settings.Read()), ReadCalendarStyle(settings)}) {
             SCOPED_TRACE(testing::Message()
@@ -138,6 +141,7 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
             EXPECT_EQ(style.restDays != nullptr, c.marks);
             EXPECT_EQ(style.festivals, c.festivalsOn);
             EXPECT_EQ(style.table, c.table);
+            EXPECT_EQ(style.observances, c.observancesOn);
         }
     }
 }
@@ -251,6 +255,51 @@ TEST(CalendarSettingsExtras, RestDaysFileIsReadOncePerChange) {
     EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Ordinary);
     WriteBytes(file, "2027-01-02\t班\n");
     EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Workday);
+}
+
+// The user's dates.txt beside config.ini, read with the festivals on only:
+// the names come before the festivals there. An empty or missing file
+// draws as none; one that cannot be used, or bad lines of it, are named in
+// the warning with their line numbers; the file is read once per change.
+TEST(CalendarSettingsExtras, UserDatesFileBesideConfig) {
+    TempFolder folder;
+    const SettingsStore settings(folder / "config.ini");
+    const std::filesystem::path file = folder / "dates.txt";
+    EXPECT_EQ(UserDatesFile(settings.path()), file);
+    ASSERT_TRUE(settings.WriteIniValues({{settings::kFestivals, "1"}, {settings::kRestMarks, "1"}}));
+
+    std::string warning = "stale";
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).userDates, nullptr);
+    EXPECT_EQ(warning, "");
+    WriteBytes(file, "# 家里的日子\n");
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).userDates, nullptr);
+
+    WriteBytes(file, "农历08-30 妈妈生日\n02-30 没有这天\n10-01\n");
+    const CalendarStyle style = ReadCalendarStyle(settings, &warning);
+    ASSERT_NE(style.userDates, nullptr);
+    ASSERT_EQ(style.userDates->dates.size(), 1U);
+    EXPECT_EQ(style.userDates->dates[0].name, "妈妈生日");
+    EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find("第 2 行：公历没有这一天；第 3 行：日期后面缺少名称"), std::string::npos)
+        << warning;
+    EXPECT_EQ(ReadCalendarStyle(settings).userDates, style.userDates);
+
+    // Both files warn, a line each.
+    std::filesystem::create_directory(folder / "rest-days.txt");
+    ReadCalendarStyle(settings, &warning);
+    EXPECT_NE(warning.find("rest-days.txt"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\n"), std::string::npos) << warning;
+
+    // Not usable: no dates, and a warning that names the file.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).userDates, nullptr);
+    EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+
+    // Festivals off: the file is not read, and there is nothing to say of it.
+    ASSERT_TRUE(settings.WriteIniValues({{settings::kFestivals, "0"}, {settings::kRestMarks, "0"}}));
+    EXPECT_EQ(ReadCalendarStyle(settings, &warning).userDates, nullptr);
+    EXPECT_EQ(warning, "");
 }
 
 // The box's start-up place: stored values, rounded half to even except the
