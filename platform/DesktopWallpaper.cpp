@@ -26,6 +26,8 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const std::chrono::milliseconds timeLimit = services.timeLimit;
     return std::make_unique<PortalRoute>(
         CreateFamilyWallpaper(std::move(services)),
-        std::make_unique<DesktopPortal>(QDBusConnection::sessionBus(), timeLimit),
+        [timeLimit] {
+            return std::make_unique<DesktopPortal>(QDBusConnection::sessionBus(), timeLimit);
+        },
         u"/.flatpak-info"_s);
 }

@@ -103,6 +103,18 @@ PortalRoute::PortalRoute(std::unique_ptr<DesktopWallpaper> family,
     : family_(std::move(family)), portal_(std::move(portal)),
       sandboxSign_(std::move(sandboxSign)) {}
 
+PortalRoute::PortalRoute(std::unique_ptr<DesktopWallpaper> family, PortalMaker makePortal,
+                         QString sandboxSign)
+    : family_(std::move(family)), makePortal_(std::move(makePortal)),
+      sandboxSign_(std::move(sandboxSign)) {}
+
+DesktopPortal& PortalRoute::Portal() {
+    if (!portal_) {
+        portal_ = makePortal_();
+    }
+    return *portal_;
+}
+
 bool PortalRoute::Sandboxed() const {
     return QFileInfo::exists(sandboxSign_);
 }
@@ -112,17 +124,17 @@ std::optional<WallpaperFit> PortalRoute::DesktopFit(const QString& screen) {
 }
 
 bool PortalRoute::HasLockScreenSetting() {
-    return Sandboxed() ? portal_->Answers() : family_->HasLockScreenSetting();
+    return Sandboxed() ? Portal().Answers() : family_->HasLockScreenSetting();
 }
 
 Result<> PortalRoute::ThroughPortal(const QString& path, const QString& setOn) {
     if (!QFileInfo(path).isFile()) {
         return Result<>::Failure(u"墙纸文件“%1”不存在。"_s.arg(path));
     }
-    if (!portal_->Answers()) {
+    if (!Portal().Answers()) {
         return Result<>::Failure(u"会话总线上没有桌面门户（org.freedesktop.portal.Desktop）"_s);
     }
-    return portal_->SetWallpaperFile(path, setOn);
+    return Portal().SetWallpaperFile(path, setOn);
 }
 
 Result<> PortalRoute::Route(const QString& path, const QString& setOn,
@@ -133,10 +145,10 @@ Result<> PortalRoute::Route(const QString& path, const QString& setOn,
                       : Result<>::Failure(u"沙盒中只能经由桌面门户设置：%1"_s.arg(portal.error()));
     }
     const Result<> own = ((*family_).*recipe)(path);
-    if (own || !portal_->Answers()) {
+    if (own || !Portal().Answers()) {
         return own;
     }
-    const Result<> portal = portal_->SetWallpaperFile(path, setOn);
+    const Result<> portal = Portal().SetWallpaperFile(path, setOn);
     if (portal) {
         return portal;
     }

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/DesktopWallpaper.h"
@@ -38,6 +39,11 @@ class PortalRoute final : public DesktopWallpaper {
 public:
     PortalRoute(std::unique_ptr<DesktopWallpaper> family, std::unique_ptr<DesktopPortal> portal,
                 QString sandboxSign);
+    // The portal made only when a route needs it: a desktop whose own recipe
+    // works never connects to the session bus.
+    using PortalMaker = std::function<std::unique_ptr<DesktopPortal>()>;
+    PortalRoute(std::unique_ptr<DesktopWallpaper> family, PortalMaker makePortal,
+                QString sandboxSign);
 
     Result<> SetDesktopWallpaper(const QString& path) override;
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
@@ -46,6 +52,7 @@ public:
 
 private:
     bool Sandboxed() const;
+    DesktopPortal& Portal();
     // The picture through the portal, or why not.
     Result<> ThroughPortal(const QString& path, const QString& setOn);
     Result<> Route(const QString& path, const QString& setOn,
@@ -53,5 +60,6 @@ private:
 
     std::unique_ptr<DesktopWallpaper> family_;
     std::unique_ptr<DesktopPortal> portal_;
+    PortalMaker makePortal_;
     QString sandboxSign_;
 };
