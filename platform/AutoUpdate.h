@@ -89,8 +89,8 @@ QString TimerUnitText();
 QString AutostartEntryText(const RefreshCommand& command);
 
 // One argument of a command line (not the program), quoted so that systemd
-// (ExecStart=, systemd.syntax(7)) or a desktop entry (Exec=, the Desktop
-// Entry Specification) reads it back unchanged: blanks, quotes, "%", "$",
+// (ExecStart=, systemd.syntax(7)) or a desktop entry (Exec=, the rules of
+// freedesktop.org desktop entries) reads it back unchanged: blanks, quotes, "%", "$",
 // backslashes and control characters in paths included (a desktop entry
 // holds no control character but line feed, tab and carriage return, and
 // TurnOn refuses the others).

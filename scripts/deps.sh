@@ -28,7 +28,7 @@ ORVANEL_TEST_PACKAGES=(
 ensure_packages() {
     local missing=() pkg
     for pkg in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != 'install ok installed' ]; then
             missing+=("$pkg")
         fi
     done

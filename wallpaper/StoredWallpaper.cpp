@@ -48,6 +48,20 @@ DesktopView UnattendedView(const SettingsSnapshot& stored, const ScreenLayout& f
     return view;
 }
 
+namespace {
+
+// The stored box, kept inside the part of the picture `view` shows.
+BoxTwips VisibleStoredBox(const SettingsSnapshot& stored, const QImageSurface& surface,
+                          const DesktopView& view) {
+    const BoxTwips box = ReadStoredBox(stored);
+    const QSize pixels = surface.sizeInPixels();
+    const std::optional<PictureRect> visible =
+        VisiblePartIn({pixels.width(), pixels.height()}, view);
+    return visible ? KeptInside(box, *visible) : box;
+}
+
+} // namespace
+
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
@@ -55,12 +69,7 @@ Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    BoxTwips box = ReadStoredBox(stored);
-    const QSize pixels = surface.sizeInPixels();
-    if (const std::optional<PictureRect> visible =
-            VisiblePartIn({pixels.width(), pixels.height()}, view)) {
-        box = KeptInside(box, *visible);
-    }
+    const BoxTwips box = VisibleStoredBox(stored, surface, view);
     const WallpaperJob job{settings,  surface, measurer, box,
                            QString(), now,     OwnWallpaperFolder(location)};
     return MakeWallpaperFile(job, target);
@@ -71,12 +80,7 @@ Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer&
                               const DesktopView& view) {
     const SettingsSnapshot stored = settings.Read();
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
-    BoxTwips box = ReadStoredBox(stored);
-    const QSize pixels = surface.sizeInPixels();
-    if (const std::optional<PictureRect> visible =
-            VisiblePartIn({pixels.width(), pixels.height()}, view)) {
-        box = KeptInside(box, *visible);
-    }
+    const BoxTwips box = VisibleStoredBox(stored, surface, view);
     if (!BoxOverlapsPicture(box, surface.sizeInPixels())) {
         return Result<>::Failure(BoxOffPictureMessage(box, surface.sizeInPixels()));
     }

@@ -4,7 +4,7 @@
 // readers read them, written from the documents that define them and not
 // from our writer: ExecStart= of a systemd unit (systemd.syntax(7) quoting
 // and escapes, systemd.service(7) specifiers and variables) and Exec= of a
-// desktop entry (the Desktop Entry Specification: the value's escapes, then
+// desktop entry (freedesktop.org's desktop-entry rules: the value's escapes, then
 // the quoting of arguments, then the field codes). Each gives the program
 // and its arguments as bytes, or nothing when the line breaks a rule; the
 // lines we write use no specifier, variable or field code but the escaped
