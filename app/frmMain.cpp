@@ -23,6 +23,7 @@
 #include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
 #include "app/ImportRestDays.h"
+#include "engine/RestDays.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
 #include "app/WindowPlacement.h"
@@ -605,6 +606,16 @@ void frmMain::mnuConfig_Click() {
                 DrawCalendar2();
             }
         });
+        // The box shows today's month: its year's 休/班, shipped or
+        // imported, are what the note speaks of.
+        settingsDialog_->SetScheduleCheck([this]() -> std::optional<int> {
+            const int year = static_cast<int>(Now().date.year());
+            if (UserRestDays(RestDaysFile(settings_.path()))->KnowsYear(year)) {
+                return std::nullopt;
+            }
+            return year;
+        });
+        settingsDialog_->SetUserDatesFile(UserDatesFile(settings_.path()));
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

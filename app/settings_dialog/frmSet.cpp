@@ -22,6 +22,7 @@
 
 #include "app/settings_dialog/LinkLabel.h"
 #include "app/settings_dialog/ProgramMessageBox.h"
+#include "app/settings_dialog/UserDatesEditor.h"
 #include "app/settings_dialog/modFont.h"
 #include "engine/CalendarTable.h"
 #include "engine/SupportedRange.h"
@@ -50,15 +51,31 @@ QString CalendarCaption(CalendarTable table) {
            QtText(lunar::SupportedYearsText(table)) + u"）"_s;
 }
 
-// The dialog grows below its design size by the frame of calendar choices.
+// The frames below the font frame, top to bottom, each a gap below the one
+// before; the dialog grows below its design size by all of them. A new
+// group of controls takes a place in this list.
+enum LowerFrame { kChoicesFrame, kReadingFrame, kDatesFrame, kLowerFrameCount };
+constexpr int kLowerFrameHeights[kLowerFrameCount] = {132, 84, 126};
+constexpr int kFrameGap = 3;
 constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
-constexpr int kChoicesFrameHeight = 132;
-constexpr int kChoicesFrameGap = 3;
-// and by the frame about reading the calendar on the picture.
-constexpr int kReadingFrameHeight = 84;
-constexpr int kChoicesFrameTop = 193 + 87 + kChoicesFrameGap;
-constexpr int kReadingFrameTop = kChoicesFrameTop + kChoicesFrameHeight + kChoicesFrameGap;
+// The font frame's bottom, and the room the design leaves under it.
+constexpr int kFontFrameBottom = 193 + 87;
+constexpr int kBottomMargin = kDesignHeight - kFontFrameBottom;
+
+constexpr int LowerFrameTop(int frame) {
+    int top = kFontFrameBottom + kFrameGap;
+    for (int i = 0; i < frame; ++i) {
+        top += kLowerFrameHeights[i] + kFrameGap;
+    }
+    return top;
+}
+
+QRect LowerFramePlace(LowerFrame frame) {
+    return QRect(7, LowerFrameTop(frame), 627, kLowerFrameHeights[frame]);
+}
+
+constexpr int kDialogHeight = LowerFrameTop(kLowerFrameCount) - kFrameGap + kBottomMargin;
 
 // The option captions, which also name the colours' contrasts.
 const QString kColourNames[] = {u"周日期颜色"_s, u"平日颜色"_s, u"线条颜色"_s};
@@ -488,6 +505,9 @@ void frmSet::changeEvent(QEvent* event) {
     // had the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         ShowContrast();
+        // The day may have turned, or the files been edited outside.
+        ShowScheduleNote();
+        userDates_->Reload();
     }
 }
 
@@ -539,10 +559,8 @@ void frmSet::BuildControls() {
     setWindowTitle(u"高级设置"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The design size, taller by the frames of calendar choices and of
-    // reading on the picture below the font frame.
-    setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight +
-                                   kChoicesFrameGap + kReadingFrameHeight);
+    // The design size, taller by the frames below the font frame.
+    setFixedSize(kDesignWidth, kDialogHeight);
 
     QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
@@ -552,6 +570,7 @@ void frmSet::BuildControls() {
     BuildFontFrame();
     BuildChoicesFrame();
     BuildReadingFrame();
+    BuildUserDatesFrame();
     BuildButtons();
 }
 
@@ -643,8 +662,7 @@ void frmSet::BuildFontFrame() {
 
 void frmSet::BuildChoicesFrame() {
     Frame1_[2] = new QGroupBox(u"日历内容"_s, this);
-    Place(Frame1_[2], u"Frame1_2"_s,
-          QRect(7, kChoicesFrameTop, 627, kChoicesFrameHeight));
+    Place(Frame1_[2], u"Frame1_2"_s, LowerFramePlace(kChoicesFrame));
     chkRestMarks_ = new QCheckBox(u"标出法定休息日和调休上班日（休/班）"_s, Frame1_[2]);
     Place(chkRestMarks_, u"chkRestMarks"_s, QRect(12, 34, 300, 18));
     chkFestivals_ = new QCheckBox(u"以节日、节气代替农历日"_s, Frame1_[2]);
@@ -666,8 +684,14 @@ void frmSet::BuildChoicesFrame() {
     connect(cmdImportRestDays_, &QPushButton::clicked, this, [this] {
         if (importRestDays_) {
             importRestDays_();
+            ShowScheduleNote();
         }
     });
+    // Under the button: the year of the box's month when its 休/班 are not
+    // known and the marks are on, to point at the import.
+    lblScheduleNote_ = new QLabel(Frame1_[2]);
+    Place(lblScheduleNote_, u"lblScheduleNote"_s, QRect(330, 106, 290, 18));
+    connect(chkRestMarks_, &QCheckBox::toggled, this, [this] { ShowScheduleNote(); });
     BuildLockScreenChoice();
 }
 
@@ -675,7 +699,7 @@ void frmSet::BuildLockScreenChoice() {
     chkLockScreen_ = new QCheckBox(u"同时设为锁屏背景"_s, Frame1_[2]);
     Place(chkLockScreen_, u"chkLockScreen"_s, QRect(12, 106, 125, 18));
     lblLockScreen_ = new QLabel(Frame1_[2]);
-    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(140, 106, 300, 18));
+    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(140, 106, 185, 18));
 }
 
 void frmSet::ShowLockScreenSupport(bool supported) {
@@ -684,7 +708,7 @@ void frmSet::ShowLockScreenSupport(bool supported) {
 
 void frmSet::BuildReadingFrame() {
     auto* frame = new QGroupBox(u"在图片上的清晰度"_s, this);
-    Place(frame, u"Frame1_3"_s, QRect(7, kReadingFrameTop, 627, kReadingFrameHeight));
+    Place(frame, u"Frame1_3"_s, LowerFramePlace(kReadingFrame));
     for (int i = 0; i < 3; ++i) {
         lblContrast_[i] = new QLabel(frame);
         Place(lblContrast_[i], u"lblContrast_%1"_s.arg(i), QRect(12 + 205 * i, 26, 200, 18));
@@ -717,6 +741,29 @@ void frmSet::BuildReadingFrame() {
     Place(chkHalo_, u"chkHalo"_s, QRect(320, 53, 120, 18));
     chkHalo_->setToolTip(u"给每个字描一圈细边（黑色或白色，取与文字反差大的一种）。"_s);
     connect(chkHalo_, &QCheckBox::toggled, this, [this] { ShowDraft(); });
+}
+
+void frmSet::BuildUserDatesFrame() {
+    userDates_ = new UserDatesEditor(
+        this, [this](QMessageBox::Icon icon, const QString& text) { ShowMessageBox(icon, text); });
+    Place(userDates_, u"Frame1_4"_s, LowerFramePlace(kDatesFrame));
+}
+
+void frmSet::SetUserDatesFile(const std::filesystem::path& file) {
+    // A change shows in the box at once when the festivals are shown: the
+    // file is what the calendar reads.
+    userDates_->SetFile(file, [this] { (void)RedrawPreviewFailure(); });
+}
+
+void frmSet::SetScheduleCheck(std::function<std::optional<int>()> yearWithoutSchedule) {
+    yearWithoutSchedule_ = std::move(yearWithoutSchedule);
+    ShowScheduleNote();
+}
+
+void frmSet::ShowScheduleNote() {
+    const std::optional<int> year =
+        chkRestMarks_->isChecked() && yearWithoutSchedule_ ? yearWithoutSchedule_() : std::nullopt;
+    lblScheduleNote_->setText(year ? u"%1 年放假安排未收录，可导入"_s.arg(*year) : QString());
 }
 
 void frmSet::BuildButtons() {

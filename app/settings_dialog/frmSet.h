@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,7 @@ class QScrollBar;
 class QSpinBox;
 class SettingsSnapshot;
 class SettingsStore;
+class UserDatesEditor;
 
 // "高级设置": the window in which the user picks the typeface, size and weight
 // of the calendar text and the colours of Sunday dates, other dates and grid
@@ -58,7 +60,8 @@ class SettingsStore;
 // "chkFestivals", "lblCalendar", "cmbCalendar", "chkObservances",
 // "chkWeekStart", "cmdImportRestDays", "chkLockScreen", "lblLockScreen",
 // "lblContrast_0" ... "lblContrast_2", "cmdAutoColour", "spnBackdrop",
-// "chkHalo", "cmdSave", "cmdExit") for
+// "chkHalo", "lblScheduleNote", "Frame1_4" (the user's dates, see
+// UserDatesEditor), "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -98,6 +101,16 @@ public:
     // "导入节假日安排…" runs `import` (the main window's file dialog and
     // messages); without one the button stays disabled.
     void OfferRestDaysImport(std::function<void()> import);
+    // The year of the month the box shows when its 休/班 schedule is not
+    // known (shipped or imported), nothing when it is. With the rest marks
+    // on, a note under "导入节假日安排…" names that year
+    // ("lblScheduleNote"); without a check there is no note.
+    void SetScheduleCheck(std::function<std::optional<int>()> yearWithoutSchedule);
+
+    // The user's dates.txt, edited in the frame "我的纪念日"
+    // (UserDatesEditor); each change written redraws the box. Without a
+    // file the editor is off.
+    void SetUserDatesFile(const std::filesystem::path& file);
 
     QString SundayColorText() const;
     QString OtherColorText() const;
@@ -151,7 +164,9 @@ private:
     void BuildChoicesFrame();
     void BuildLockScreenChoice();
     void BuildReadingFrame();
+    void BuildUserDatesFrame();
     void BuildButtons();
+    void ShowScheduleNote();
 
     // The opening, step by step.
     void Form_Load();
@@ -216,6 +231,9 @@ private:
     std::optional<MoreChoices> moreChoices_;
     QPushButton* cmdImportRestDays_ = nullptr;
     std::function<void()> importRestDays_;
+    QLabel* lblScheduleNote_ = nullptr;
+    std::function<std::optional<int>()> yearWithoutSchedule_;
+    UserDatesEditor* userDates_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

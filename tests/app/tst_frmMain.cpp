@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -131,6 +135,8 @@ private slots:
     void boxTooSmallForItsTextsGrows();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
+    void settingsDialogEditsTheDatesBesideConfig();
+    void settingsDialogNamesAYearWithoutSchedule();
 };
 
 void tst_frmMain::startUpPlacesTheBoxFromConfig_data() {
@@ -1039,6 +1045,61 @@ void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
     QCOMPARE(FacesFor(window.mnuOpt().font(), u"设置"_s), expected);
     QCOMPARE(FacesFor(box.font(), u"重置日历位置"_s), expected);
     QApplication::setFont(before);
+}
+
+void tst_frmMain::settingsDialogEditsTheDatesBesideConfig() {
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nfestivals=1\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    const QImage before = window.PreviewSurface().image().copy();
+
+    // A date of today's (2010-05-14) added in the dialog goes to the
+    // dates.txt the calendar reads, and shows in the box at once.
+    dialog->findChild<QComboBox*>(u"cmbUserDateKind"_s)->setCurrentIndex(0);
+    dialog->findChild<QLineEdit*>(u"txtUserDate"_s)->setText(u"05-14"_s);
+    dialog->findChild<QLineEdit*>(u"txtUserDateName"_s)->setText(u"纪念"_s);
+    dialog->findChild<QPushButton*>(u"cmdAddUserDate"_s)->click();
+    QFile dates(harness.folder.filePath(u"dates.txt"_s));
+    QVERIFY(dates.open(QIODevice::ReadOnly));
+    QCOMPARE(dates.readAll(), QByteArray("05-14 纪念\n"));
+    QVERIFY(window.PreviewSurface().image() != before);
+    QVERIFY(harness.dialogMessages.isEmpty());
+    QVERIFY(harness.prompter.said.isEmpty());
+
+    // Removed again, the box is as it was.
+    dialog->findChild<QListWidget*>(u"lstUserDates"_s)->setCurrentRow(0);
+    dialog->findChild<QPushButton*>(u"cmdRemoveUserDate"_s)->click();
+    QVERIFY(window.PreviewSurface().image() == before);
+    dialog->close();
+}
+
+void tst_frmMain::settingsDialogNamesAYearWithoutSchedule() {
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nrestmarks=1\n");
+    // 2010's days off are shipped; 2027's are not, until imported.
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    const auto note = [&] {
+        return window.SettingsDialog()->findChild<QLabel*>(u"lblScheduleNote"_s)->text();
+    };
+    QCOMPARE(note(), QString());
+    window.SettingsDialog()->close();
+    QTRY_VERIFY(window.SettingsDialog() == nullptr);
+
+    harness.now.date = std::chrono::year{2027} / 1 / 5;
+    window.mnuConfig_Click();
+    QCOMPARE(note(), u"2027 年放假安排未收录，可导入"_s);
+    window.SettingsDialog()->close();
+    QTRY_VERIFY(window.SettingsDialog() == nullptr);
+
+    QFile imported(harness.folder.filePath(u"rest-days.txt"_s));
+    QVERIFY(imported.open(QIODevice::WriteOnly));
+    imported.write("2027-01-01 休 元旦\n");
+    imported.close();
+    window.mnuConfig_Click();
+    QCOMPARE(note(), QString());
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmMain)

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +26,7 @@
 
 #include "settings/SettingsStore.h"
 #include "app/settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/UserDatesEditor.h"
 #include "app/settings_dialog/frmSet.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -182,6 +186,13 @@ private slots:
     void contrastCaption_data();
     void contrastCaption();
     void draftIsPreviewedAndTakenBackOnExit();
+    void scheduleNotePointsToTheImport();
+    void userDatesListedWithSkippedLinesNamed();
+    void userDatesAddedAndRemovedLineByLine();
+    void userDateRefused_data();
+    void userDateRefused();
+    void userDatesFollowTheFileOnDisk();
+    void userDatesEditorOffWithoutAUsableFile();
 };
 
 void tst_frmSet::controlsStandWhereDesigned() {
@@ -191,9 +202,9 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.parentWidget(), nullptr);
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
-    // The design size, 135 pixels taller for the frame of calendar choices
-    // and 87 for the frame of reading on the picture.
-    QCOMPARE(dialog.size(), QSize(636, 525));
+    // The design size, 135 pixels taller for the frame of calendar choices,
+    // 87 for the frame of reading on the picture and 129 for the user's dates.
+    QCOMPARE(dialog.size(), QSize(636, 654));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -222,7 +233,8 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"chkWeekStart"_s, {12, 82, 300, 18}, u"Frame1_2"_s},
         {u"cmdImportRestDays"_s, {330, 78, 150, 24}, u"Frame1_2"_s},
         {u"chkLockScreen"_s, {12, 106, 125, 18}, u"Frame1_2"_s},
-        {u"lblLockScreen"_s, {140, 106, 300, 18}, u"Frame1_2"_s},
+        {u"lblLockScreen"_s, {140, 106, 185, 18}, u"Frame1_2"_s},
+        {u"lblScheduleNote"_s, {330, 106, 290, 18}, u"Frame1_2"_s},
         {u"Frame1_3"_s, {7, 418, 627, 84}, u"frmSet"_s},
         {u"lblContrast_0"_s, {12, 26, 200, 18}, u"Frame1_3"_s},
         {u"lblContrast_1"_s, {217, 26, 200, 18}, u"Frame1_3"_s},
@@ -230,6 +242,14 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"cmdAutoColour"_s, {12, 50, 96, 26}, u"Frame1_3"_s},
         {u"spnBackdrop"_s, {212, 52, 80, 22}, u"Frame1_3"_s},
         {u"chkHalo"_s, {320, 53, 120, 18}, u"Frame1_3"_s},
+        {u"Frame1_4"_s, {7, 505, 627, 126}, u"frmSet"_s},
+        {u"lstUserDates"_s, {12, 24, 300, 76}, u"Frame1_4"_s},
+        {u"cmbUserDateKind"_s, {324, 24, 88, 22}, u"Frame1_4"_s},
+        {u"txtUserDate"_s, {418, 24, 104, 22}, u"Frame1_4"_s},
+        {u"txtUserDateName"_s, {324, 52, 198, 22}, u"Frame1_4"_s},
+        {u"cmdAddUserDate"_s, {530, 23, 84, 24}, u"Frame1_4"_s},
+        {u"cmdRemoveUserDate"_s, {530, 51, 84, 24}, u"Frame1_4"_s},
+        {u"lblUserDates"_s, {12, 104, 602, 18}, u"Frame1_4"_s},
     };
     for (const auto& control : controls) {
         const QWidget* widget = h.find<QWidget>(control.name);
@@ -1060,6 +1080,233 @@ void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
     QVERIFY(!previews.last().has_value());
     QCOMPARE(h.fileBytes(), before);
     QVERIFY(h.calls.isEmpty());
+}
+
+void tst_frmSet::scheduleNotePointsToTheImport() {
+    Harness h(u"[basic]\nrestmarks=1\n"_s);
+    auto* note = h.find<QLabel>(u"lblScheduleNote"_s);
+    auto* marks = h.find<QCheckBox>(u"chkRestMarks"_s);
+    QVERIFY(note != nullptr);
+    // Nothing to go by: no note.
+    QVERIFY(note->text().isEmpty());
+
+    std::optional<int> unknown = 2027;
+    int asked = 0;
+    h.dialog->SetScheduleCheck([&] {
+        ++asked;
+        return unknown;
+    });
+    QCOMPARE(note->text(), u"2027 年放假安排未收录，可导入"_s);
+    // Only while the marks are on: without them nothing is missing.
+    marks->setChecked(false);
+    QVERIFY(note->text().isEmpty());
+    marks->setChecked(true);
+    QCOMPARE(note->text(), u"2027 年放假安排未收录，可导入"_s);
+
+    // After an import that brought the year, the note goes.
+    h.dialog->OfferRestDaysImport([&] { unknown.reset(); });
+    QTest::mouseClick(h.find<QPushButton>(u"cmdImportRestDays"_s), Qt::LeftButton);
+    QVERIFY(note->text().isEmpty());
+    QVERIFY(asked >= 3);
+
+    // The note stands in the frame, clear of the button and the lock-screen note.
+    const QRect button = h.find<QPushButton>(u"cmdImportRestDays"_s)->geometry();
+    const QRect lock = h.find<QLabel>(u"lblLockScreen"_s)->geometry();
+    QVERIFY(!note->geometry().intersects(button));
+    QVERIFY(!note->geometry().intersects(lock));
+    QVERIFY(note->geometry().right() < h.find<QGroupBox>(u"Frame1_2"_s)->width());
+    note->setText(u"2027 年放假安排未收录，可导入"_s);
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+}
+
+namespace {
+
+// The dialog with a dates.txt of `text` (none for a null text) beside its
+// config.ini.
+struct DatesHarness : Harness {
+    QString datesPath = folder.filePath(u"dates.txt"_s);
+
+    explicit DatesHarness(const QByteArray& text) {
+        if (!text.isNull()) {
+            QFile file(datesPath);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(text);
+            }
+        }
+        dialog->SetUserDatesFile(datesPath.toStdString());
+    }
+    QListWidget* list() const { return find<QListWidget>(u"lstUserDates"_s); }
+    QStringList entries() const {
+        QStringList shown;
+        for (int i = 0; i < list()->count(); ++i) {
+            shown << list()->item(i)->text();
+        }
+        return shown;
+    }
+    QByteArray dates() const {
+        QFile file(datesPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    QString status() const { return find<QLabel>(u"lblUserDates"_s)->text(); }
+    void fill(int kind, const QString& date, const QString& name) const {
+        find<QComboBox>(u"cmbUserDateKind"_s)->setCurrentIndex(kind);
+        find<QLineEdit>(u"txtUserDate"_s)->setText(date);
+        find<QLineEdit>(u"txtUserDateName"_s)->setText(name);
+    }
+    QPushButton* add() const { return find<QPushButton>(u"cmdAddUserDate"_s); }
+    QPushButton* remove() const { return find<QPushButton>(u"cmdRemoveUserDate"_s); }
+};
+
+const QByteArray kFamilyDates = "# 家人\n05-20 妈妈生日\n13-01 坏日期\n"
+                                "农历08-30 爸爸生日 # 农历\n";
+
+} // namespace
+
+void tst_frmSet::userDatesListedWithSkippedLinesNamed() {
+    DatesHarness h(kFamilyDates);
+    QCOMPARE(h.entries(), (QStringList{u"05-20 妈妈生日"_s, u"农历08-30 爸爸生日"_s}));
+    // The line the calendar cannot use is named, with its number, and said
+    // to stay in the file.
+    QVERIFY2(h.status().contains(u"第 3 行"_s), qPrintable(h.status()));
+    QVERIFY2(h.status().contains(u"原样留在文件中"_s), qPrintable(h.status()));
+    QVERIFY(h.find<QLabel>(u"lblUserDates"_s)->toolTip().contains(u"第 3 行"_s));
+    QVERIFY(h.add()->isEnabled());
+    // Nothing chosen: nothing to remove.
+    QVERIFY(!h.remove()->isEnabled());
+    QCOMPARE(h.dates(), kFamilyDates);
+}
+
+void tst_frmSet::userDatesAddedAndRemovedLineByLine() {
+    DatesHarness h(kFamilyDates);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+
+    // Each kind of date, with what goes in front of it.
+    h.fill(2, u" 04-01 "_s, u"闰月生日"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    h.fill(0, u"2026-10-01"_s, u"搬家"_s);
+    QTest::keyClick(h.find<QLineEdit>(u"txtUserDateName"_s), Qt::Key_Return);
+    h.fill(1, u"1-5"_s, u"奶奶生日"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QCOMPARE(h.dates(), kFamilyDates + "农历闰04-01 闰月生日\n2026-10-01 搬家\n农历1-5 奶奶生日\n");
+    QCOMPARE(h.entries().size(), 5);
+    QCOMPARE(h.entries().last(), u"农历1-5 奶奶生日"_s);
+    // The fields are emptied for the next one, and the box was redrawn each time.
+    QVERIFY(h.find<QLineEdit>(u"txtUserDate"_s)->text().isEmpty());
+    QCOMPARE(h.calls, (QStringList{u"redraw"_s, u"redraw"_s, u"redraw"_s}));
+
+    // Removing takes out exactly that line; the comment, the bad line and
+    // the comment after an entry stay.
+    h.list()->setCurrentRow(0);
+    QVERIFY(h.remove()->isEnabled());
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    h.list()->setCurrentRow(2);
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    QCOMPARE(h.dates(), QByteArray("# 家人\n13-01 坏日期\n农历08-30 爸爸生日 # 农历\n"
+                                   "农历闰04-01 闰月生日\n农历1-5 奶奶生日\n"));
+    QCOMPARE(h.entries(),
+             (QStringList{u"农历08-30 爸爸生日"_s, u"农历闰04-01 闰月生日"_s, u"农历1-5 奶奶生日"_s}));
+    QCOMPARE(h.calls.size(), 5);
+    // config.ini is not the editor's business.
+    QCOMPARE(h.fileBytes(), QByteArray("<no file>"));
+}
+
+void tst_frmSet::userDateRefused_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("no date") << 0 << u""_s << u"生日"_s << u"请填写日期"_s;
+    QTest::newRow("no name") << 0 << u"05-20"_s << u"  "_s << u"请填写名称"_s;
+    // A "#" would cut the name short when the file is read.
+    QTest::newRow("a # in the name") << 0 << u"05-20"_s << u"A#B"_s << u"#"_s;
+    QTest::newRow("no such day") << 0 << u"02-30"_s << u"生日"_s << u"公历没有这一天"_s;
+    QTest::newRow("a lunar 31st") << 1 << u"08-31"_s << u"生日"_s << u"不能添加"_s;
+    QTest::newRow("a lunar date with a year") << 1 << u"2026-08-30"_s << u"生日"_s
+                                              << u"不能添加"_s;
+    QTest::newRow("words for a date") << 0 << u"五月二十"_s << u"生日"_s << u"不能添加"_s;
+}
+
+void tst_frmSet::userDateRefused() {
+    QFETCH(int, kind);
+    QFETCH(QString, date);
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+
+    DatesHarness h(kFamilyDates);
+    h.fill(kind, date, name);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QCOMPARE(h.calls.size(), 1);
+    QVERIFY2(h.calls[0].startsWith(MessageCall(QMessageBox::Warning, {})), qPrintable(h.calls[0]));
+    QVERIFY2(h.calls[0].contains(said), qPrintable(h.calls[0]));
+    QCOMPARE(h.dates(), kFamilyDates);
+    QCOMPARE(h.entries().size(), 2);
+}
+
+void tst_frmSet::userDatesFollowTheFileOnDisk() {
+    // A dates.txt kept elsewhere and linked beside config.ini stays linked.
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(u"my-dates.txt"_s);
+    {
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("05-20 妈妈生日\n");
+    }
+    DatesHarness h(QByteArray{});
+    QFile::remove(h.datesPath);
+    QVERIFY(QFile::link(real, h.datesPath));
+    h.dialog->SetUserDatesFile(h.datesPath.toStdString());
+    QCOMPARE(h.entries(), QStringList{u"05-20 妈妈生日"_s});
+    h.fill(0, u"06-01"_s, u"儿童节"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QVERIFY(QFileInfo(h.datesPath).isSymLink());
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("05-20 妈妈生日\n06-01 儿童节\n"));
+
+    // Edited outside after it was listed: the line to remove is gone.
+    {
+        QFile outside(real);
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("# 清空了\n");
+    }
+    h.list()->setCurrentRow(0);
+    h.calls.clear();
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    QCOMPARE(h.calls.size(), 1);
+    QVERIFY2(h.calls[0].contains(u"已不在"_s), qPrintable(h.calls[0]));
+    QVERIFY(h.entries().isEmpty());
+    QFile after(real);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("# 清空了\n"));
+}
+
+void tst_frmSet::userDatesEditorOffWithoutAUsableFile() {
+    {
+        // No file given (the dialog on its own).
+        Harness h;
+        QVERIFY(!h.find<QPushButton>(u"cmdAddUserDate"_s)->isEnabled());
+        QVERIFY(!h.find<QPushButton>(u"cmdRemoveUserDate"_s)->isEnabled());
+    }
+    {
+        // No file yet: the first entry makes it.
+        DatesHarness h(QByteArray{});
+        QCOMPARE(h.dates(), QByteArray("<no file>"));
+        QVERIFY(h.add()->isEnabled());
+        h.fill(0, u"05-20"_s, u"生日"_s);
+        QTest::mouseClick(h.add(), Qt::LeftButton);
+        QCOMPARE(h.dates(), QByteArray("05-20 生日\n"));
+    }
+    {
+        // Something that is no file in its place is named and never written over.
+        DatesHarness h(QByteArray{});
+        QVERIFY(QDir().mkdir(h.datesPath));
+        h.dialog->SetUserDatesFile(h.datesPath.toStdString());
+        QVERIFY(!h.add()->isEnabled());
+        QVERIFY2(h.status().contains(u"不是普通文件"_s), qPrintable(h.status()));
+        QVERIFY(QFileInfo(h.datesPath).isDir());
+    }
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmSet)
