@@ -19,6 +19,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/settings_dialog/LinkLabel.h"
 #include "app/settings_dialog/ProgramMessageBox.h"
@@ -33,11 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The text the dialog shows for an empty value of a key.
-QString EditorDefault(const SettingKey& key) {
-    return QtText(key.editorDefault.empty() ? key.fallback : key.editorDefault);
-}
 
 const QString kBold = u"粗体"_s;
 const QString kNotBold = u"非粗体"_s;
@@ -95,8 +91,27 @@ int BackdropShown(std::string_view text) {
     return static_cast<int>(std::nearbyint(std::min(percent, settings::kBackdrop.maximum)));
 }
 
+// The size the renderers draw in for a stored text: the text as stored when
+// it reads as a number they can use, else their fallback (8), which is what
+// the dialog then shows.
+QString SizeInEffect(std::string_view stored) {
+    if (!stored.empty()) {
+        const double points = LenientNumber(stored);
+        if (std::isfinite(points) && points >= settings::kFontSize.minimum &&
+            points <= settings::kFontSize.maximum) {
+            return QtText(stored);
+        }
+    }
+    return QtText(settings::kFontSize.fallback);
+}
+
 Colour ColourOf(const std::string& text, const SettingKey& key) {
     return ParseColour(text, ParseColour(key.fallback, Colour{}));
+}
+
+// A flag as it is stored.
+std::string FlagText(bool on) {
+    return std::string(on ? "1" : "0");
 }
 
 QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
@@ -173,16 +188,41 @@ void frmSet::Form_Load() {
     LoadWeight(stored);
     LoadChoices(stored);
     LoadReading(stored);
+    opened_ = Shown();
+}
+
+frmSet::Values frmSet::Shown() const {
+    Values values;
+    for (std::size_t i = 0; i < kColourCount; ++i) {
+        values.colours[i] = colours_.Text(i);
+    }
+    values.font = Utf8(FontText());
+    values.size = Utf8(cmbsize_->currentText());
+    values.bold = FlagText(cmbBold_->currentIndex() == 0);
+    values.restMarks = FlagText(chkRestMarks_->isChecked());
+    values.festivals = FlagText(chkFestivals_->isChecked());
+    values.calendar = std::string(
+        lunar::TableName(kCalendars[std::max(0, cmbCalendar_->currentIndex())]));
+    values.observances = std::string(moreChoices_->ObservancesValue());
+    values.weekStart = std::string(moreChoices_->WeekStartValue());
+    values.backdrop = std::to_string(spnBackdrop_->value());
+    values.halo = FlagText(chkHalo_->isChecked());
+    values.lockScreen = FlagText(chkLockScreen_->isChecked());
+    return values;
+}
+
+QString frmSet::FontText() const {
+    return FontOfListText(*cmbFont_);
 }
 
 void frmSet::LoadFont(const SettingsSnapshot& stored) {
+    // What the renderers draw in: the stored family, or theirs ("宋体") when
+    // none is stored; one that is not installed is shown with the face used
+    // in its place.
+    MarkUninstalledFonts(*cmbFont_);
     const QString font = Stored(stored, settings::kFont);
-    // With no font stored the list shows its alphabetically last family.
-    if (font.isEmpty()) {
-        ShowListText(*cmbFont_, cmbFont_->itemText(cmbFont_->count() - 1));
-    } else {
-        ShowListText(*cmbFont_, font); // also a font that is not installed
-    }
+    ShowFontInList(*cmbFont_, font.isEmpty() ? QtText(settings::kFont.fallback) : font);
+    FitPopupToNames(*cmbFont_);
 }
 
 void frmSet::LoadColours(const SettingsSnapshot& stored) {
@@ -207,14 +247,12 @@ void frmSet::LoadSize(const SettingsSnapshot& stored) {
         cmbsize_->addItem(halves % 2 != 0 ? u"%1.5"_s.arg(halves / 2)
                                           : QString::number(halves / 2));
     }
-    const QString size = Stored(stored, settings::kFontSize);
-    ShowListText(*cmbsize_, size.isEmpty() ? EditorDefault(settings::kFontSize) : size);
+    ShowListText(*cmbsize_, SizeInEffect(stored.Value(settings::kFontSize)));
 }
 
 void frmSet::LoadWeight(const SettingsSnapshot& stored) {
-    const QString bold = Stored(stored, settings::kBold);
-    const bool shownBold = (bold.isEmpty() ? EditorDefault(settings::kBold) : bold) == u"1"_s;
-    cmbBold_->setCurrentIndex(shownBold ? 0 : 1);
+    // Bold exactly for "1", as the renderers read it.
+    cmbBold_->setCurrentIndex(stored.Value(settings::kBold) == "1" ? 0 : 1);
 }
 
 void frmSet::LoadChoices(const SettingsSnapshot& stored) {
@@ -222,8 +260,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     // readers' fallback, which is what they would draw with.
     chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
-    loadedLockScreen_ = stored.Value(settings::kLockScreen) == "1";
-    chkLockScreen_->setChecked(loadedLockScreen_);
+    chkLockScreen_->setChecked(stored.Value(settings::kLockScreen) == "1");
     moreChoices_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
@@ -232,12 +269,10 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
 }
 
 void frmSet::LoadReading(const SettingsSnapshot& stored) {
-    loadedBackdrop_ = BackdropShown(stored.Value(settings::kBackdrop));
-    loadedHalo_ = stored.Value(settings::kHalo) == "1";
     const QSignalBlocker quietBackdrop(spnBackdrop_);
     const QSignalBlocker quietHalo(chkHalo_);
-    spnBackdrop_->setValue(loadedBackdrop_);
-    chkHalo_->setChecked(loadedHalo_);
+    spnBackdrop_->setValue(BackdropShown(stored.Value(settings::kBackdrop)));
+    chkHalo_->setChecked(stored.Value(settings::kHalo) == "1");
 }
 
 void frmSet::SetPictureAdvice(PictureAdvice advice) {
@@ -253,7 +288,7 @@ frmSet::StyleDraft frmSet::Draft() const {
     // The stored backdrop stays as it is read (it may have a fraction) until
     // the user moves it.
     const int backdrop = spnBackdrop_->value();
-    const bool backdropChanged = backdrop != loadedBackdrop_;
+    const bool backdropChanged = std::to_string(backdrop) != opened_.backdrop;
     const bool halo = chkHalo_->isChecked();
     return [=](CalendarStyle& style) {
         style.sunday = sunday;
@@ -405,53 +440,55 @@ std::optional<QString> frmSet::FontSizeText(const QString& typed) {
 }
 
 void frmSet::cmdSave_Click() {
-    // A size the renderers cannot draw in never reaches the file.
-    const std::optional<QString> sizeText = FontSizeText(cmbsize_->currentText());
-    if (!sizeText) {
-        RefuseFontSize();
-        return;
+    // Only what the user changed is written: the dialog shows what is in
+    // effect, so a Save without changes leaves config.ini as it was, byte
+    // for byte (no file at all stays none).
+    Values now = Shown();
+    if (now.size != opened_.size) {
+        // A size the renderers cannot draw in never reaches the file.
+        const std::optional<QString> sizeText = FontSizeText(cmbsize_->currentText());
+        if (!sizeText) {
+            RefuseFontSize();
+            return;
+        }
+        cmbsize_->setEditText(*sizeText);
+        now.size = Utf8(*sizeText);
     }
-    cmbsize_->setEditText(*sizeText);
-
-    // All keys go in one write: all of them land, or none does and the user
-    // hears why.
-    const std::string sunday = colours_.Text(0);
-    const std::string other = colours_.Text(1);
-    const std::string line = colours_.Text(2);
-    const std::string font = Utf8(cmbFont_->currentText());
-    const std::string size = Utf8(*sizeText);
-    const CalendarTable table = kCalendars[std::max(0, cmbCalendar_->currentIndex())];
-    const int backdrop = spnBackdrop_->value();
-    const bool halo = chkHalo_->isChecked();
-    const bool lockScreen = chkLockScreen_->isChecked();
-    const bool saved = store_.Update([&](SettingsEdit& file) {
-        file.Set(settings::kSundayColour, sunday);
-        file.Set(settings::kOtherColour, other);
-        file.Set(settings::kLineColour, line);
-        file.Set(settings::kFont, font);
-        file.Set(settings::kFontSize, size);
-        file.Set(settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0");
-        file.Set(settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0");
-        file.Set(settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0");
-        file.Set(settings::kCalendar, lunar::TableName(table));
-        file.Set(settings::kObservances, moreChoices_->ObservancesValue());
-        file.Set(settings::kWeekStart, moreChoices_->WeekStartValue());
-        // Backdrop and outline are written only when the user changed them,
-        // so a file without them stays without them.
-        if (backdrop != loadedBackdrop_) {
-            file.Set(settings::kBackdrop, std::to_string(backdrop));
+    const std::pair<const SettingKey*, std::string Values::*> keys[] = {
+        {&settings::kFont, &Values::font},
+        {&settings::kFontSize, &Values::size},
+        {&settings::kBold, &Values::bold},
+        {&settings::kRestMarks, &Values::restMarks},
+        {&settings::kFestivals, &Values::festivals},
+        {&settings::kCalendar, &Values::calendar},
+        {&settings::kObservances, &Values::observances},
+        {&settings::kWeekStart, &Values::weekStart},
+        {&settings::kBackdrop, &Values::backdrop},
+        {&settings::kHalo, &Values::halo},
+        {&settings::kLockScreen, &Values::lockScreen},
+    };
+    const SettingKey* colourKeys[] = {&settings::kSundayColour, &settings::kOtherColour,
+                                      &settings::kLineColour};
+    std::vector<std::pair<const SettingKey*, std::string>> changes;
+    for (std::size_t i = 0; i < kColourCount; ++i) {
+        if (now.colours[i] != opened_.colours[i]) {
+            changes.emplace_back(colourKeys[i], now.colours[i]);
         }
-        if (halo != loadedHalo_) {
-            file.Set(settings::kHalo, halo ? "1" : "0");
+    }
+    for (const auto& [key, field] : keys) {
+        if (now.*field != opened_.*field) {
+            changes.emplace_back(key, now.*field);
         }
-        if (lockScreen != loadedLockScreen_) {
-            file.Set(settings::kLockScreen, lockScreen ? "1" : "0");
+    }
+    // All changes go in one write: all of them land, or none does and the
+    // user hears why.
+    const bool saved = changes.empty() || store_.Update([&](SettingsEdit& file) {
+        for (const auto& [key, value] : changes) {
+            file.Set(*key, value);
         }
     });
     if (saved) {
-        loadedBackdrop_ = backdrop;
-        loadedHalo_ = halo;
-        loadedLockScreen_ = lockScreen;
+        opened_ = now;
     }
 
     // The settings are in the file whatever the preview does; a drawing that

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/settings_dialog/ColourText.h"
 #include "render/CalendarStyle.h"
@@ -113,6 +114,8 @@ public:
     void SetUserDatesFile(const std::filesystem::path& file);
 
     QString SundayColorText() const;
+    // The family Save writes: that of the list's item, or the text typed.
+    QString FontText() const;
     QString OtherColorText() const;
     QString LineColorText() const;
 
@@ -222,11 +225,16 @@ private:
     QPushButton* cmdAutoColour_ = nullptr;
     QSpinBox* spnBackdrop_ = nullptr;
     QCheckBox* chkHalo_ = nullptr;
-    // What the file held when the dialog opened: backdrop, outline and the
-    // lock screen are written only when the user changed them.
-    int loadedBackdrop_ = 0;
-    bool loadedHalo_ = false;
-    bool loadedLockScreen_ = false;
+    // What the controls show, as Save would write it.
+    struct Values {
+        std::array<std::string, 3> colours;
+        std::string font, size, bold, restMarks, festivals, calendar, observances, weekStart,
+            backdrop, halo, lockScreen;
+    };
+    Values Shown() const;
+    // What they showed when the dialog opened (or was saved last): Save
+    // writes only the keys whose value differs from it.
+    Values opened_;
     PictureAdvice advice_;
     std::optional<MoreChoices> moreChoices_;
     QPushButton* cmdImportRestDays_ = nullptr;

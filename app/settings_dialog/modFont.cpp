@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -67,6 +69,51 @@ void FillFontList(QComboBox& cmbFont) {
     AddFontsToList(cmbFont, InstalledFontFamilies());
     RemoveRepeatedFonts(cmbFont);
     FitPopupToNames(cmbFont);
+}
+
+QString FaceUsedFor(const QString& family) {
+    return BareFamilyName(QFontInfo(QFont(family)).family());
+}
+
+QString FontListText(const QString& family) {
+    const QString used = FaceUsedFor(family);
+    if (family.isEmpty() || used.compare(family, Qt::CaseInsensitive) == 0) {
+        return family;
+    }
+    return family + u"（未安装，实际使用 %1）"_s.arg(used);
+}
+
+void MarkUninstalledFonts(QComboBox& cmbFont) {
+    for (int i = 0; i < cmbFont.count(); ++i) {
+        const QString family = cmbFont.itemText(i);
+        cmbFont.setItemData(i, family, Qt::UserRole);
+        cmbFont.setItemText(i, FontListText(family));
+    }
+}
+
+QString FontOfListText(const QComboBox& cmbFont) {
+    const QString text = cmbFont.currentText();
+    const int index = cmbFont.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QVariant family = index >= 0 ? cmbFont.itemData(index, Qt::UserRole) : QVariant();
+    return family.isValid() ? family.toString() : text;
+}
+
+void ShowFontInList(QComboBox& cmbFont, const QString& family) {
+    int index = cmbFont.findData(family, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        const QString text = FontListText(family);
+        index = 0;
+        while (index < cmbFont.count() &&
+               QString::compare(cmbFont.itemText(index), text, Qt::CaseInsensitive) <= 0) {
+            ++index;
+        }
+        cmbFont.insertItem(index, text, family);
+    }
+    cmbFont.setCurrentIndex(index);
+    if (QLineEdit* edit = cmbFont.lineEdit()) {
+        // From its beginning: a long name would otherwise show its end.
+        edit->setCursorPosition(0);
+    }
 }
 
 void FitPopupToNames(QComboBox& list) {

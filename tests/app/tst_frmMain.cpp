@@ -135,6 +135,7 @@ private slots:
     void boxTooSmallForItsTextsGrows();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
+    void settingsDialogSaveWithoutChangesChangesNothing();
     void settingsDialogEditsTheDatesBesideConfig();
     void settingsDialogNamesAYearWithoutSchedule();
 };
@@ -1045,6 +1046,32 @@ void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
     QCOMPARE(FacesFor(window.mnuOpt().font(), u"设置"_s), expected);
     QCOMPARE(FacesFor(box.font(), u"重置日历位置"_s), expected);
     QApplication::setFont(before);
+}
+
+void tst_frmMain::settingsDialogSaveWithoutChangesChangesNothing() {
+    WindowHarness harness;
+    // No [basic]: the box draws in 8 points, not bold, "宋体".
+    harness.WriteIni("[pos]\nx=900\ny=600\nwidth=6500\nheight=4200\n");
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    const QImage box = window.PreviewSurface().image().copy();
+    const CalendarStyle style =
+        ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read());
+
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    QCOMPARE(dialog->findChild<QComboBox*>(u"cmbsize"_s)->currentText(), u"8"_s);
+    QCOMPARE(dialog->findChild<QComboBox*>(u"cmbBold"_s)->currentText(), u"非粗体"_s);
+    QCOMPARE(dialog->FontText(), u"宋体"_s);
+    // Opening drew nothing new either.
+    QVERIFY(window.PreviewSurface().image() == box);
+    dialog->cmdSave_Click();
+    QCOMPARE(harness.dialogMessages, QStringList{u"保存完成！"_s});
+    QCOMPARE(harness.ReadIni(), before);
+    QVERIFY(ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()) == style);
+    QVERIFY(window.PreviewSurface().image() == box);
+    dialog->close();
+    QVERIFY(window.PreviewSurface().image() == box);
 }
 
 void tst_frmMain::settingsDialogEditsTheDatesBesideConfig() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Fonts.h"
 #include "settings/SettingsStore.h"
 #include "app/settings_dialog/LinkLabel.h"
 #include "app/settings_dialog/UserDatesEditor.h"
@@ -31,12 +33,6 @@
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
-
-// The keys the dialog owns, in the order it writes them.
-static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
-                                       u"font"_s,        u"fontsize"_s,   u"bold"_s,
-                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s,
-                                       u"observances"_s, u"weekstart"_s};
 
 namespace {
 
@@ -369,23 +365,27 @@ void tst_frmSet::openingColours() {
 
 void tst_frmSet::openingFontSizeWeight_data() {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<QString>("font"); // null: the list's last item
+    QTest::addColumn<QString>("font"); // the family Save would write
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("bold");
 
-    QTest::newRow("no config.ini") << QString() << QString() << u"10"_s << u"粗体"_s;
+    // What the renderers draw in: "宋体", 8 points, not bold unless "1"; a
+    // size they cannot use shows their 8.
+    QTest::newRow("no config.ini") << QString() << u"宋体"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("font not installed")
-        << u"[basic]\nfont=没有的字体 X\n"_s << u"没有的字体 X"_s << u"10"_s << u"粗体"_s;
+        << u"[basic]\nfont=没有的字体 X\n"_s << u"没有的字体 X"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("installed font")
-        << u"[basic]\nfont=DejaVu Sans\n"_s << u"DejaVu Sans"_s << u"10"_s << u"粗体"_s;
+        << u"[basic]\nfont=DejaVu Sans\n"_s << u"DejaVu Sans"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("size written as fontsize")
-        << u"[basic]\nfontsize=12.5\n"_s << QString() << u"12.5"_s << u"粗体"_s;
-    QTest::newRow("size text shown as stored")
-        << u"[basic]\nFontSize=abc\n"_s << QString() << u"abc"_s << u"粗体"_s;
-    QTest::newRow("bold 1") << u"[basic]\nbold=1\n"_s << QString() << u"10"_s << u"粗体"_s;
-    QTest::newRow("bold empty") << u"[basic]\nbold=\n"_s << QString() << u"10"_s << u"粗体"_s;
-    QTest::newRow("bold 0") << u"[basic]\nbold=0\n"_s << QString() << u"10"_s << u"非粗体"_s;
-    QTest::newRow("bold yes") << u"[basic]\nbold=yes\n"_s << QString() << u"10"_s << u"非粗体"_s;
+        << u"[basic]\nfontsize=12.5\n"_s << u"宋体"_s << u"12.5"_s << u"非粗体"_s;
+    QTest::newRow("size the renderers cannot use")
+        << u"[basic]\nFontSize=abc\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("size beyond the bounds")
+        << u"[basic]\nfontsize=100\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold 1") << u"[basic]\nbold=1\n"_s << u"宋体"_s << u"8"_s << u"粗体"_s;
+    QTest::newRow("bold empty") << u"[basic]\nbold=\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold 0") << u"[basic]\nbold=0\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold yes") << u"[basic]\nbold=yes\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
 }
 
 void tst_frmSet::openingFontSizeWeight() {
@@ -397,8 +397,14 @@ void tst_frmSet::openingFontSizeWeight() {
     Harness h(ini);
     const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
     QVERIFY(cmbFont->count() > 0);
-    QCOMPARE(cmbFont->currentText(),
-             font.isNull() ? cmbFont->itemText(cmbFont->count() - 1) : font);
+    QCOMPARE(h.dialog->FontText(), font);
+    // A family that is not installed names the face drawn in its place.
+    const QString used = BareFamilyName(QFontInfo(QFont(font)).family());
+    if (used.compare(font, Qt::CaseInsensitive) == 0) {
+        QCOMPARE(cmbFont->currentText(), font);
+    } else {
+        QCOMPARE(cmbFont->currentText(), font + u"（未安装，实际使用 "_s + used + u"）"_s);
+    }
     QCOMPARE(h.find<QComboBox>(u"cmbsize"_s)->currentText(), size);
     QCOMPARE(h.find<QComboBox>(u"cmbBold"_s)->currentText(), bold);
 }
@@ -549,55 +555,62 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
             h.calls.append(MessageCall(icon, text));
         });
     h.dialog->show();
-    const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
-    const QString lastFamily = cmbFont->itemText(cmbFont->count() - 1);
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
 
+    // Untouched: the dialog shows what is drawn, so nothing is written, not
+    // even an empty file; the box is redrawn and the user told all the same.
     QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+    QCOMPARE(h.fileBytes(), QByteArray("<no file>"));
+    QCOMPARE(h.calls,
+             (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
+    QVERIFY(h.dialog->isVisible());
 
-    const QStringList expected = {
-        u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
-        u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
-        u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
-        u"observances=0"_s,       u"weekstart=sunday"_s,
-    };
+    // What the user changed goes in, in the dialog's order, and only that.
+    h.calls.clear();
+    QTest::mouseClick(h.option(1), Qt::LeftButton, {}, QPoint(8, 8));
+    h.slider(1)->setValue(128);
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    fonts->setCurrentIndex(fonts->findText(u"DejaVu Sans"_s));
+    h.find<QComboBox>(u"cmbsize"_s)->setEditText(u"12"_s);
+    h.find<QComboBox>(u"cmbBold"_s)->setCurrentIndex(0);
+    QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+    const QStringList expected = {u"othercolor=0,128,255"_s, u"font=DejaVu Sans"_s,
+                                  u"fontsize=12"_s, u"bold=1"_s};
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
     QCOMPARE(h.calls,
              (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
-    QVERIFY(h.dialog->isVisible());
+
+    // Saved again without changes: the file stays as it is.
+    const QByteArray saved = h.fileBytes();
+    h.dialog->cmdSave_Click();
+    QCOMPARE(h.fileBytes(), saved);
 }
 
 void tst_frmSet::saveWritesBack_data() {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<QStringList>("values"); // the six keys' values, in kSavedKeys order
 
-    QTest::newRow("untouched stored texts go back unchanged")
+    // Whatever the file holds, odd values and all, Save without changes
+    // leaves it byte for byte.
+    QTest::newRow("untouched stored texts")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
            u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
-           u"calendar=observatory\nobservances=1\nweekstart=monday\n"_s
-        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s, u"没有的字体 X"_s, u"11.5"_s,
-                       u"1"_s,          u"1"_s,   u"1"_s,        u"observatory"_s, u"1"_s,
-                       u"monday"_s};
+           u"calendar=observatory\nobservances=1\nweekstart=monday\n"_s;
     QTest::newRow("FontSize and bold yes")
-        << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
-        << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
-                       u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
-                       u"0"_s,           u"0"_s,       u"table"_s,
-                       u"0"_s,           u"sunday"_s};
+        << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s;
+    QTest::newRow("no [basic] at all") << u"[pos]\nx=15\ny = 30\n; a comment\n"_s;
+    QTest::newRow("values the renderers cannot use")
+        << u"[basic]\nfontsize=abc\nsundaycolor=red\nbackdrop=half\nhalo=yes\n"_s;
 }
 
 void tst_frmSet::saveWritesBack() {
     QFETCH(QString, ini);
-    QFETCH(QStringList, values);
 
     Harness h(ini);
     h.dialog->cmdSave_Click();
-    for (qsizetype i = 0; i < kSavedKeys.size(); ++i) {
-        const std::string key = kSavedKeys[i].toStdString();
-        QCOMPARE(QString::fromStdString(h.store.ReadIniValue("basic", key)), values[i]);
-    }
-    // One line per key: "FontSize" was overwritten, not joined by a second one.
-    QCOMPARE(h.keyLines().size(), kSavedKeys.size());
+    QCOMPARE(h.fileBytes(), ini.toUtf8());
+    QCOMPARE(h.calls,
+             (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
 }
 
 void tst_frmSet::saveSurvivesFailures_data() {
@@ -645,6 +658,8 @@ void tst_frmSet::saveSurvivesFailures() {
             messages.append({int(shown), text});
         });
 
+    // A change, so that there is something to write.
+    dialog.findChild<QComboBox*>(u"cmbBold"_s)->setCurrentIndex(0);
     dialog.cmdSave_Click();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].first, icon);
@@ -801,7 +816,8 @@ void tst_frmSet::calendarChoices() {
     QVERIFY(lines.contains(calendar == 0 ? u"calendar=observatory"_s : u"calendar=table"_s));
     QVERIFY(lines.contains(u"observances=%1"_s.arg(observances ? 0 : 1)));
     QVERIFY(lines.contains(monday ? u"weekstart=sunday"_s : u"weekstart=monday"_s));
-    QVERIFY(lines.contains(u"bold=1"_s));
+    // Only what changed.
+    QCOMPARE(lines.size(), 5);
 }
 
 void tst_frmSet::lockScreenChoice() {
