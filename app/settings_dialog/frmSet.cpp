@@ -150,6 +150,11 @@ frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMess
       showMessage_(std::move(showMessage)) {
     BuildControls();
     Form_Load();
+    // The typeface, size and weight show in the box as they are chosen, as
+    // the colours do; connected after the opening, which sets them.
+    connect(cmbFont_, &QComboBox::currentTextChanged, this, [this] { ShowDraft(); });
+    connect(cmbsize_, &QComboBox::currentTextChanged, this, [this] { ShowDraft(); });
+    connect(cmbBold_, &QComboBox::currentIndexChanged, this, [this] { ShowDraft(); });
 }
 
 frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
@@ -290,6 +295,23 @@ frmSet::StyleDraft frmSet::Draft() const {
     const int backdrop = spnBackdrop_->value();
     const bool backdropChanged = std::to_string(backdrop) != opened_.backdrop;
     const bool halo = chkHalo_->isChecked();
+    // The typeface, size and weight as chosen, once the user changed them; a
+    // size being typed that is no size yet leaves the one in effect.
+    const Values shown = Shown();
+    std::optional<std::string> font;
+    if (shown.font != opened_.font) {
+        font = shown.font;
+    }
+    std::optional<double> points;
+    if (shown.size != opened_.size) {
+        if (const std::optional<QString> size = FontSizeText(cmbsize_->currentText())) {
+            points = size->toDouble();
+        }
+    }
+    std::optional<bool> bold;
+    if (shown.bold != opened_.bold) {
+        bold = shown.bold == "1";
+    }
     return [=](CalendarStyle& style) {
         style.sunday = sunday;
         style.other = other;
@@ -298,6 +320,15 @@ frmSet::StyleDraft frmSet::Draft() const {
             style.backdrop = backdrop;
         }
         style.halo = halo;
+        if (font) {
+            style.font = *font;
+        }
+        if (points) {
+            style.points = *points;
+        }
+        if (bold) {
+            style.bold = *bold;
+        }
     };
 }
 

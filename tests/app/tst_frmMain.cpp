@@ -1070,8 +1070,18 @@ void tst_frmMain::settingsDialogSaveWithoutChangesChangesNothing() {
     QCOMPARE(harness.ReadIni(), before);
     QVERIFY(ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()) == style);
     QVERIFY(window.PreviewSurface().image() == box);
-    dialog->close();
+
+    // A larger size, bold, shows in the box at once; Exit brings back the
+    // stored look and writes nothing.
+    auto* sizes = dialog->findChild<QComboBox*>(u"cmbsize"_s);
+    sizes->setCurrentIndex(sizes->findText(u"14"_s));
+    const QImage larger = window.PreviewSurface().image().copy();
+    QVERIFY(larger != box);
+    dialog->findChild<QComboBox*>(u"cmbBold"_s)->setCurrentIndex(0);
+    QVERIFY(window.PreviewSurface().image() != larger);
+    dialog->cmdExit_Click();
     QVERIFY(window.PreviewSurface().image() == box);
+    QCOMPARE(harness.ReadIni(), before);
 }
 
 void tst_frmMain::settingsDialogEditsTheDatesBesideConfig() {

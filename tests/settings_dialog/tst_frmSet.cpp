@@ -182,6 +182,7 @@ private slots:
     void contrastCaption_data();
     void contrastCaption();
     void draftIsPreviewedAndTakenBackOnExit();
+    void fontChoicesPreviewedAtOnce();
     void scheduleNotePointsToTheImport();
     void userDatesListedWithSkippedLinesNamed();
     void userDatesAddedAndRemovedLineByLine();
@@ -1096,6 +1097,59 @@ void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
     QVERIFY(!previews.last().has_value());
     QCOMPARE(h.fileBytes(), before);
     QVERIFY(h.calls.isEmpty());
+}
+
+void tst_frmSet::fontChoicesPreviewedAtOnce() {
+    Harness h(u"[basic]\nfont=DejaVu Sans\nfontsize=9\n"_s);
+    const QByteArray before = h.fileBytes();
+    // The window's side: each draft laid over the stored style.
+    QList<std::optional<CalendarStyle>> previews;
+    frmSet::PictureAdvice advice;
+    advice.preview = [&](const frmSet::StyleDraft& draft) {
+        if (!draft) {
+            previews.append(std::nullopt);
+            return;
+        }
+        CalendarStyle style;
+        style.font = "DejaVu Sans";
+        style.points = 9;
+        draft(style);
+        previews.append(style);
+    };
+    h.dialog->SetPictureAdvice(advice);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    auto* sizes = h.find<QComboBox>(u"cmbsize"_s);
+    auto* weight = h.find<QComboBox>(u"cmbBold"_s);
+
+    // A family picked from the list, by its name (not the text shown).
+    fonts->setCurrentIndex(fonts->findData(u"宋体"_s));
+    QVERIFY(!previews.isEmpty());
+    QCOMPARE(previews.last()->font, std::string("宋体"));
+    QCOMPARE(previews.last()->points, 9.0);
+    // A family typed.
+    fonts->setEditText(u"Noto Sans CJK SC"_s);
+    QCOMPARE(previews.last()->font, std::string("Noto Sans CJK SC"));
+    // A size picked, then one being typed that is no size yet: the last
+    // usable one is not kept, the stored one is.
+    sizes->setCurrentIndex(sizes->findText(u"12.5"_s));
+    QCOMPARE(previews.last()->points, 12.5);
+    sizes->setEditText(u"1x"_s);
+    QCOMPARE(previews.last()->points, 9.0);
+    sizes->setEditText(u"16"_s);
+    QCOMPARE(previews.last()->points, 16.0);
+    QVERIFY(!previews.last()->bold);
+    weight->setCurrentIndex(0);
+    QVERIFY(previews.last()->bold);
+    // Back to what is stored: the draft leaves the stored values.
+    fonts->setCurrentIndex(fonts->findData(u"DejaVu Sans"_s));
+    QCOMPARE(previews.last()->font, std::string("DejaVu Sans"));
+
+    // Closing takes the draft out of the box; nothing written.
+    h.dialog->close();
+    QVERIFY(!previews.last().has_value());
+    QCOMPARE(h.fileBytes(), before);
 }
 
 void tst_frmSet::scheduleNotePointsToTheImport() {
