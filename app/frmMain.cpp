@@ -598,7 +598,7 @@ void frmMain::mnuResetBox_Click() {
 void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
-            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage, this);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         settingsDialog_->OfferRestDaysImport([this] {

@@ -98,6 +98,10 @@ void UserDatesEditor::BuildControls() {
     Place(status_, u"lblUserDates"_s, QRect(12, 104, 602, 18));
 }
 
+QList<QWidget*> UserDatesEditor::TabOrder() const {
+    return {list_, kind_, date_, name_, add_, remove_};
+}
+
 void UserDatesEditor::ShowKindHint() {
     const int index = std::max(0, kind_->currentIndex());
     date_->setPlaceholderText(kKinds[index].example);

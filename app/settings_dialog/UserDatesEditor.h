@@ -37,6 +37,9 @@ public:
     // Reads the file again (it may have been edited outside).
     void Reload();
 
+    // The controls in the order Tab visits them.
+    QList<QWidget*> TabOrder() const;
+
     // "添加" and "删除", as the buttons run them.
     void AddEntry();
     void RemoveSelected();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -143,6 +144,30 @@ void Place(QWidget* widget, const QString& name, const QRect& place) {
     widget->setGeometry(place);
 }
 
+// A colour slider that shows when it has the keyboard: scroll bars draw no
+// focus mark in most styles, so a frame in the highlight colour goes round
+// it.
+class ColourSlider : public QScrollBar {
+public:
+    explicit ColourSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The step of a click on a slider's track or of Page Up/Down: a sixteenth
+// of the range, so that a few clicks cross it.
+constexpr int kSliderPageStep = 16;
+
 } // namespace
 
 frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage)
@@ -158,8 +183,13 @@ frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMess
 }
 
 frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
-                     ShowMessage showMessage) {
+                     ShowMessage showMessage, QWidget* owner) {
     auto* dialog = new frmSet(store, std::move(redrawPreview), std::move(showMessage));
+    if (owner != nullptr) {
+        // A window of the owner's: it stays above it (a click on the owner
+        // does not bury it) and goes with it, yet does not block it.
+        dialog->setParent(owner, dialog->windowFlags());
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
@@ -640,6 +670,22 @@ void frmSet::BuildControls() {
     BuildReadingFrame();
     BuildUserDatesFrame();
     BuildButtons();
+    SetTabOrder();
+}
+
+void frmSet::SetTabOrder() {
+    // Frame by frame, row by row, as the dialog is read; the buttons last.
+    QList<QWidget*> order = {Option1_[0], Option1_[1],  Option1_[2],  Label1_,
+                             HScroll1_[0], HScroll1_[1], HScroll1_[2], cmbFont_,
+                             cmbsize_,     cmbBold_,     chkRestMarks_, cmbCalendar_,
+                             chkFestivals_, moreChoices_->observances(),
+                             moreChoices_->weekStart(), cmdImportRestDays_, chkLockScreen_,
+                             cmdAutoColour_, spnBackdrop_, chkHalo_};
+    order += userDates_->TabOrder();
+    order += {cmdSave_, cmdExit_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
 }
 
 void frmSet::BuildColourFrame() {
@@ -681,12 +727,28 @@ void frmSet::BuildColourFrame() {
 
 void frmSet::BuildSliders() {
     const int startValues[] = {255, 0, 0};
+    const QString partNames[] = {u"R"_s, u"G"_s, u"B"_s};
+    const QString partTitles[] = {u"红 (R)"_s, u"绿 (G)"_s, u"蓝 (B)"_s};
     for (int i = 0; i < 3; ++i) {
-        HScroll1_[i] = new QScrollBar(Qt::Horizontal, Frame1_[0]);
-        Place(HScroll1_[i], u"HScroll1_%1"_s.arg(i), QRect(42, 56 + 35 * i, 540, 27));
+        const int top = 56 + 35 * i;
+        HScroll1_[i] = new ColourSlider(Frame1_[0]);
+        Place(HScroll1_[i], u"HScroll1_%1"_s.arg(i), QRect(42, top, 540, 27));
         HScroll1_[i]->setRange(0, 255);
         HScroll1_[i]->setSingleStep(1);
-        HScroll1_[i]->setPageStep(1);
+        HScroll1_[i]->setPageStep(kSliderPageStep);
+        // Which part it holds, left of it, and its value, right of it.
+        auto* part = new QLabel(partNames[i], Frame1_[0]);
+        Place(part, u"lblPart_%1"_s.arg(i), QRect(24, top, 16, 27));
+        part->setAlignment(Qt::AlignCenter);
+        part->setBuddy(HScroll1_[i]);
+        lblPartValue_[i] = new QLabel(Frame1_[0]);
+        Place(lblPartValue_[i], u"lblPartValue_%1"_s.arg(i), QRect(586, top, 32, 27));
+        lblPartValue_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPartValue_[i]->setNum(startValues[i]);
+        HScroll1_[i]->setAccessibleName(partTitles[i]);
+        QLabel* value = lblPartValue_[i];
+        connect(HScroll1_[i], &QScrollBar::valueChanged, value,
+                [value](int shown) { value->setNum(shown); });
         HScroll1_[i]->setValue(startValues[i]);
         HScroll1_[i]->setFocusPolicy(Qt::StrongFocus);
         // Qt's scroll bars turn the keys round (right arrow lowers the value,
@@ -743,6 +805,9 @@ void frmSet::BuildChoicesFrame() {
         cmbCalendar_->addItem(CalendarCaption(table));
     }
     cmbCalendar_->setFont(ListFont());
+    cmbCalendar_->setToolTip(u"农历日期按哪一份数据换算：传统表与多数民间历书一致，收录 "
+                             u"1900–2049 年；天文台历法按天文台公布的历书，收录 1900–2100 年。"
+                             u"两者只在极少数月份的初一相差一天。"_s);
     calendarLabel->setBuddy(cmbCalendar_);
     moreChoices_.emplace(Frame1_[2], 330, 58, 12, 82);
     // Next year's 休/班 before an update brings them.

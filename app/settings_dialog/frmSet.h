@@ -33,9 +33,10 @@ class UserDatesEditor;
 // of the calendar text and the colours of Sunday dates, other dates and grid
 // lines, all kept in section "basic" of config.ini.
 //
-// It reads the file when it opens and writes only on Save; Exit and the close
-// box discard. It is modeless and has no owner: the main window stays usable
-// and the two share nothing but config.ini.
+// It reads the file when it opens and writes only on Save (only what the
+// user changed); Exit and the close box discard. It shows the values in
+// effect: for a missing key what the renderers use. It is modeless: the
+// main window, its owner, stays usable.
 //
 // One colour is edited at a time: the three options choose which, the three
 // sliders hold its red, green and blue, the swatch shows it. The colours are
@@ -80,9 +81,10 @@ public:
     frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage = {});
 
     // Creates the dialog on the heap, to be deleted when it is closed, and
-    // shows it.
+    // shows it; with an owner, as a window of the owner's (transient for
+    // it: kept above it, still modeless).
     static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
-                        ShowMessage showMessage = {});
+                        ShowMessage showMessage = {}, QWidget* owner = nullptr);
 
     // The dialog's choices not saved yet, laid over a style read from the
     // settings: the three colours, the backdrop and the outline.
@@ -169,6 +171,8 @@ private:
     void BuildReadingFrame();
     void BuildUserDatesFrame();
     void BuildButtons();
+    // Every control in the order Tab visits them.
+    void SetTabOrder();
     void ShowScheduleNote();
 
     // The opening, step by step.
@@ -213,6 +217,7 @@ private:
     LinkLabel* Label1_ = nullptr;
     QWidget* picColor_ = nullptr;
     std::array<QScrollBar*, 3> HScroll1_{};
+    std::array<QLabel*, 3> lblPartValue_{};
     QComboBox* cmbFont_ = nullptr;
     QComboBox* cmbsize_ = nullptr;
     QComboBox* cmbBold_ = nullptr;

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -963,11 +964,19 @@ void tst_frmMain::boxTooSmallForItsTextsGrows() {
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
     WindowHarness harness;
     frmMain window(harness.Location(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.mnuConfig_Click();
     frmSet* dialog = window.SettingsDialog();
     QVERIFY(dialog != nullptr);
     window.mnuConfig_Click();
     QCOMPARE(window.SettingsDialog(), dialog);
+    // A window of the main window's, kept above it.
+    QCOMPARE(dialog->parentWidget(), &window);
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->windowModality(), Qt::NonModal);
+    QVERIFY(dialog->windowHandle() != nullptr);
+    QCOMPARE(dialog->windowHandle()->transientParent(), window.windowHandle());
     int open = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         open += qobject_cast<frmSet*>(top) != nullptr && top->isVisible();

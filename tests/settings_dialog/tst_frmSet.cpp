@@ -183,6 +183,8 @@ private slots:
     void contrastCaption();
     void draftIsPreviewedAndTakenBackOnExit();
     void fontChoicesPreviewedAtOnce();
+    void slidersNamedValuedAndFocused();
+    void tabVisitsEveryControl();
     void scheduleNotePointsToTheImport();
     void userDatesListedWithSkippedLinesNamed();
     void userDatesAddedAndRemovedLineByLine();
@@ -456,7 +458,7 @@ void tst_frmSet::optionChoice() {
 }
 
 // How the user moves a slider.
-enum class Move { ArrowKeyRight, ArrowKeyLeft, ClickRightArrow, PageUp, DragTo77 };
+enum class Move { ArrowKeyRight, ArrowKeyLeft, ClickRightArrow, PageUp, DragTo77, ClickTrack };
 
 void tst_frmSet::userSliderChange_data() {
     QTest::addColumn<int>("option");
@@ -474,8 +476,10 @@ void tst_frmSet::userSliderChange_data() {
     QTest::newRow("click on the right arrow")
         << 1 << 0 << int(Move::ClickRightArrow) << QList{1, 0, 255}
         << QStringList{u"255,0,0"_s, u"1,0,255"_s, line};
-    QTest::newRow("page step") << 2 << 2 << int(Move::PageUp) << QList{182, 189, 211}
-                               << QStringList{u"255,0,0"_s, other, u"182,189,211"_s};
+    QTest::newRow("page step") << 2 << 2 << int(Move::PageUp) << QList{182, 189, 226}
+                               << QStringList{u"255,0,0"_s, other, u"182,189,226"_s};
+    QTest::newRow("click on the track") << 0 << 1 << int(Move::ClickTrack) << QList{255, 16, 0}
+                                        << QStringList{u"255,16,0"_s, other, line};
     QTest::newRow("thumb dragged") << 2 << 0 << int(Move::DragTo77) << QList{77, 189, 210}
                                    << QStringList{u"255,0,0"_s, other, u"77,189,210"_s};
 }
@@ -513,6 +517,14 @@ void tst_frmSet::userSliderChange() {
         bar->setSliderPosition(77);
         bar->setSliderDown(false);
         break;
+    case Move::ClickTrack:
+        // Halfway along, well right of the thumb at 0: one page.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        break;
+    }
+    // The value beside each slider follows it.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(h.find<QLabel>(u"lblPartValue_%1"_s.arg(i))->text(), QString::number(sliders[i]));
     }
 
     QCOMPARE(h.sliders(), sliders);
@@ -1150,6 +1162,96 @@ void tst_frmSet::fontChoicesPreviewedAtOnce() {
     h.dialog->close();
     QVERIFY(!previews.last().has_value());
     QCOMPARE(h.fileBytes(), before);
+}
+
+void tst_frmSet::slidersNamedValuedAndFocused() {
+    Harness h(u"[basic]\nsundaycolor=10,20,30\n"_s);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    const QString parts[] = {u"R"_s, u"G"_s, u"B"_s};
+    const int values[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i) {
+        const auto* part = h.find<QLabel>(u"lblPart_%1"_s.arg(i));
+        const auto* value = h.find<QLabel>(u"lblPartValue_%1"_s.arg(i));
+        QCOMPARE(part->text(), parts[i]);
+        QCOMPARE(part->buddy(), h.slider(i));
+        QCOMPARE(value->text(), QString::number(values[i]));
+        // Beside the slider, on its row, clear of it and inside the frame.
+        QCOMPARE(part->geometry().top(), h.slider(i)->geometry().top());
+        QVERIFY(part->geometry().right() < h.slider(i)->geometry().left());
+        QVERIFY(value->geometry().left() > h.slider(i)->geometry().right());
+        QVERIFY(value->geometry().right() < h.find<QGroupBox>(u"Frame1_0"_s)->width());
+        QVERIFY(value->fontMetrics().horizontalAdvance(u"255"_s) <= value->width());
+        QCOMPARE(h.slider(i)->pageStep(), 16);
+    }
+    // The values follow an option choice too.
+    QTest::mouseClick(h.option(2), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(h.find<QLabel>(u"lblPartValue_0"_s)->text(), u"182"_s);
+
+    // The slider that has the keyboard looks different from one that has not.
+    QScrollBar* green = h.slider(1);
+    h.slider(0)->setFocus();
+    QTRY_VERIFY(h.slider(0)->hasFocus());
+    const QImage without = green->grab().toImage();
+    green->setFocus();
+    QTRY_VERIFY(green->hasFocus());
+    const QImage with = green->grab().toImage();
+    QVERIFY(with != without);
+    // Round its edge, not only somewhere on it.
+    QVERIFY(with.pixelColor(1, green->height() / 2) != without.pixelColor(1, green->height() / 2));
+}
+
+void tst_frmSet::tabVisitsEveryControl() {
+    Harness h;
+    h.dialog->OfferRestDaysImport([] {});
+    frmSet::PictureAdvice advice;
+    advice.propose = [](const frmSet::StyleDraft&) { return std::optional<ColourProposal>(); };
+    h.dialog->SetPictureAdvice(advice);
+    h.dialog->SetUserDatesFile(h.folder.filePath(u"dates.txt"_s).toStdString());
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QApplication::setActiveWindow(h.dialog.get());
+    h.option(0)->setFocus();
+    QTRY_VERIFY(h.option(0)->hasFocus());
+
+    QStringList visited;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        // An editable list's line edit stands for its list.
+        QWidget* control = qobject_cast<QComboBox*>(focused->parentWidget()) != nullptr ||
+                                   qobject_cast<QSpinBox*>(focused->parentWidget()) != nullptr
+                               ? focused->parentWidget()
+                               : focused;
+        if (!visited.isEmpty() && control->objectName() == visited.first()) {
+            break;
+        }
+        visited << control->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const QStringList expected = {
+        u"Option1_0"_s,     u"Option1_1"_s,      u"Option1_2"_s,         u"Label1"_s,
+        u"HScroll1_0"_s,    u"HScroll1_1"_s,     u"HScroll1_2"_s,        u"cmbFont"_s,
+        u"cmbsize"_s,       u"cmbBold"_s,        u"chkRestMarks"_s,      u"cmbCalendar"_s,
+        u"chkFestivals"_s,  u"chkObservances"_s, u"chkWeekStart"_s,      u"cmdImportRestDays"_s,
+        u"chkLockScreen"_s, u"cmdAutoColour"_s,  u"spnBackdrop"_s,       u"chkHalo"_s,
+        u"lstUserDates"_s,  u"cmbUserDateKind"_s, u"txtUserDate"_s,      u"txtUserDateName"_s,
+        u"cmdAddUserDate"_s, u"cmdSave"_s,       u"cmdExit"_s};
+    QCOMPARE(visited, expected);
+
+    // "恢复默认" from the keyboard: Space clicks it.
+    QTest::mouseClick(h.option(1), Qt::LeftButton, {}, QPoint(8, 8));
+    h.slider(0)->setValue(9);
+    QCOMPARE(h.dialog->OtherColorText(), u"9,0,255"_s);
+    auto* link = h.find<LinkLabel>(u"Label1"_s);
+    link->setFocus();
+    QTRY_VERIFY(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Space);
+    QCOMPARE(h.dialog->OtherColorText(), u"0,0,255"_s);
+
+    // The lunar table explains itself.
+    const QString tip = h.find<QComboBox>(u"cmbCalendar"_s)->toolTip();
+    QVERIFY2(tip.contains(u"1900–2049"_s) && tip.contains(u"1900–2100"_s), qPrintable(tip));
 }
 
 void tst_frmSet::scheduleNotePointsToTheImport() {
