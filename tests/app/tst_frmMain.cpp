@@ -137,6 +137,8 @@ private slots:
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
     void settingsDialogSaveWithoutChangesChangesNothing();
+    void arrowsMoveTheBoxAgainAfterTab();
+    void everyMenuItemHasAMnemonic();
     void settingsDialogEditsTheDatesBesideConfig();
     void settingsDialogNamesAYearWithoutSchedule();
 };
@@ -212,10 +214,10 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
         items << (action->isSeparator() ? u"-"_s : action->text());
         QVERIFY(!action->objectName().isEmpty());
     }
-    QCOMPARE(items, (QStringList{u"选择背景墙纸"_s, u"重置日历位置"_s, u"-"_s, u"设置(&C)"_s,
-                                 u"-"_s, u"生成墙纸"_s, u"生成并设置为墙纸"_s,
-                                 u"每天自动更新墙纸"_s, u"-"_s,
-                                 u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
+    QCOMPARE(items, (QStringList{u"选择背景墙纸(&P)"_s, u"重置日历位置(&R)"_s, u"-"_s,
+                                 u"设置(&C)"_s, u"-"_s, u"生成墙纸(&M)"_s,
+                                 u"生成并设置为墙纸(&S)"_s, u"每天自动更新墙纸(&U)"_s, u"-"_s,
+                                 u"玩玩小游戏^_^(&G)"_s, u"访问Velmora(&V)"_s}));
 }
 
 void tst_frmMain::startUpRestoresTheLastPicture() {
@@ -1055,6 +1057,59 @@ void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
     QCOMPARE(FacesFor(window.mnuOpt().font(), u"设置"_s), expected);
     QCOMPARE(FacesFor(box.font(), u"重置日历位置"_s), expected);
     QApplication::setFont(before);
+}
+
+void tst_frmMain::arrowsMoveTheBoxAgainAfterTab() {
+    WindowHarness harness;
+    frmMain window(harness.Location(), harness.Services());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Pic1()));
+
+    // Tab and Shift+Tab leave the keyboard with the box: after each the
+    // arrows still move it (the picture area is no stop of its own where
+    // they would move nothing).
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QVERIFY2(focused == &window.Pic1(), focused->metaObject()->className());
+        const QList<double> before = Box(window);
+        QTest::keyClick(focused, Qt::Key_Right);
+        QCOMPARE(Box(window)[0], before[0] + 15);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QCOMPARE(Box(window)[1], before[1] + 15);
+    }
+    // And after the window was left and came back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Pic1()));
+}
+
+void tst_frmMain::everyMenuItemHasAMnemonic() {
+    WindowHarness harness;
+    frmMain window(harness.Location(), harness.Services());
+    QSet<QChar> keys;
+    int items = 0;
+    for (QAction* action : window.mnuOpt().actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        ++items;
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size() && text[amp + 1] != u'&', qPrintable(text));
+        const QChar key = text[amp + 1].toUpper();
+        // Each key opens one item.
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(items >= 7);
 }
 
 void tst_frmMain::settingsDialogSaveWithoutChangesChangesNothing() {
