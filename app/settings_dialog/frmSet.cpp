@@ -257,6 +257,7 @@ void frmSet::LoadFont(const SettingsSnapshot& stored) {
     MarkUninstalledFonts(*cmbFont_);
     const QString font = Stored(stored, settings::kFont);
     ShowFontInList(*cmbFont_, font.isEmpty() ? QtText(settings::kFont.fallback) : font);
+    ShowNamesInTheirFaces(*cmbFont_);
     FitPopupToNames(*cmbFont_);
 }
 

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -116,16 +117,38 @@ void ShowFontInList(QComboBox& cmbFont, const QString& family) {
     }
 }
 
+void ShowNamesInTheirFaces(QComboBox& cmbFont) {
+    for (int i = 0; i < cmbFont.count(); ++i) {
+        const QVariant data = cmbFont.itemData(i, Qt::UserRole);
+        const QString family = data.isValid() ? data.toString() : cmbFont.itemText(i);
+        QFont face(family);
+        face.setPointSizeF(cmbFont.font().pointSizeF());
+        const QRawFont raw = QRawFont::fromFont(face);
+        const QString text = cmbFont.itemText(i);
+        // A symbol face may claim the letters (its old encoding puts its
+        // pictures on them), so it is known by what it says it writes.
+        bool drawable = raw.isValid() &&
+                        !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+        for (const QChar c : text) {
+            drawable = drawable && (c.isSpace() || raw.supportsCharacter(c));
+        }
+        cmbFont.setItemData(i, drawable ? QVariant(face) : QVariant(), Qt::FontRole);
+    }
+}
+
 void FitPopupToNames(QComboBox& list) {
-    // The drop-down shows the names in the list's font or its own, whichever
-    // is wider.
+    // The drop-down shows each name in its own face, else in the list's
+    // font or its own, whichever is wider.
     const QFontMetrics listMetrics(list.font());
     const QFontMetrics viewMetrics(list.view()->font());
     int widest = 0;
     for (int i = 0; i < list.count(); ++i) {
         const QString name = list.itemText(i);
-        widest = std::max(
-            {widest, listMetrics.horizontalAdvance(name), viewMetrics.horizontalAdvance(name)});
+        const QVariant face = list.itemData(i, Qt::FontRole);
+        const int own =
+            face.isValid() ? QFontMetrics(face.value<QFont>()).horizontalAdvance(name) : 0;
+        widest = std::max({widest, own, listMetrics.horizontalAdvance(name),
+                           viewMetrics.horizontalAdvance(name)});
     }
     // The item's own margins, and room for the scroll bar of a long list.
     const int margins =

@@ -57,6 +57,11 @@ QString FontOfListText(const QComboBox& cmbFont);
 // (one stored that is not installed) gets an item of its own, in order.
 void ShowFontInList(QComboBox& cmbFont, const QString& family);
 
+// Lists each name of cmbFont in its own face (Qt::FontRole), at the
+// list's size, where that face can draw the name; a symbol face, whose
+// letters are pictures, keeps the list's font.
+void ShowNamesInTheirFaces(QComboBox& cmbFont);
+
 // Widens the drop-down of `list` (never the box itself) so that no name in
-// it is cut off.
+// it is cut off, each measured in the face it is shown in.
 void FitPopupToNames(QComboBox& list);

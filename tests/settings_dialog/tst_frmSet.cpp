@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "app/settings_dialog/LinkLabel.h"
 #include "app/settings_dialog/UserDatesEditor.h"
 #include "app/settings_dialog/frmSet.h"
+#include "app/settings_dialog/modFont.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
@@ -184,6 +186,7 @@ private slots:
     void draftIsPreviewedAndTakenBackOnExit();
     void fontChoicesPreviewedAtOnce();
     void slidersNamedValuedAndFocused();
+    void fontNamesInTheirOwnFaces();
     void tabVisitsEveryControl();
     void scheduleNotePointsToTheImport();
     void userDatesListedWithSkippedLinesNamed();
@@ -901,7 +904,11 @@ void tst_frmSet::fontListDropDownShowsWholeNames() {
     QTRY_VERIFY(view->isVisible());
     int widest = 0;
     for (int i = 0; i < fonts->count(); ++i) {
-        widest = std::max(widest, view->fontMetrics().horizontalAdvance(fonts->itemText(i)));
+        // Each name as wide as it is drawn: in its own face where it has one.
+        const QVariant face = fonts->itemData(i, Qt::FontRole);
+        const QFontMetrics metrics =
+            face.isValid() ? QFontMetrics(face.value<QFont>()) : view->fontMetrics();
+        widest = std::max(widest, metrics.horizontalAdvance(fonts->itemText(i)));
         QVERIFY2(!fonts->itemText(i).contains(u" ["_s), qPrintable(fonts->itemText(i)));
     }
     QVERIFY2(view->viewport()->width() > widest,
@@ -1162,6 +1169,43 @@ void tst_frmSet::fontChoicesPreviewedAtOnce() {
     h.dialog->close();
     QVERIFY(!previews.last().has_value());
     QCOMPARE(h.fileBytes(), before);
+}
+
+void tst_frmSet::fontNamesInTheirOwnFaces() {
+    Harness h;
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    int own = 0;
+    for (int i = 0; i < fonts->count(); ++i) {
+        const QString family = fonts->itemData(i, Qt::UserRole).toString();
+        const QString text = fonts->itemText(i);
+        const QVariant face = fonts->itemData(i, Qt::FontRole);
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        bool drawable = raw.isValid();
+        for (const QChar c : text) {
+            drawable = drawable && (c.isSpace() || raw.supportsCharacter(c));
+        }
+        // Shown in its face only where that face draws the name; at the
+        // list's size.
+        QVERIFY2(!face.isValid() || drawable, qPrintable(text));
+        if (face.isValid()) {
+            ++own;
+            QCOMPARE(face.value<QFont>().family(), family);
+            QCOMPARE(face.value<QFont>().pointSizeF(), 10.5);
+            // The face drawn is the one the calendar would use.
+            QCOMPARE(BareFamilyName(QFontInfo(face.value<QFont>()).family()), FaceUsedFor(family));
+        }
+    }
+    QVERIFY(own > 0);
+    // A Latin face and the Song face behind 宋体 draw their own names.
+    QVERIFY(fonts->itemData(fonts->findData(u"DejaVu Serif"_s), Qt::FontRole).isValid());
+    QVERIFY(fonts->itemData(fonts->findData(u"宋体"_s), Qt::FontRole).isValid());
+    // Symbol faces do not: their letters are pictures.
+    for (const QString& family : {u"Standard Symbols PS"_s, u"D050000L"_s}) {
+        const int symbols = fonts->findData(family);
+        if (symbols >= 0) {
+            QVERIFY2(!fonts->itemData(symbols, Qt::FontRole).isValid(), qPrintable(family));
+        }
+    }
 }
 
 void tst_frmSet::slidersNamedValuedAndFocused() {
