@@ -177,7 +177,10 @@ frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMess
     Form_Load();
     // The typeface, size and weight show in the box as they are chosen, as
     // the colours do; connected after the opening, which sets them.
-    connect(cmbFont_, &QComboBox::currentTextChanged, this, [this] { ShowDraft(); });
+    connect(cmbFont_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        cmbFont_->setToolTip(text);
+        ShowDraft();
+    });
     connect(cmbsize_, &QComboBox::currentTextChanged, this, [this] { ShowDraft(); });
     connect(cmbBold_, &QComboBox::currentIndexChanged, this, [this] { ShowDraft(); });
 }
@@ -259,6 +262,10 @@ void frmSet::LoadFont(const SettingsSnapshot& stored) {
     ShowFontInList(*cmbFont_, font.isEmpty() ? QtText(settings::kFont.fallback) : font);
     ShowNamesInTheirFaces(*cmbFont_);
     FitPopupToNames(*cmbFont_);
+    // From its beginning: a long name (one with the face used in its place)
+    // would otherwise show its end; whole in the tooltip.
+    cmbFont_->lineEdit()->setCursorPosition(0);
+    cmbFont_->setToolTip(cmbFont_->currentText());
 }
 
 void frmSet::LoadColours(const SettingsSnapshot& stored) {

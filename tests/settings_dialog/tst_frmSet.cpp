@@ -411,6 +411,9 @@ void tst_frmSet::openingFontSizeWeight() {
     } else {
         QCOMPARE(cmbFont->currentText(), font + u"（未安装，实际使用 "_s + used + u"）"_s);
     }
+    // Shown from its beginning, whole in the tooltip.
+    QCOMPARE(cmbFont->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(cmbFont->toolTip(), cmbFont->currentText());
     QCOMPARE(h.find<QComboBox>(u"cmbsize"_s)->currentText(), size);
     QCOMPARE(h.find<QComboBox>(u"cmbBold"_s)->currentText(), bold);
 }
