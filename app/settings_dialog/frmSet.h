@@ -49,15 +49,19 @@ class UserDatesEditor;
 // of MoreChoices (observances, weeks from Monday), and whether the wallpaper
 // goes to the lock screen too.
 //
-// The last frame is about reading the calendar on the picture: the contrast
+// A frame is about reading the calendar on the picture: the contrast
 // of each colour against the picture under the box, "自动配色" (colours that
 // stand out there), the translucent backdrop behind the grid (0 = none) and
-// the outline around every text. Colours, backdrop and outline the user
-// changes show in the box at once (PictureAdvice); closing without saving
-// brings back the stored ones.
+// the outline around every text. Colours, backdrop, outline, typeface, size
+// and weight the user changes show in the box at once (PictureAdvice);
+// closing without saving brings back the stored ones.
+//
+// The last frame edits the user's own dates (dates.txt beside config.ini);
+// unlike the rest, each of its changes is written to that file at once.
 //
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
-// "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
+// "HScroll1_0" ... "HScroll1_2", "lblPart_0" ... "lblPart_2" and
+// "lblPartValue_0" ... "lblPartValue_2" beside them, "Frame1_0" ... "Frame1_3", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
 // "chkFestivals", "lblCalendar", "cmbCalendar", "chkObservances",
 // "chkWeekStart", "cmdImportRestDays", "chkLockScreen", "lblLockScreen",
@@ -87,7 +91,8 @@ public:
                         ShowMessage showMessage = {}, QWidget* owner = nullptr);
 
     // The dialog's choices not saved yet, laid over a style read from the
-    // settings: the three colours, the backdrop and the outline.
+    // settings: the three colours, the backdrop and the outline, and the
+    // typeface, size and weight the user changed.
     using StyleDraft = std::function<void(CalendarStyle&)>;
     // What the dialog asks of the window about the box on its picture: to
     // draw the box with a draft (with an empty one: as stored), and to judge
