@@ -613,7 +613,9 @@ void frmSet::changeEvent(QEvent* event) {
         ShowContrast();
         // The day may have turned, or the files been edited outside.
         ShowScheduleNote();
-        userDates_->Reload();
+        if (userDates_ != nullptr) {
+            userDates_->Reload();
+        }
     }
 }
 
