@@ -23,7 +23,7 @@ AutoUpdateAction::AutoUpdateAction(const SettingsLocation& location, Prompter& p
 AutoUpdateAction::AutoUpdateAction(Result<RefreshCommand> command, AutoUpdateSystem system,
                                    SettingsLocation location, QProcessEnvironment session,
                                    Prompter& prompter, QMenu* menu)
-    : QAction(u"每天自动更新墙纸"_s, menu), command_(std::move(command)),
+    : QAction(u"每天自动更新墙纸(&U)"_s, menu), command_(std::move(command)),
       system_(std::move(system)), location_(std::move(location)), session_(std::move(session)),
       prompter_(prompter) {
     setObjectName(u"mnuAutoUpdate"_s);

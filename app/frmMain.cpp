@@ -23,6 +23,7 @@
 #include "app/DesktopViewWatcher.h"
 #include "app/GenerateWallpaper.h"
 #include "app/ImportRestDays.h"
+#include "engine/RestDays.h"
 #include "app/PictureBox.h"
 #include "app/Prompter.h"
 #include "app/WindowPlacement.h"
@@ -149,6 +150,11 @@ void frmMain::BuildPictureArea() {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(false);
     scroller_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The box is the one place of the window that takes the keyboard: were
+    // the scroll area a stop of its own, Tab would leave the arrows there,
+    // where they move nothing the user can see. The view follows the box
+    // when the arrows move it.
+    scroller_->setFocusPolicy(Qt::NoFocus);
     for (QScrollBar* bar : {scroller_->horizontalScrollBar(), scroller_->verticalScrollBar()}) {
         // Their own menu would hide ours; a right click on them opens ours.
         bar->setContextMenuPolicy(Qt::NoContextMenu);
@@ -241,17 +247,17 @@ void frmMain::BuildMenu() {
     const auto separator = [this](const char* name) {
         mnuOpt_->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
-    item("mnuchoosePaper", u"选择背景墙纸"_s, &frmMain::mnuchoosePaper_Click);
-    item("mnuResetBox", u"重置日历位置"_s, &frmMain::mnuResetBox_Click);
+    item("mnuchoosePaper", u"选择背景墙纸(&P)"_s, &frmMain::mnuchoosePaper_Click);
+    item("mnuResetBox", u"重置日历位置(&R)"_s, &frmMain::mnuResetBox_Click);
     separator("mnublk3");
     item("mnuConfig", u"设置(&C)"_s, &frmMain::mnuConfig_Click);
     separator("mnublk2");
-    item("mnuMake", u"生成墙纸"_s, &frmMain::mnuMake_Click);
-    item("mnuMakeSet", u"生成并设置为墙纸"_s, &frmMain::mnuMakeSet_Click);
+    item("mnuMake", u"生成墙纸(&M)"_s, &frmMain::mnuMake_Click);
+    item("mnuMakeSet", u"生成并设置为墙纸(&S)"_s, &frmMain::mnuMakeSet_Click);
     mnuOpt_->addAction(new AutoUpdateAction(location_, *services_.prompter, mnuOpt_));
     separator("mnublk1");
-    item("mnuGame", u"玩玩小游戏^_^"_s, &frmMain::mnuGame_Click);
-    item("mnuComp", u"访问"_s + QtText(program::kMaker), &frmMain::mnuComp_Click);
+    item("mnuGame", u"玩玩小游戏^_^(&G)"_s, &frmMain::mnuGame_Click);
+    item("mnuComp", u"访问"_s + QtText(program::kMaker) + u"(&V)"_s, &frmMain::mnuComp_Click);
 }
 
 void frmMain::Form_Load(const SettingsSnapshot& stored) {
@@ -597,7 +603,7 @@ void frmMain::mnuResetBox_Click() {
 void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
-            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage, this);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         settingsDialog_->OfferRestDaysImport([this] {
@@ -605,6 +611,16 @@ void frmMain::mnuConfig_Click() {
                 DrawCalendar2();
             }
         });
+        // The box shows today's month: its year's 休/班, shipped or
+        // imported, are what the note speaks of.
+        settingsDialog_->SetScheduleCheck([this]() -> std::optional<int> {
+            const int year = static_cast<int>(Now().date.year());
+            if (UserRestDays(RestDaysFile(settings_.path()))->KnowsYear(year)) {
+                return std::nullopt;
+            }
+            return year;
+        });
+        settingsDialog_->SetUserDatesFile(UserDatesFile(settings_.path()));
         return;
     }
     settingsDialog_->setWindowState(settingsDialog_->windowState() & ~Qt::WindowMinimized);

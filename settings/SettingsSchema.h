@@ -54,14 +54,12 @@ inline constexpr SettingKey kLastSet{"pos", "lastsetpic", SettingType::Path, ""}
 
 // The folder new wallpapers go to without asking, ending with "/".
 inline constexpr SettingKey kSaveFolder{"basic", "saveDir", SettingType::Path, ""};
-// The calendar's typeface; the dialog shows its font list's last family for
-// an empty value.
+// The calendar's typeface.
 inline constexpr SettingKey kFont{"basic", "font", SettingType::Text, program::kDesignTypeface};
 // Points of the day numbers and captions.
-inline constexpr SettingKey kFontSize{"basic", "fontsize", SettingType::Number, "8", 1, 72, "10"};
-// Bold day numbers and captions: exactly "1". The dialog shows an empty value
-// as bold.
-inline constexpr SettingKey kBold{"basic", "bold", SettingType::Flag, "0", 0, 0, "1"};
+inline constexpr SettingKey kFontSize{"basic", "fontsize", SettingType::Number, "8", 1, 72};
+// Bold day numbers and captions: exactly "1".
+inline constexpr SettingKey kBold{"basic", "bold", SettingType::Flag, "0"};
 inline constexpr SettingKey kLineColour{"basic", "linecolor", SettingType::Colour, "182,189,210",
                                         0,       0,           "182, 189, 210"};
 inline constexpr SettingKey kSundayColour{"basic", "sundaycolor", SettingType::Colour, "255,0,0"};

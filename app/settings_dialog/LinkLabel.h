@@ -3,7 +3,9 @@
 #include <QLabel>
 
 // A text that acts like a link: blue, underlined, a pointing hand over it,
-// and a click when the left button is released over it. The text is laid out
+// and a click when the left button is released over it. It takes the
+// keyboard focus by Tab, shows it with a dotted frame, and Space or Enter
+// click it. The text is laid out
 // to fit a label one em high, as the settings window was designed.
 class LinkLabel : public QLabel {
     Q_OBJECT
@@ -20,6 +22,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

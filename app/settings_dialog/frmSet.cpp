@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -19,9 +20,11 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/settings_dialog/LinkLabel.h"
 #include "app/settings_dialog/ProgramMessageBox.h"
+#include "app/settings_dialog/UserDatesEditor.h"
 #include "app/settings_dialog/modFont.h"
 #include "engine/CalendarTable.h"
 #include "engine/SupportedRange.h"
@@ -32,11 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The text the dialog shows for an empty value of a key.
-QString EditorDefault(const SettingKey& key) {
-    return QtText(key.editorDefault.empty() ? key.fallback : key.editorDefault);
-}
 
 const QString kBold = u"粗体"_s;
 const QString kNotBold = u"非粗体"_s;
@@ -50,15 +48,31 @@ QString CalendarCaption(CalendarTable table) {
            QtText(lunar::SupportedYearsText(table)) + u"）"_s;
 }
 
-// The dialog grows below its design size by the frame of calendar choices.
+// The frames below the font frame, top to bottom, each a gap below the one
+// before; the dialog grows below its design size by all of them. A new
+// group of controls takes a place in this list.
+enum LowerFrame { kChoicesFrame, kReadingFrame, kDatesFrame, kLowerFrameCount };
+constexpr int kLowerFrameHeights[kLowerFrameCount] = {132, 84, 126};
+constexpr int kFrameGap = 3;
 constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
-constexpr int kChoicesFrameHeight = 132;
-constexpr int kChoicesFrameGap = 3;
-// and by the frame about reading the calendar on the picture.
-constexpr int kReadingFrameHeight = 84;
-constexpr int kChoicesFrameTop = 193 + 87 + kChoicesFrameGap;
-constexpr int kReadingFrameTop = kChoicesFrameTop + kChoicesFrameHeight + kChoicesFrameGap;
+// The font frame's bottom, and the room the design leaves under it.
+constexpr int kFontFrameBottom = 193 + 87;
+constexpr int kBottomMargin = kDesignHeight - kFontFrameBottom;
+
+constexpr int LowerFrameTop(int frame) {
+    int top = kFontFrameBottom + kFrameGap;
+    for (int i = 0; i < frame; ++i) {
+        top += kLowerFrameHeights[i] + kFrameGap;
+    }
+    return top;
+}
+
+QRect LowerFramePlace(LowerFrame frame) {
+    return QRect(7, LowerFrameTop(frame), 627, kLowerFrameHeights[frame]);
+}
+
+constexpr int kDialogHeight = LowerFrameTop(kLowerFrameCount) - kFrameGap + kBottomMargin;
 
 // The option captions, which also name the colours' contrasts.
 const QString kColourNames[] = {u"周日期颜色"_s, u"平日颜色"_s, u"线条颜色"_s};
@@ -78,8 +92,27 @@ int BackdropShown(std::string_view text) {
     return static_cast<int>(std::nearbyint(std::min(percent, settings::kBackdrop.maximum)));
 }
 
+// The size the renderers draw in for a stored text: the text as stored when
+// it reads as a number they can use, else their fallback (8), which is what
+// the dialog then shows.
+QString SizeInEffect(std::string_view stored) {
+    if (!stored.empty()) {
+        const double points = LenientNumber(stored);
+        if (std::isfinite(points) && points >= settings::kFontSize.minimum &&
+            points <= settings::kFontSize.maximum) {
+            return QtText(stored);
+        }
+    }
+    return QtText(settings::kFontSize.fallback);
+}
+
 Colour ColourOf(const std::string& text, const SettingKey& key) {
     return ParseColour(text, ParseColour(key.fallback, Colour{}));
+}
+
+// A flag as it is stored.
+std::string FlagText(bool on) {
+    return std::string(on ? "1" : "0");
 }
 
 QString Stored(const SettingsSnapshot& stored, const SettingKey& key) {
@@ -111,6 +144,30 @@ void Place(QWidget* widget, const QString& name, const QRect& place) {
     widget->setGeometry(place);
 }
 
+// A colour slider that shows when it has the keyboard: scroll bars draw no
+// focus mark in most styles, so a frame in the highlight colour goes round
+// it.
+class ColourSlider : public QScrollBar {
+public:
+    explicit ColourSlider(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The step of a click on a slider's track or of Page Up/Down: a sixteenth
+// of the range, so that a few clicks cross it.
+constexpr int kSliderPageStep = 16;
+
 } // namespace
 
 frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage)
@@ -118,11 +175,24 @@ frmSet::frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMess
       showMessage_(std::move(showMessage)) {
     BuildControls();
     Form_Load();
+    // The typeface, size and weight show in the box as they are chosen, as
+    // the colours do; connected after the opening, which sets them.
+    connect(cmbFont_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        cmbFont_->setToolTip(text);
+        ShowDraft();
+    });
+    connect(cmbsize_, &QComboBox::currentTextChanged, this, [this] { ShowDraft(); });
+    connect(cmbBold_, &QComboBox::currentIndexChanged, this, [this] { ShowDraft(); });
 }
 
 frmSet* frmSet::Open(const SettingsStore& store, RedrawPreview redrawPreview,
-                     ShowMessage showMessage) {
+                     ShowMessage showMessage, QWidget* owner) {
     auto* dialog = new frmSet(store, std::move(redrawPreview), std::move(showMessage));
+    if (owner != nullptr) {
+        // A window of the owner's: it stays above it (a click on the owner
+        // does not bury it) and goes with it, yet does not block it.
+        dialog->setParent(owner, dialog->windowFlags());
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
@@ -156,16 +226,46 @@ void frmSet::Form_Load() {
     LoadWeight(stored);
     LoadChoices(stored);
     LoadReading(stored);
+    opened_ = Shown();
+}
+
+frmSet::Values frmSet::Shown() const {
+    Values values;
+    for (std::size_t i = 0; i < kColourCount; ++i) {
+        values.colours[i] = colours_.Text(i);
+    }
+    values.font = Utf8(FontText());
+    values.size = Utf8(cmbsize_->currentText());
+    values.bold = FlagText(cmbBold_->currentIndex() == 0);
+    values.restMarks = FlagText(chkRestMarks_->isChecked());
+    values.festivals = FlagText(chkFestivals_->isChecked());
+    values.calendar = std::string(
+        lunar::TableName(kCalendars[std::max(0, cmbCalendar_->currentIndex())]));
+    values.observances = std::string(moreChoices_->ObservancesValue());
+    values.weekStart = std::string(moreChoices_->WeekStartValue());
+    values.backdrop = std::to_string(spnBackdrop_->value());
+    values.halo = FlagText(chkHalo_->isChecked());
+    values.lockScreen = FlagText(chkLockScreen_->isChecked());
+    return values;
+}
+
+QString frmSet::FontText() const {
+    return FontOfListText(*cmbFont_);
 }
 
 void frmSet::LoadFont(const SettingsSnapshot& stored) {
+    // What the renderers draw in: the stored family, or theirs ("宋体") when
+    // none is stored; one that is not installed is shown with the face used
+    // in its place.
+    MarkUninstalledFonts(*cmbFont_);
     const QString font = Stored(stored, settings::kFont);
-    // With no font stored the list shows its alphabetically last family.
-    if (font.isEmpty()) {
-        ShowListText(*cmbFont_, cmbFont_->itemText(cmbFont_->count() - 1));
-    } else {
-        ShowListText(*cmbFont_, font); // also a font that is not installed
-    }
+    ShowFontInList(*cmbFont_, font.isEmpty() ? QtText(settings::kFont.fallback) : font);
+    ShowNamesInTheirFaces(*cmbFont_);
+    FitPopupToNames(*cmbFont_);
+    // From its beginning: a long name (one with the face used in its place)
+    // would otherwise show its end; whole in the tooltip.
+    cmbFont_->lineEdit()->setCursorPosition(0);
+    cmbFont_->setToolTip(cmbFont_->currentText());
 }
 
 void frmSet::LoadColours(const SettingsSnapshot& stored) {
@@ -190,14 +290,12 @@ void frmSet::LoadSize(const SettingsSnapshot& stored) {
         cmbsize_->addItem(halves % 2 != 0 ? u"%1.5"_s.arg(halves / 2)
                                           : QString::number(halves / 2));
     }
-    const QString size = Stored(stored, settings::kFontSize);
-    ShowListText(*cmbsize_, size.isEmpty() ? EditorDefault(settings::kFontSize) : size);
+    ShowListText(*cmbsize_, SizeInEffect(stored.Value(settings::kFontSize)));
 }
 
 void frmSet::LoadWeight(const SettingsSnapshot& stored) {
-    const QString bold = Stored(stored, settings::kBold);
-    const bool shownBold = (bold.isEmpty() ? EditorDefault(settings::kBold) : bold) == u"1"_s;
-    cmbBold_->setCurrentIndex(shownBold ? 0 : 1);
+    // Bold exactly for "1", as the renderers read it.
+    cmbBold_->setCurrentIndex(stored.Value(settings::kBold) == "1" ? 0 : 1);
 }
 
 void frmSet::LoadChoices(const SettingsSnapshot& stored) {
@@ -205,8 +303,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     // readers' fallback, which is what they would draw with.
     chkRestMarks_->setChecked(stored.Value(settings::kRestMarks) == "1");
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
-    loadedLockScreen_ = stored.Value(settings::kLockScreen) == "1";
-    chkLockScreen_->setChecked(loadedLockScreen_);
+    chkLockScreen_->setChecked(stored.Value(settings::kLockScreen) == "1");
     moreChoices_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
@@ -215,12 +312,10 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
 }
 
 void frmSet::LoadReading(const SettingsSnapshot& stored) {
-    loadedBackdrop_ = BackdropShown(stored.Value(settings::kBackdrop));
-    loadedHalo_ = stored.Value(settings::kHalo) == "1";
     const QSignalBlocker quietBackdrop(spnBackdrop_);
     const QSignalBlocker quietHalo(chkHalo_);
-    spnBackdrop_->setValue(loadedBackdrop_);
-    chkHalo_->setChecked(loadedHalo_);
+    spnBackdrop_->setValue(BackdropShown(stored.Value(settings::kBackdrop)));
+    chkHalo_->setChecked(stored.Value(settings::kHalo) == "1");
 }
 
 void frmSet::SetPictureAdvice(PictureAdvice advice) {
@@ -236,8 +331,25 @@ frmSet::StyleDraft frmSet::Draft() const {
     // The stored backdrop stays as it is read (it may have a fraction) until
     // the user moves it.
     const int backdrop = spnBackdrop_->value();
-    const bool backdropChanged = backdrop != loadedBackdrop_;
+    const bool backdropChanged = std::to_string(backdrop) != opened_.backdrop;
     const bool halo = chkHalo_->isChecked();
+    // The typeface, size and weight as chosen, once the user changed them; a
+    // size being typed that is no size yet leaves the one in effect.
+    const Values shown = Shown();
+    std::optional<std::string> font;
+    if (shown.font != opened_.font) {
+        font = shown.font;
+    }
+    std::optional<double> points;
+    if (shown.size != opened_.size) {
+        if (const std::optional<QString> size = FontSizeText(cmbsize_->currentText())) {
+            points = size->toDouble();
+        }
+    }
+    std::optional<bool> bold;
+    if (shown.bold != opened_.bold) {
+        bold = shown.bold == "1";
+    }
     return [=](CalendarStyle& style) {
         style.sunday = sunday;
         style.other = other;
@@ -246,6 +358,15 @@ frmSet::StyleDraft frmSet::Draft() const {
             style.backdrop = backdrop;
         }
         style.halo = halo;
+        if (font) {
+            style.font = *font;
+        }
+        if (points) {
+            style.points = *points;
+        }
+        if (bold) {
+            style.bold = *bold;
+        }
     };
 }
 
@@ -388,53 +509,55 @@ std::optional<QString> frmSet::FontSizeText(const QString& typed) {
 }
 
 void frmSet::cmdSave_Click() {
-    // A size the renderers cannot draw in never reaches the file.
-    const std::optional<QString> sizeText = FontSizeText(cmbsize_->currentText());
-    if (!sizeText) {
-        RefuseFontSize();
-        return;
+    // Only what the user changed is written: the dialog shows what is in
+    // effect, so a Save without changes leaves config.ini as it was, byte
+    // for byte (no file at all stays none).
+    Values now = Shown();
+    if (now.size != opened_.size) {
+        // A size the renderers cannot draw in never reaches the file.
+        const std::optional<QString> sizeText = FontSizeText(cmbsize_->currentText());
+        if (!sizeText) {
+            RefuseFontSize();
+            return;
+        }
+        cmbsize_->setEditText(*sizeText);
+        now.size = Utf8(*sizeText);
     }
-    cmbsize_->setEditText(*sizeText);
-
-    // All keys go in one write: all of them land, or none does and the user
-    // hears why.
-    const std::string sunday = colours_.Text(0);
-    const std::string other = colours_.Text(1);
-    const std::string line = colours_.Text(2);
-    const std::string font = Utf8(cmbFont_->currentText());
-    const std::string size = Utf8(*sizeText);
-    const CalendarTable table = kCalendars[std::max(0, cmbCalendar_->currentIndex())];
-    const int backdrop = spnBackdrop_->value();
-    const bool halo = chkHalo_->isChecked();
-    const bool lockScreen = chkLockScreen_->isChecked();
-    const bool saved = store_.Update([&](SettingsEdit& file) {
-        file.Set(settings::kSundayColour, sunday);
-        file.Set(settings::kOtherColour, other);
-        file.Set(settings::kLineColour, line);
-        file.Set(settings::kFont, font);
-        file.Set(settings::kFontSize, size);
-        file.Set(settings::kBold, cmbBold_->currentIndex() == 0 ? "1" : "0");
-        file.Set(settings::kRestMarks, chkRestMarks_->isChecked() ? "1" : "0");
-        file.Set(settings::kFestivals, chkFestivals_->isChecked() ? "1" : "0");
-        file.Set(settings::kCalendar, lunar::TableName(table));
-        file.Set(settings::kObservances, moreChoices_->ObservancesValue());
-        file.Set(settings::kWeekStart, moreChoices_->WeekStartValue());
-        // Backdrop and outline are written only when the user changed them,
-        // so a file without them stays without them.
-        if (backdrop != loadedBackdrop_) {
-            file.Set(settings::kBackdrop, std::to_string(backdrop));
+    const std::pair<const SettingKey*, std::string Values::*> keys[] = {
+        {&settings::kFont, &Values::font},
+        {&settings::kFontSize, &Values::size},
+        {&settings::kBold, &Values::bold},
+        {&settings::kRestMarks, &Values::restMarks},
+        {&settings::kFestivals, &Values::festivals},
+        {&settings::kCalendar, &Values::calendar},
+        {&settings::kObservances, &Values::observances},
+        {&settings::kWeekStart, &Values::weekStart},
+        {&settings::kBackdrop, &Values::backdrop},
+        {&settings::kHalo, &Values::halo},
+        {&settings::kLockScreen, &Values::lockScreen},
+    };
+    const SettingKey* colourKeys[] = {&settings::kSundayColour, &settings::kOtherColour,
+                                      &settings::kLineColour};
+    std::vector<std::pair<const SettingKey*, std::string>> changes;
+    for (std::size_t i = 0; i < kColourCount; ++i) {
+        if (now.colours[i] != opened_.colours[i]) {
+            changes.emplace_back(colourKeys[i], now.colours[i]);
         }
-        if (halo != loadedHalo_) {
-            file.Set(settings::kHalo, halo ? "1" : "0");
+    }
+    for (const auto& [key, field] : keys) {
+        if (now.*field != opened_.*field) {
+            changes.emplace_back(key, now.*field);
         }
-        if (lockScreen != loadedLockScreen_) {
-            file.Set(settings::kLockScreen, lockScreen ? "1" : "0");
+    }
+    // All changes go in one write: all of them land, or none does and the
+    // user hears why.
+    const bool saved = changes.empty() || store_.Update([&](SettingsEdit& file) {
+        for (const auto& [key, value] : changes) {
+            file.Set(*key, value);
         }
     });
     if (saved) {
-        loadedBackdrop_ = backdrop;
-        loadedHalo_ = halo;
-        loadedLockScreen_ = lockScreen;
+        opened_ = now;
     }
 
     // The settings are in the file whatever the preview does; a drawing that
@@ -488,6 +611,11 @@ void frmSet::changeEvent(QEvent* event) {
     // had the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         ShowContrast();
+        // The day may have turned, or the files been edited outside.
+        ShowScheduleNote();
+        if (userDates_ != nullptr) {
+            userDates_->Reload();
+        }
     }
 }
 
@@ -539,10 +667,8 @@ void frmSet::BuildControls() {
     setWindowTitle(u"高级设置"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    // The design size, taller by the frames of calendar choices and of
-    // reading on the picture below the font frame.
-    setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight +
-                                   kChoicesFrameGap + kReadingFrameHeight);
+    // The design size, taller by the frames below the font frame.
+    setFixedSize(kDesignWidth, kDialogHeight);
 
     QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
@@ -552,7 +678,24 @@ void frmSet::BuildControls() {
     BuildFontFrame();
     BuildChoicesFrame();
     BuildReadingFrame();
+    BuildUserDatesFrame();
     BuildButtons();
+    SetTabOrder();
+}
+
+void frmSet::SetTabOrder() {
+    // Frame by frame, row by row, as the dialog is read; the buttons last.
+    QList<QWidget*> order = {Option1_[0], Option1_[1],  Option1_[2],  Label1_,
+                             HScroll1_[0], HScroll1_[1], HScroll1_[2], cmbFont_,
+                             cmbsize_,     cmbBold_,     chkRestMarks_, cmbCalendar_,
+                             chkFestivals_, moreChoices_->observances(),
+                             moreChoices_->weekStart(), cmdImportRestDays_, chkLockScreen_,
+                             cmdAutoColour_, spnBackdrop_, chkHalo_};
+    order += userDates_->TabOrder();
+    order += {cmdSave_, cmdExit_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
 }
 
 void frmSet::BuildColourFrame() {
@@ -594,12 +737,28 @@ void frmSet::BuildColourFrame() {
 
 void frmSet::BuildSliders() {
     const int startValues[] = {255, 0, 0};
+    const QString partNames[] = {u"R"_s, u"G"_s, u"B"_s};
+    const QString partTitles[] = {u"红 (R)"_s, u"绿 (G)"_s, u"蓝 (B)"_s};
     for (int i = 0; i < 3; ++i) {
-        HScroll1_[i] = new QScrollBar(Qt::Horizontal, Frame1_[0]);
-        Place(HScroll1_[i], u"HScroll1_%1"_s.arg(i), QRect(42, 56 + 35 * i, 540, 27));
+        const int top = 56 + 35 * i;
+        HScroll1_[i] = new ColourSlider(Frame1_[0]);
+        Place(HScroll1_[i], u"HScroll1_%1"_s.arg(i), QRect(42, top, 540, 27));
         HScroll1_[i]->setRange(0, 255);
         HScroll1_[i]->setSingleStep(1);
-        HScroll1_[i]->setPageStep(1);
+        HScroll1_[i]->setPageStep(kSliderPageStep);
+        // Which part it holds, left of it, and its value, right of it.
+        auto* part = new QLabel(partNames[i], Frame1_[0]);
+        Place(part, u"lblPart_%1"_s.arg(i), QRect(24, top, 16, 27));
+        part->setAlignment(Qt::AlignCenter);
+        part->setBuddy(HScroll1_[i]);
+        lblPartValue_[i] = new QLabel(Frame1_[0]);
+        Place(lblPartValue_[i], u"lblPartValue_%1"_s.arg(i), QRect(586, top, 32, 27));
+        lblPartValue_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPartValue_[i]->setNum(startValues[i]);
+        HScroll1_[i]->setAccessibleName(partTitles[i]);
+        QLabel* value = lblPartValue_[i];
+        connect(HScroll1_[i], &QScrollBar::valueChanged, value,
+                [value](int shown) { value->setNum(shown); });
         HScroll1_[i]->setValue(startValues[i]);
         HScroll1_[i]->setFocusPolicy(Qt::StrongFocus);
         // Qt's scroll bars turn the keys round (right arrow lowers the value,
@@ -643,8 +802,7 @@ void frmSet::BuildFontFrame() {
 
 void frmSet::BuildChoicesFrame() {
     Frame1_[2] = new QGroupBox(u"日历内容"_s, this);
-    Place(Frame1_[2], u"Frame1_2"_s,
-          QRect(7, kChoicesFrameTop, 627, kChoicesFrameHeight));
+    Place(Frame1_[2], u"Frame1_2"_s, LowerFramePlace(kChoicesFrame));
     chkRestMarks_ = new QCheckBox(u"标出法定休息日和调休上班日（休/班）"_s, Frame1_[2]);
     Place(chkRestMarks_, u"chkRestMarks"_s, QRect(12, 34, 300, 18));
     chkFestivals_ = new QCheckBox(u"以节日、节气代替农历日"_s, Frame1_[2]);
@@ -657,6 +815,9 @@ void frmSet::BuildChoicesFrame() {
         cmbCalendar_->addItem(CalendarCaption(table));
     }
     cmbCalendar_->setFont(ListFont());
+    cmbCalendar_->setToolTip(u"农历日期按哪一份数据换算：传统表与多数民间历书一致，收录 "
+                             u"1900–2049 年；天文台历法按天文台公布的历书，收录 1900–2100 年。"
+                             u"两者只在极少数月份的初一相差一天。"_s);
     calendarLabel->setBuddy(cmbCalendar_);
     moreChoices_.emplace(Frame1_[2], 330, 58, 12, 82);
     // Next year's 休/班 before an update brings them.
@@ -666,8 +827,14 @@ void frmSet::BuildChoicesFrame() {
     connect(cmdImportRestDays_, &QPushButton::clicked, this, [this] {
         if (importRestDays_) {
             importRestDays_();
+            ShowScheduleNote();
         }
     });
+    // Under the button: the year of the box's month when its 休/班 are not
+    // known and the marks are on, to point at the import.
+    lblScheduleNote_ = new QLabel(Frame1_[2]);
+    Place(lblScheduleNote_, u"lblScheduleNote"_s, QRect(330, 106, 290, 18));
+    connect(chkRestMarks_, &QCheckBox::toggled, this, [this] { ShowScheduleNote(); });
     BuildLockScreenChoice();
 }
 
@@ -675,7 +842,7 @@ void frmSet::BuildLockScreenChoice() {
     chkLockScreen_ = new QCheckBox(u"同时设为锁屏背景"_s, Frame1_[2]);
     Place(chkLockScreen_, u"chkLockScreen"_s, QRect(12, 106, 125, 18));
     lblLockScreen_ = new QLabel(Frame1_[2]);
-    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(140, 106, 300, 18));
+    Place(lblLockScreen_, u"lblLockScreen"_s, QRect(140, 106, 185, 18));
 }
 
 void frmSet::ShowLockScreenSupport(bool supported) {
@@ -684,7 +851,7 @@ void frmSet::ShowLockScreenSupport(bool supported) {
 
 void frmSet::BuildReadingFrame() {
     auto* frame = new QGroupBox(u"在图片上的清晰度"_s, this);
-    Place(frame, u"Frame1_3"_s, QRect(7, kReadingFrameTop, 627, kReadingFrameHeight));
+    Place(frame, u"Frame1_3"_s, LowerFramePlace(kReadingFrame));
     for (int i = 0; i < 3; ++i) {
         lblContrast_[i] = new QLabel(frame);
         Place(lblContrast_[i], u"lblContrast_%1"_s.arg(i), QRect(12 + 205 * i, 26, 200, 18));
@@ -717,6 +884,29 @@ void frmSet::BuildReadingFrame() {
     Place(chkHalo_, u"chkHalo"_s, QRect(320, 53, 120, 18));
     chkHalo_->setToolTip(u"给每个字描一圈细边（黑色或白色，取与文字反差大的一种）。"_s);
     connect(chkHalo_, &QCheckBox::toggled, this, [this] { ShowDraft(); });
+}
+
+void frmSet::BuildUserDatesFrame() {
+    userDates_ = new UserDatesEditor(
+        this, [this](QMessageBox::Icon icon, const QString& text) { ShowMessageBox(icon, text); });
+    Place(userDates_, u"Frame1_4"_s, LowerFramePlace(kDatesFrame));
+}
+
+void frmSet::SetUserDatesFile(const std::filesystem::path& file) {
+    // A change shows in the box at once when the festivals are shown: the
+    // file is what the calendar reads.
+    userDates_->SetFile(file, [this] { (void)RedrawPreviewFailure(); });
+}
+
+void frmSet::SetScheduleCheck(std::function<std::optional<int>()> yearWithoutSchedule) {
+    yearWithoutSchedule_ = std::move(yearWithoutSchedule);
+    ShowScheduleNote();
+}
+
+void frmSet::ShowScheduleNote() {
+    const std::optional<int> year =
+        chkRestMarks_->isChecked() && yearWithoutSchedule_ ? yearWithoutSchedule_() : std::nullopt;
+    lblScheduleNote_->setText(year ? u"%1 年放假安排未收录，可导入"_s.arg(*year) : QString());
 }
 
 void frmSet::BuildButtons() {

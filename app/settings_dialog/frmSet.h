@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/settings_dialog/ColourText.h"
 #include "render/CalendarStyle.h"
@@ -25,14 +27,16 @@ class QScrollBar;
 class QSpinBox;
 class SettingsSnapshot;
 class SettingsStore;
+class UserDatesEditor;
 
 // "高级设置": the window in which the user picks the typeface, size and weight
 // of the calendar text and the colours of Sunday dates, other dates and grid
 // lines, all kept in section "basic" of config.ini.
 //
-// It reads the file when it opens and writes only on Save; Exit and the close
-// box discard. It is modeless and has no owner: the main window stays usable
-// and the two share nothing but config.ini.
+// It reads the file when it opens and writes only on Save (only what the
+// user changed); Exit and the close box discard. It shows the values in
+// effect: for a missing key what the renderers use. It is modeless: the
+// main window, its owner, stays usable.
 //
 // One colour is edited at a time: the three options choose which, the three
 // sliders hold its red, green and blue, the swatch shows it. The colours are
@@ -45,20 +49,25 @@ class SettingsStore;
 // of MoreChoices (observances, weeks from Monday), and whether the wallpaper
 // goes to the lock screen too.
 //
-// The last frame is about reading the calendar on the picture: the contrast
+// A frame is about reading the calendar on the picture: the contrast
 // of each colour against the picture under the box, "自动配色" (colours that
 // stand out there), the translucent backdrop behind the grid (0 = none) and
-// the outline around every text. Colours, backdrop and outline the user
-// changes show in the box at once (PictureAdvice); closing without saving
-// brings back the stored ones.
+// the outline around every text. Colours, backdrop, outline, typeface, size
+// and weight the user changes show in the box at once (PictureAdvice);
+// closing without saving brings back the stored ones.
+//
+// The last frame edits the user's own dates (dates.txt beside config.ini);
+// unlike the rest, each of its changes is written to that file at once.
 //
 // Every control carries its name as object name ("Option1_0" ... "Option1_2",
-// "HScroll1_0" ... "HScroll1_2", "Frame1_0" ... "Frame1_2", "Label1",
+// "HScroll1_0" ... "HScroll1_2", "lblPart_0" ... "lblPart_2" and
+// "lblPartValue_0" ... "lblPartValue_2" beside them, "Frame1_0" ... "Frame1_3", "Label1",
 // "picColor", "cmbFont", "cmbsize", "cmbBold", "chkRestMarks",
 // "chkFestivals", "lblCalendar", "cmbCalendar", "chkObservances",
 // "chkWeekStart", "cmdImportRestDays", "chkLockScreen", "lblLockScreen",
 // "lblContrast_0" ... "lblContrast_2", "cmdAutoColour", "spnBackdrop",
-// "chkHalo", "cmdSave", "cmdExit") for
+// "chkHalo", "lblScheduleNote", "Frame1_4" (the user's dates, see
+// UserDatesEditor), "cmdSave", "cmdExit") for
 // tests and scripts that drive the window.
 class frmSet : public QWidget {
     Q_OBJECT
@@ -76,12 +85,14 @@ public:
     frmSet(const SettingsStore& store, RedrawPreview redrawPreview, ShowMessage showMessage = {});
 
     // Creates the dialog on the heap, to be deleted when it is closed, and
-    // shows it.
+    // shows it; with an owner, as a window of the owner's (transient for
+    // it: kept above it, still modeless).
     static frmSet* Open(const SettingsStore& store, RedrawPreview redrawPreview,
-                        ShowMessage showMessage = {});
+                        ShowMessage showMessage = {}, QWidget* owner = nullptr);
 
     // The dialog's choices not saved yet, laid over a style read from the
-    // settings: the three colours, the backdrop and the outline.
+    // settings: the three colours, the backdrop and the outline, and the
+    // typeface, size and weight the user changed.
     using StyleDraft = std::function<void(CalendarStyle&)>;
     // What the dialog asks of the window about the box on its picture: to
     // draw the box with a draft (with an empty one: as stored), and to judge
@@ -98,8 +109,20 @@ public:
     // "导入节假日安排…" runs `import` (the main window's file dialog and
     // messages); without one the button stays disabled.
     void OfferRestDaysImport(std::function<void()> import);
+    // The year of the month the box shows when its 休/班 schedule is not
+    // known (shipped or imported), nothing when it is. With the rest marks
+    // on, a note under "导入节假日安排…" names that year
+    // ("lblScheduleNote"); without a check there is no note.
+    void SetScheduleCheck(std::function<std::optional<int>()> yearWithoutSchedule);
+
+    // The user's dates.txt, edited in the frame "我的纪念日"
+    // (UserDatesEditor); each change written redraws the box. Without a
+    // file the editor is off.
+    void SetUserDatesFile(const std::filesystem::path& file);
 
     QString SundayColorText() const;
+    // The family Save writes: that of the list's item, or the text typed.
+    QString FontText() const;
     QString OtherColorText() const;
     QString LineColorText() const;
 
@@ -151,7 +174,11 @@ private:
     void BuildChoicesFrame();
     void BuildLockScreenChoice();
     void BuildReadingFrame();
+    void BuildUserDatesFrame();
     void BuildButtons();
+    // Every control in the order Tab visits them.
+    void SetTabOrder();
+    void ShowScheduleNote();
 
     // The opening, step by step.
     void Form_Load();
@@ -195,6 +222,7 @@ private:
     LinkLabel* Label1_ = nullptr;
     QWidget* picColor_ = nullptr;
     std::array<QScrollBar*, 3> HScroll1_{};
+    std::array<QLabel*, 3> lblPartValue_{};
     QComboBox* cmbFont_ = nullptr;
     QComboBox* cmbsize_ = nullptr;
     QComboBox* cmbBold_ = nullptr;
@@ -207,15 +235,23 @@ private:
     QPushButton* cmdAutoColour_ = nullptr;
     QSpinBox* spnBackdrop_ = nullptr;
     QCheckBox* chkHalo_ = nullptr;
-    // What the file held when the dialog opened: backdrop, outline and the
-    // lock screen are written only when the user changed them.
-    int loadedBackdrop_ = 0;
-    bool loadedHalo_ = false;
-    bool loadedLockScreen_ = false;
+    // What the controls show, as Save would write it.
+    struct Values {
+        std::array<std::string, 3> colours;
+        std::string font, size, bold, restMarks, festivals, calendar, observances, weekStart,
+            backdrop, halo, lockScreen;
+    };
+    Values Shown() const;
+    // What they showed when the dialog opened (or was saved last): Save
+    // writes only the keys whose value differs from it.
+    Values opened_;
     PictureAdvice advice_;
     std::optional<MoreChoices> moreChoices_;
     QPushButton* cmdImportRestDays_ = nullptr;
     std::function<void()> importRestDays_;
+    QLabel* lblScheduleNote_ = nullptr;
+    std::function<std::optional<int>()> yearWithoutSchedule_;
+    UserDatesEditor* userDates_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
 };

@@ -35,6 +35,33 @@ void RemoveRepeatedFonts(QComboBox& cmbFont);
 // makes its drop-down wide enough for the longest name.
 void FillFontList(QComboBox& cmbFont);
 
+// The face Qt draws for a family name, by its bare name: the name itself
+// for an installed family; for another one what fontconfig puts in its
+// place ("宋体" gives the Song-style face the start-up substitutes).
+QString FaceUsedFor(const QString& family);
+
+// The text the list shows for a family: its name, and for one that is not
+// installed the face that is drawn instead, so that the dialog shows what is
+// in effect: "宋体（未安装，实际使用 Noto Serif CJK SC）".
+QString FontListText(const QString& family);
+
+// Gives every item of cmbFont its family as data (Qt::UserRole) and shows
+// the families that are not installed as FontListText does.
+void MarkUninstalledFonts(QComboBox& cmbFont);
+
+// The family the text of cmbFont stands for: the family of the item that
+// shows exactly that text, else the text as typed.
+QString FontOfListText(const QComboBox& cmbFont);
+
+// Shows `family` in cmbFont, selecting its item; a family the list lacks
+// (one stored that is not installed) gets an item of its own, in order.
+void ShowFontInList(QComboBox& cmbFont, const QString& family);
+
+// Lists each name of cmbFont in its own face (Qt::FontRole), at the
+// list's size, where that face can draw the name; a symbol face, whose
+// letters are pictures, keeps the list's font.
+void ShowNamesInTheirFaces(QComboBox& cmbFont);
+
 // Widens the drop-down of `list` (never the box itself) so that no name in
-// it is cut off.
+// it is cut off, each measured in the face it is shown in.
 void FitPopupToNames(QComboBox& list);

@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -131,6 +136,11 @@ private slots:
     void boxTooSmallForItsTextsGrows();
     void closingTheWindowClosesTheDialogAndWritesOnlyItsPlace();
     void webCommandsOpenTheirAddresses();
+    void settingsDialogSaveWithoutChangesChangesNothing();
+    void arrowsMoveTheBoxAgainAfterTab();
+    void everyMenuItemHasAMnemonic();
+    void settingsDialogEditsTheDatesBesideConfig();
+    void settingsDialogNamesAYearWithoutSchedule();
 };
 
 void tst_frmMain::startUpPlacesTheBoxFromConfig_data() {
@@ -204,10 +214,10 @@ void tst_frmMain::startUpShowsTheWindowAsDesigned() {
         items << (action->isSeparator() ? u"-"_s : action->text());
         QVERIFY(!action->objectName().isEmpty());
     }
-    QCOMPARE(items, (QStringList{u"选择背景墙纸"_s, u"重置日历位置"_s, u"-"_s, u"设置(&C)"_s,
-                                 u"-"_s, u"生成墙纸"_s, u"生成并设置为墙纸"_s,
-                                 u"每天自动更新墙纸"_s, u"-"_s,
-                                 u"玩玩小游戏^_^"_s, u"访问Velmora"_s}));
+    QCOMPARE(items, (QStringList{u"选择背景墙纸(&P)"_s, u"重置日历位置(&R)"_s, u"-"_s,
+                                 u"设置(&C)"_s, u"-"_s, u"生成墙纸(&M)"_s,
+                                 u"生成并设置为墙纸(&S)"_s, u"每天自动更新墙纸(&U)"_s, u"-"_s,
+                                 u"玩玩小游戏^_^(&G)"_s, u"访问Velmora(&V)"_s}));
 }
 
 void tst_frmMain::startUpRestoresTheLastPicture() {
@@ -956,11 +966,19 @@ void tst_frmMain::boxTooSmallForItsTextsGrows() {
 void tst_frmMain::settingsDialogIsOpenedOnceAndRedrawsOnSave() {
     WindowHarness harness;
     frmMain window(harness.Location(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.mnuConfig_Click();
     frmSet* dialog = window.SettingsDialog();
     QVERIFY(dialog != nullptr);
     window.mnuConfig_Click();
     QCOMPARE(window.SettingsDialog(), dialog);
+    // A window of the main window's, kept above it.
+    QCOMPARE(dialog->parentWidget(), &window);
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->windowModality(), Qt::NonModal);
+    QVERIFY(dialog->windowHandle() != nullptr);
+    QCOMPARE(dialog->windowHandle()->transientParent(), window.windowHandle());
     int open = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         open += qobject_cast<frmSet*>(top) != nullptr && top->isVisible();
@@ -1039,6 +1057,150 @@ void tst_frmMain::interfaceTextsUseSimplifiedChineseGlyphs() {
     QCOMPARE(FacesFor(window.mnuOpt().font(), u"设置"_s), expected);
     QCOMPARE(FacesFor(box.font(), u"重置日历位置"_s), expected);
     QApplication::setFont(before);
+}
+
+void tst_frmMain::arrowsMoveTheBoxAgainAfterTab() {
+    WindowHarness harness;
+    frmMain window(harness.Location(), harness.Services());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Pic1()));
+
+    // Tab and Shift+Tab leave the keyboard with the box: after each the
+    // arrows still move it (the picture area is no stop of its own where
+    // they would move nothing).
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QVERIFY2(focused == &window.Pic1(), focused->metaObject()->className());
+        const QList<double> before = Box(window);
+        QTest::keyClick(focused, Qt::Key_Right);
+        QCOMPARE(Box(window)[0], before[0] + 15);
+        QTest::keyClick(focused, Qt::Key_Down);
+        QCOMPARE(Box(window)[1], before[1] + 15);
+    }
+    // And after the window was left and came back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Pic1()));
+}
+
+void tst_frmMain::everyMenuItemHasAMnemonic() {
+    WindowHarness harness;
+    frmMain window(harness.Location(), harness.Services());
+    QSet<QChar> keys;
+    int items = 0;
+    for (QAction* action : window.mnuOpt().actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        ++items;
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(u'&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size() && text[amp + 1] != u'&', qPrintable(text));
+        const QChar key = text[amp + 1].toUpper();
+        // Each key opens one item.
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    QVERIFY(items >= 7);
+}
+
+void tst_frmMain::settingsDialogSaveWithoutChangesChangesNothing() {
+    WindowHarness harness;
+    // No [basic]: the box draws in 8 points, not bold, "宋体".
+    harness.WriteIni("[pos]\nx=900\ny=600\nwidth=6500\nheight=4200\n");
+    const QByteArray before = harness.ReadIni();
+    frmMain window(harness.Location(), harness.Services());
+    const QImage box = window.PreviewSurface().image().copy();
+    const CalendarStyle style =
+        ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read());
+
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    QCOMPARE(dialog->findChild<QComboBox*>(u"cmbsize"_s)->currentText(), u"8"_s);
+    QCOMPARE(dialog->findChild<QComboBox*>(u"cmbBold"_s)->currentText(), u"非粗体"_s);
+    QCOMPARE(dialog->FontText(), u"宋体"_s);
+    // Opening drew nothing new either.
+    QVERIFY(window.PreviewSurface().image() == box);
+    dialog->cmdSave_Click();
+    QCOMPARE(harness.dialogMessages, QStringList{u"保存完成！"_s});
+    QCOMPARE(harness.ReadIni(), before);
+    QVERIFY(ReadCalendarStyle(SettingsStore(harness.ini().toStdString()).Read()) == style);
+    QVERIFY(window.PreviewSurface().image() == box);
+
+    // A larger size, bold, shows in the box at once; Exit brings back the
+    // stored look and writes nothing.
+    auto* sizes = dialog->findChild<QComboBox*>(u"cmbsize"_s);
+    sizes->setCurrentIndex(sizes->findText(u"14"_s));
+    const QImage larger = window.PreviewSurface().image().copy();
+    QVERIFY(larger != box);
+    dialog->findChild<QComboBox*>(u"cmbBold"_s)->setCurrentIndex(0);
+    QVERIFY(window.PreviewSurface().image() != larger);
+    dialog->cmdExit_Click();
+    QVERIFY(window.PreviewSurface().image() == box);
+    QCOMPARE(harness.ReadIni(), before);
+}
+
+void tst_frmMain::settingsDialogEditsTheDatesBesideConfig() {
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nfestivals=1\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    frmSet* dialog = window.SettingsDialog();
+    const QImage before = window.PreviewSurface().image().copy();
+
+    // A date of today's (2010-05-14) added in the dialog goes to the
+    // dates.txt the calendar reads, and shows in the box at once.
+    dialog->findChild<QComboBox*>(u"cmbUserDateKind"_s)->setCurrentIndex(0);
+    dialog->findChild<QLineEdit*>(u"txtUserDate"_s)->setText(u"05-14"_s);
+    dialog->findChild<QLineEdit*>(u"txtUserDateName"_s)->setText(u"纪念"_s);
+    dialog->findChild<QPushButton*>(u"cmdAddUserDate"_s)->click();
+    QFile dates(harness.folder.filePath(u"dates.txt"_s));
+    QVERIFY(dates.open(QIODevice::ReadOnly));
+    QCOMPARE(dates.readAll(), QByteArray("05-14 纪念\n"));
+    QVERIFY(window.PreviewSurface().image() != before);
+    QVERIFY(harness.dialogMessages.isEmpty());
+    QVERIFY(harness.prompter.said.isEmpty());
+
+    // Removed again, the box is as it was.
+    dialog->findChild<QListWidget*>(u"lstUserDates"_s)->setCurrentRow(0);
+    dialog->findChild<QPushButton*>(u"cmdRemoveUserDate"_s)->click();
+    QVERIFY(window.PreviewSurface().image() == before);
+    dialog->close();
+}
+
+void tst_frmMain::settingsDialogNamesAYearWithoutSchedule() {
+    WindowHarness harness;
+    harness.WriteIni("[basic]\nrestmarks=1\n");
+    // 2010's days off are shipped; 2027's are not, until imported.
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuConfig_Click();
+    const auto note = [&] {
+        return window.SettingsDialog()->findChild<QLabel*>(u"lblScheduleNote"_s)->text();
+    };
+    QCOMPARE(note(), QString());
+    window.SettingsDialog()->close();
+    QTRY_VERIFY(window.SettingsDialog() == nullptr);
+
+    harness.now.date = std::chrono::year{2027} / 1 / 5;
+    window.mnuConfig_Click();
+    QCOMPARE(note(), u"2027 年放假安排未收录，可导入"_s);
+    window.SettingsDialog()->close();
+    QTRY_VERIFY(window.SettingsDialog() == nullptr);
+
+    QFile imported(harness.folder.filePath(u"rest-days.txt"_s));
+    QVERIFY(imported.open(QIODevice::WriteOnly));
+    imported.write("2027-01-01 休 元旦\n");
+    imported.close();
+    window.mnuConfig_Click();
+    QCOMPARE(note(), QString());
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmMain)

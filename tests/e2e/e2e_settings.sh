@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end, on the real program under Xvfb: open the settings dialog from
 # the options menu, change the Sunday colour with the sliders' arrows, save,
-# and find the colour in config.ini and in the calendar box on screen.
+# and find the colour in config.ini (and nothing else the user left alone)
+# and in the calendar box on screen.
 #
 # usage: e2e_settings.sh ORVANEL_BINARY ARTIFACT_FOLDER
 source "$(dirname "$0")/e2e_lib.sh"
@@ -28,10 +29,10 @@ press_return_in "$message"
 sleep 0.2
 
 [ "$(ini_value sundaycolor)" = "250,10,0" ] || fail "sundaycolor is '$(ini_value sundaycolor)'"
-[ "$(ini_value othercolor)" = "0,0,255" ] || fail "othercolor is '$(ini_value othercolor)'"
-[ "$(ini_value linecolor)" = "182, 189, 210" ] || fail "linecolor is '$(ini_value linecolor)'"
-[ "$(ini_value fontsize)" = 10 ] || fail "fontsize is '$(ini_value fontsize)'"
-[ "$(ini_value bold)" = 1 ] || fail "bold is '$(ini_value bold)'"
+# Only what was changed is written: the rest stays as the renderers read it.
+for key in othercolor linecolor font fontsize bold; do
+    ! grep -q "^$key=" "$WORK/config.ini" || fail "$key was written: $(ini_value $key)"
+done
 
 click 553 235 # 退出[X]
 sleep 0.3

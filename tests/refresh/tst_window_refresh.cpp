@@ -86,7 +86,7 @@ void tst_window_refresh::menuItemTurnsTheRefreshOnAndOff() {
         PortableIn(folder), GnomeSession(), prompter, &menu);
     menu.addAction(item);
     QVERIFY(item->isCheckable());
-    QCOMPARE(item->text(), u"每天自动更新墙纸"_s);
+    QCOMPARE(item->text(), u"每天自动更新墙纸(&U)"_s);
     QCOMPARE(item->objectName(), u"mnuAutoUpdate"_s);
     QVERIFY(!item->isChecked());
 

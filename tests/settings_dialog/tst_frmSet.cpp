@@ -4,8 +4,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,18 +26,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Fonts.h"
 #include "settings/SettingsStore.h"
 #include "app/settings_dialog/LinkLabel.h"
+#include "app/settings_dialog/UserDatesEditor.h"
 #include "app/settings_dialog/frmSet.h"
+#include "app/settings_dialog/modFont.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
-
-// The keys the dialog owns, in the order it writes them.
-static const QStringList kSavedKeys = {u"sundaycolor"_s, u"othercolor"_s, u"linecolor"_s,
-                                       u"font"_s,        u"fontsize"_s,   u"bold"_s,
-                                       u"restmarks"_s,   u"festivals"_s,  u"calendar"_s,
-                                       u"observances"_s, u"weekstart"_s};
 
 namespace {
 
@@ -182,6 +184,17 @@ private slots:
     void contrastCaption_data();
     void contrastCaption();
     void draftIsPreviewedAndTakenBackOnExit();
+    void fontChoicesPreviewedAtOnce();
+    void slidersNamedValuedAndFocused();
+    void fontNamesInTheirOwnFaces();
+    void tabVisitsEveryControl();
+    void scheduleNotePointsToTheImport();
+    void userDatesListedWithSkippedLinesNamed();
+    void userDatesAddedAndRemovedLineByLine();
+    void userDateRefused_data();
+    void userDateRefused();
+    void userDatesFollowTheFileOnDisk();
+    void userDatesEditorOffWithoutAUsableFile();
 };
 
 void tst_frmSet::controlsStandWhereDesigned() {
@@ -191,9 +204,9 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.parentWidget(), nullptr);
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
-    // The design size, 135 pixels taller for the frame of calendar choices
-    // and 87 for the frame of reading on the picture.
-    QCOMPARE(dialog.size(), QSize(636, 525));
+    // The design size, 135 pixels taller for the frame of calendar choices,
+    // 87 for the frame of reading on the picture and 129 for the user's dates.
+    QCOMPARE(dialog.size(), QSize(636, 654));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -222,7 +235,8 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"chkWeekStart"_s, {12, 82, 300, 18}, u"Frame1_2"_s},
         {u"cmdImportRestDays"_s, {330, 78, 150, 24}, u"Frame1_2"_s},
         {u"chkLockScreen"_s, {12, 106, 125, 18}, u"Frame1_2"_s},
-        {u"lblLockScreen"_s, {140, 106, 300, 18}, u"Frame1_2"_s},
+        {u"lblLockScreen"_s, {140, 106, 185, 18}, u"Frame1_2"_s},
+        {u"lblScheduleNote"_s, {330, 106, 290, 18}, u"Frame1_2"_s},
         {u"Frame1_3"_s, {7, 418, 627, 84}, u"frmSet"_s},
         {u"lblContrast_0"_s, {12, 26, 200, 18}, u"Frame1_3"_s},
         {u"lblContrast_1"_s, {217, 26, 200, 18}, u"Frame1_3"_s},
@@ -230,6 +244,14 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"cmdAutoColour"_s, {12, 50, 96, 26}, u"Frame1_3"_s},
         {u"spnBackdrop"_s, {212, 52, 80, 22}, u"Frame1_3"_s},
         {u"chkHalo"_s, {320, 53, 120, 18}, u"Frame1_3"_s},
+        {u"Frame1_4"_s, {7, 505, 627, 126}, u"frmSet"_s},
+        {u"lstUserDates"_s, {12, 24, 300, 76}, u"Frame1_4"_s},
+        {u"cmbUserDateKind"_s, {324, 24, 88, 22}, u"Frame1_4"_s},
+        {u"txtUserDate"_s, {418, 24, 104, 22}, u"Frame1_4"_s},
+        {u"txtUserDateName"_s, {324, 52, 198, 22}, u"Frame1_4"_s},
+        {u"cmdAddUserDate"_s, {530, 23, 84, 24}, u"Frame1_4"_s},
+        {u"cmdRemoveUserDate"_s, {530, 51, 84, 24}, u"Frame1_4"_s},
+        {u"lblUserDates"_s, {12, 104, 602, 18}, u"Frame1_4"_s},
     };
     for (const auto& control : controls) {
         const QWidget* widget = h.find<QWidget>(control.name);
@@ -349,23 +371,27 @@ void tst_frmSet::openingColours() {
 
 void tst_frmSet::openingFontSizeWeight_data() {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<QString>("font"); // null: the list's last item
+    QTest::addColumn<QString>("font"); // the family Save would write
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("bold");
 
-    QTest::newRow("no config.ini") << QString() << QString() << u"10"_s << u"粗体"_s;
+    // What the renderers draw in: "宋体", 8 points, not bold unless "1"; a
+    // size they cannot use shows their 8.
+    QTest::newRow("no config.ini") << QString() << u"宋体"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("font not installed")
-        << u"[basic]\nfont=没有的字体 X\n"_s << u"没有的字体 X"_s << u"10"_s << u"粗体"_s;
+        << u"[basic]\nfont=没有的字体 X\n"_s << u"没有的字体 X"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("installed font")
-        << u"[basic]\nfont=DejaVu Sans\n"_s << u"DejaVu Sans"_s << u"10"_s << u"粗体"_s;
+        << u"[basic]\nfont=DejaVu Sans\n"_s << u"DejaVu Sans"_s << u"8"_s << u"非粗体"_s;
     QTest::newRow("size written as fontsize")
-        << u"[basic]\nfontsize=12.5\n"_s << QString() << u"12.5"_s << u"粗体"_s;
-    QTest::newRow("size text shown as stored")
-        << u"[basic]\nFontSize=abc\n"_s << QString() << u"abc"_s << u"粗体"_s;
-    QTest::newRow("bold 1") << u"[basic]\nbold=1\n"_s << QString() << u"10"_s << u"粗体"_s;
-    QTest::newRow("bold empty") << u"[basic]\nbold=\n"_s << QString() << u"10"_s << u"粗体"_s;
-    QTest::newRow("bold 0") << u"[basic]\nbold=0\n"_s << QString() << u"10"_s << u"非粗体"_s;
-    QTest::newRow("bold yes") << u"[basic]\nbold=yes\n"_s << QString() << u"10"_s << u"非粗体"_s;
+        << u"[basic]\nfontsize=12.5\n"_s << u"宋体"_s << u"12.5"_s << u"非粗体"_s;
+    QTest::newRow("size the renderers cannot use")
+        << u"[basic]\nFontSize=abc\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("size beyond the bounds")
+        << u"[basic]\nfontsize=100\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold 1") << u"[basic]\nbold=1\n"_s << u"宋体"_s << u"8"_s << u"粗体"_s;
+    QTest::newRow("bold empty") << u"[basic]\nbold=\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold 0") << u"[basic]\nbold=0\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
+    QTest::newRow("bold yes") << u"[basic]\nbold=yes\n"_s << u"宋体"_s << u"8"_s << u"非粗体"_s;
 }
 
 void tst_frmSet::openingFontSizeWeight() {
@@ -377,8 +403,17 @@ void tst_frmSet::openingFontSizeWeight() {
     Harness h(ini);
     const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
     QVERIFY(cmbFont->count() > 0);
-    QCOMPARE(cmbFont->currentText(),
-             font.isNull() ? cmbFont->itemText(cmbFont->count() - 1) : font);
+    QCOMPARE(h.dialog->FontText(), font);
+    // A family that is not installed names the face drawn in its place.
+    const QString used = BareFamilyName(QFontInfo(QFont(font)).family());
+    if (used.compare(font, Qt::CaseInsensitive) == 0) {
+        QCOMPARE(cmbFont->currentText(), font);
+    } else {
+        QCOMPARE(cmbFont->currentText(), font + u"（未安装，实际使用 "_s + used + u"）"_s);
+    }
+    // Shown from its beginning, whole in the tooltip.
+    QCOMPARE(cmbFont->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(cmbFont->toolTip(), cmbFont->currentText());
     QCOMPARE(h.find<QComboBox>(u"cmbsize"_s)->currentText(), size);
     QCOMPARE(h.find<QComboBox>(u"cmbBold"_s)->currentText(), bold);
 }
@@ -429,7 +464,7 @@ void tst_frmSet::optionChoice() {
 }
 
 // How the user moves a slider.
-enum class Move { ArrowKeyRight, ArrowKeyLeft, ClickRightArrow, PageUp, DragTo77 };
+enum class Move { ArrowKeyRight, ArrowKeyLeft, ClickRightArrow, PageUp, DragTo77, ClickTrack };
 
 void tst_frmSet::userSliderChange_data() {
     QTest::addColumn<int>("option");
@@ -447,8 +482,10 @@ void tst_frmSet::userSliderChange_data() {
     QTest::newRow("click on the right arrow")
         << 1 << 0 << int(Move::ClickRightArrow) << QList{1, 0, 255}
         << QStringList{u"255,0,0"_s, u"1,0,255"_s, line};
-    QTest::newRow("page step") << 2 << 2 << int(Move::PageUp) << QList{182, 189, 211}
-                               << QStringList{u"255,0,0"_s, other, u"182,189,211"_s};
+    QTest::newRow("page step") << 2 << 2 << int(Move::PageUp) << QList{182, 189, 226}
+                               << QStringList{u"255,0,0"_s, other, u"182,189,226"_s};
+    QTest::newRow("click on the track") << 0 << 1 << int(Move::ClickTrack) << QList{255, 16, 0}
+                                        << QStringList{u"255,16,0"_s, other, line};
     QTest::newRow("thumb dragged") << 2 << 0 << int(Move::DragTo77) << QList{77, 189, 210}
                                    << QStringList{u"255,0,0"_s, other, u"77,189,210"_s};
 }
@@ -486,6 +523,14 @@ void tst_frmSet::userSliderChange() {
         bar->setSliderPosition(77);
         bar->setSliderDown(false);
         break;
+    case Move::ClickTrack:
+        // Halfway along, well right of the thumb at 0: one page.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        break;
+    }
+    // The value beside each slider follows it.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(h.find<QLabel>(u"lblPartValue_%1"_s.arg(i))->text(), QString::number(sliders[i]));
     }
 
     QCOMPARE(h.sliders(), sliders);
@@ -529,55 +574,62 @@ void tst_frmSet::saveWithoutConfigWritesDefaultsInOrder() {
             h.calls.append(MessageCall(icon, text));
         });
     h.dialog->show();
-    const auto* cmbFont = h.find<QComboBox>(u"cmbFont"_s);
-    const QString lastFamily = cmbFont->itemText(cmbFont->count() - 1);
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
 
+    // Untouched: the dialog shows what is drawn, so nothing is written, not
+    // even an empty file; the box is redrawn and the user told all the same.
     QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+    QCOMPARE(h.fileBytes(), QByteArray("<no file>"));
+    QCOMPARE(h.calls,
+             (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
+    QVERIFY(h.dialog->isVisible());
 
-    const QStringList expected = {
-        u"sundaycolor=255,0,0"_s, u"othercolor=0,0,255"_s, u"linecolor=182, 189, 210"_s,
-        u"font="_s + lastFamily,  u"fontsize=10"_s,        u"bold=1"_s,
-        u"restmarks=0"_s,         u"festivals=0"_s,        u"calendar=table"_s,
-        u"observances=0"_s,       u"weekstart=sunday"_s,
-    };
+    // What the user changed goes in, in the dialog's order, and only that.
+    h.calls.clear();
+    QTest::mouseClick(h.option(1), Qt::LeftButton, {}, QPoint(8, 8));
+    h.slider(1)->setValue(128);
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    fonts->setCurrentIndex(fonts->findText(u"DejaVu Sans"_s));
+    h.find<QComboBox>(u"cmbsize"_s)->setEditText(u"12"_s);
+    h.find<QComboBox>(u"cmbBold"_s)->setCurrentIndex(0);
+    QTest::mouseClick(h.find<QPushButton>(u"cmdSave"_s), Qt::LeftButton);
+    const QStringList expected = {u"othercolor=0,128,255"_s, u"font=DejaVu Sans"_s,
+                                  u"fontsize=12"_s, u"bold=1"_s};
     QCOMPARE(h.keyLines(), expected);
     QCOMPARE(seenByRedraw, expected);
     QCOMPARE(h.calls,
              (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
-    QVERIFY(h.dialog->isVisible());
+
+    // Saved again without changes: the file stays as it is.
+    const QByteArray saved = h.fileBytes();
+    h.dialog->cmdSave_Click();
+    QCOMPARE(h.fileBytes(), saved);
 }
 
 void tst_frmSet::saveWritesBack_data() {
     QTest::addColumn<QString>("ini");
-    QTest::addColumn<QStringList>("values"); // the six keys' values, in kSavedKeys order
 
-    QTest::newRow("untouched stored texts go back unchanged")
+    // Whatever the file holds, odd values and all, Save without changes
+    // leaves it byte for byte.
+    QTest::newRow("untouched stored texts")
         << u"[basic]\nsundaycolor=10, 20 ,30\nothercolor=red\nlinecolor=whatever\n"
            u"font=没有的字体 X\nfontsize=11.5\nbold=1\nrestmarks=1\nfestivals=1\n"
-           u"calendar=observatory\nobservances=1\nweekstart=monday\n"_s
-        << QStringList{u"10, 20 ,30"_s, u"red"_s, u"whatever"_s, u"没有的字体 X"_s, u"11.5"_s,
-                       u"1"_s,          u"1"_s,   u"1"_s,        u"observatory"_s, u"1"_s,
-                       u"monday"_s};
+           u"calendar=observatory\nobservances=1\nweekstart=monday\n"_s;
     QTest::newRow("FontSize and bold yes")
-        << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s
-        << QStringList{u"255,0,0"_s,     u"0,0,255"_s, u"182, 189, 210"_s,
-                       u"DejaVu Sans"_s, u"12.5"_s,    u"0"_s,
-                       u"0"_s,           u"0"_s,       u"table"_s,
-                       u"0"_s,           u"sunday"_s};
+        << u"[basic]\nFontSize=12.5\nbold=yes\nfont=DejaVu Sans\n"_s;
+    QTest::newRow("no [basic] at all") << u"[pos]\nx=15\ny = 30\n; a comment\n"_s;
+    QTest::newRow("values the renderers cannot use")
+        << u"[basic]\nfontsize=abc\nsundaycolor=red\nbackdrop=half\nhalo=yes\n"_s;
 }
 
 void tst_frmSet::saveWritesBack() {
     QFETCH(QString, ini);
-    QFETCH(QStringList, values);
 
     Harness h(ini);
     h.dialog->cmdSave_Click();
-    for (qsizetype i = 0; i < kSavedKeys.size(); ++i) {
-        const std::string key = kSavedKeys[i].toStdString();
-        QCOMPARE(QString::fromStdString(h.store.ReadIniValue("basic", key)), values[i]);
-    }
-    // One line per key: "FontSize" was overwritten, not joined by a second one.
-    QCOMPARE(h.keyLines().size(), kSavedKeys.size());
+    QCOMPARE(h.fileBytes(), ini.toUtf8());
+    QCOMPARE(h.calls,
+             (QStringList{u"redraw"_s, MessageCall(QMessageBox::Information, u"保存完成！"_s)}));
 }
 
 void tst_frmSet::saveSurvivesFailures_data() {
@@ -625,6 +677,8 @@ void tst_frmSet::saveSurvivesFailures() {
             messages.append({int(shown), text});
         });
 
+    // A change, so that there is something to write.
+    dialog.findChild<QComboBox*>(u"cmbBold"_s)->setCurrentIndex(0);
     dialog.cmdSave_Click();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].first, icon);
@@ -781,7 +835,8 @@ void tst_frmSet::calendarChoices() {
     QVERIFY(lines.contains(calendar == 0 ? u"calendar=observatory"_s : u"calendar=table"_s));
     QVERIFY(lines.contains(u"observances=%1"_s.arg(observances ? 0 : 1)));
     QVERIFY(lines.contains(monday ? u"weekstart=sunday"_s : u"weekstart=monday"_s));
-    QVERIFY(lines.contains(u"bold=1"_s));
+    // Only what changed.
+    QCOMPARE(lines.size(), 5);
 }
 
 void tst_frmSet::lockScreenChoice() {
@@ -852,7 +907,11 @@ void tst_frmSet::fontListDropDownShowsWholeNames() {
     QTRY_VERIFY(view->isVisible());
     int widest = 0;
     for (int i = 0; i < fonts->count(); ++i) {
-        widest = std::max(widest, view->fontMetrics().horizontalAdvance(fonts->itemText(i)));
+        // Each name as wide as it is drawn: in its own face where it has one.
+        const QVariant face = fonts->itemData(i, Qt::FontRole);
+        const QFontMetrics metrics =
+            face.isValid() ? QFontMetrics(face.value<QFont>()) : view->fontMetrics();
+        widest = std::max(widest, metrics.horizontalAdvance(fonts->itemText(i)));
         QVERIFY2(!fonts->itemText(i).contains(u" ["_s), qPrintable(fonts->itemText(i)));
     }
     QVERIFY2(view->viewport()->width() > widest,
@@ -1060,6 +1119,413 @@ void tst_frmSet::draftIsPreviewedAndTakenBackOnExit() {
     QVERIFY(!previews.last().has_value());
     QCOMPARE(h.fileBytes(), before);
     QVERIFY(h.calls.isEmpty());
+}
+
+void tst_frmSet::fontChoicesPreviewedAtOnce() {
+    Harness h(u"[basic]\nfont=DejaVu Sans\nfontsize=9\n"_s);
+    const QByteArray before = h.fileBytes();
+    // The window's side: each draft laid over the stored style.
+    QList<std::optional<CalendarStyle>> previews;
+    frmSet::PictureAdvice advice;
+    advice.preview = [&](const frmSet::StyleDraft& draft) {
+        if (!draft) {
+            previews.append(std::nullopt);
+            return;
+        }
+        CalendarStyle style;
+        style.font = "DejaVu Sans";
+        style.points = 9;
+        draft(style);
+        previews.append(style);
+    };
+    h.dialog->SetPictureAdvice(advice);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    auto* sizes = h.find<QComboBox>(u"cmbsize"_s);
+    auto* weight = h.find<QComboBox>(u"cmbBold"_s);
+
+    // A family picked from the list, by its name (not the text shown).
+    fonts->setCurrentIndex(fonts->findData(u"宋体"_s));
+    QVERIFY(!previews.isEmpty());
+    QCOMPARE(previews.last()->font, std::string("宋体"));
+    QCOMPARE(previews.last()->points, 9.0);
+    // A family typed.
+    fonts->setEditText(u"Noto Sans CJK SC"_s);
+    QCOMPARE(previews.last()->font, std::string("Noto Sans CJK SC"));
+    // A size picked, then one being typed that is no size yet: the last
+    // usable one is not kept, the stored one is.
+    sizes->setCurrentIndex(sizes->findText(u"12.5"_s));
+    QCOMPARE(previews.last()->points, 12.5);
+    sizes->setEditText(u"1x"_s);
+    QCOMPARE(previews.last()->points, 9.0);
+    sizes->setEditText(u"16"_s);
+    QCOMPARE(previews.last()->points, 16.0);
+    QVERIFY(!previews.last()->bold);
+    weight->setCurrentIndex(0);
+    QVERIFY(previews.last()->bold);
+    // Back to what is stored: the draft leaves the stored values.
+    fonts->setCurrentIndex(fonts->findData(u"DejaVu Sans"_s));
+    QCOMPARE(previews.last()->font, std::string("DejaVu Sans"));
+
+    // Closing takes the draft out of the box; nothing written.
+    h.dialog->close();
+    QVERIFY(!previews.last().has_value());
+    QCOMPARE(h.fileBytes(), before);
+}
+
+void tst_frmSet::fontNamesInTheirOwnFaces() {
+    Harness h;
+    auto* fonts = h.find<QComboBox>(u"cmbFont"_s);
+    int own = 0;
+    for (int i = 0; i < fonts->count(); ++i) {
+        const QString family = fonts->itemData(i, Qt::UserRole).toString();
+        const QString text = fonts->itemText(i);
+        const QVariant face = fonts->itemData(i, Qt::FontRole);
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        bool drawable = raw.isValid();
+        for (const QChar c : text) {
+            drawable = drawable && (c.isSpace() || raw.supportsCharacter(c));
+        }
+        // Shown in its face only where that face draws the name; at the
+        // list's size.
+        QVERIFY2(!face.isValid() || drawable, qPrintable(text));
+        if (face.isValid()) {
+            ++own;
+            QCOMPARE(face.value<QFont>().family(), family);
+            QCOMPARE(face.value<QFont>().pointSizeF(), 10.5);
+            // The face drawn is the one the calendar would use.
+            QCOMPARE(BareFamilyName(QFontInfo(face.value<QFont>()).family()), FaceUsedFor(family));
+        }
+    }
+    QVERIFY(own > 0);
+    // A Latin face and the Song face behind 宋体 draw their own names.
+    QVERIFY(fonts->itemData(fonts->findData(u"DejaVu Serif"_s), Qt::FontRole).isValid());
+    QVERIFY(fonts->itemData(fonts->findData(u"宋体"_s), Qt::FontRole).isValid());
+    // Symbol faces do not: their letters are pictures.
+    for (const QString& family : {u"Standard Symbols PS"_s, u"D050000L"_s}) {
+        const int symbols = fonts->findData(family);
+        if (symbols >= 0) {
+            QVERIFY2(!fonts->itemData(symbols, Qt::FontRole).isValid(), qPrintable(family));
+        }
+    }
+}
+
+void tst_frmSet::slidersNamedValuedAndFocused() {
+    Harness h(u"[basic]\nsundaycolor=10,20,30\n"_s);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    const QString parts[] = {u"R"_s, u"G"_s, u"B"_s};
+    const int values[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i) {
+        const auto* part = h.find<QLabel>(u"lblPart_%1"_s.arg(i));
+        const auto* value = h.find<QLabel>(u"lblPartValue_%1"_s.arg(i));
+        QCOMPARE(part->text(), parts[i]);
+        QCOMPARE(part->buddy(), h.slider(i));
+        QCOMPARE(value->text(), QString::number(values[i]));
+        // Beside the slider, on its row, clear of it and inside the frame.
+        QCOMPARE(part->geometry().top(), h.slider(i)->geometry().top());
+        QVERIFY(part->geometry().right() < h.slider(i)->geometry().left());
+        QVERIFY(value->geometry().left() > h.slider(i)->geometry().right());
+        QVERIFY(value->geometry().right() < h.find<QGroupBox>(u"Frame1_0"_s)->width());
+        QVERIFY(value->fontMetrics().horizontalAdvance(u"255"_s) <= value->width());
+        QCOMPARE(h.slider(i)->pageStep(), 16);
+    }
+    // The values follow an option choice too.
+    QTest::mouseClick(h.option(2), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(h.find<QLabel>(u"lblPartValue_0"_s)->text(), u"182"_s);
+
+    // The slider that has the keyboard looks different from one that has not.
+    QScrollBar* green = h.slider(1);
+    h.slider(0)->setFocus();
+    QTRY_VERIFY(h.slider(0)->hasFocus());
+    const QImage without = green->grab().toImage();
+    green->setFocus();
+    QTRY_VERIFY(green->hasFocus());
+    const QImage with = green->grab().toImage();
+    QVERIFY(with != without);
+    // Round its edge, not only somewhere on it.
+    QVERIFY(with.pixelColor(1, green->height() / 2) != without.pixelColor(1, green->height() / 2));
+}
+
+void tst_frmSet::tabVisitsEveryControl() {
+    Harness h;
+    h.dialog->OfferRestDaysImport([] {});
+    frmSet::PictureAdvice advice;
+    advice.propose = [](const frmSet::StyleDraft&) { return std::optional<ColourProposal>(); };
+    h.dialog->SetPictureAdvice(advice);
+    h.dialog->SetUserDatesFile(h.folder.filePath(u"dates.txt"_s).toStdString());
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+    QApplication::setActiveWindow(h.dialog.get());
+    h.option(0)->setFocus();
+    QTRY_VERIFY(h.option(0)->hasFocus());
+
+    QStringList visited;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        // An editable list's line edit stands for its list.
+        QWidget* control = qobject_cast<QComboBox*>(focused->parentWidget()) != nullptr ||
+                                   qobject_cast<QSpinBox*>(focused->parentWidget()) != nullptr
+                               ? focused->parentWidget()
+                               : focused;
+        if (!visited.isEmpty() && control->objectName() == visited.first()) {
+            break;
+        }
+        visited << control->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const QStringList expected = {
+        u"Option1_0"_s,     u"Option1_1"_s,      u"Option1_2"_s,         u"Label1"_s,
+        u"HScroll1_0"_s,    u"HScroll1_1"_s,     u"HScroll1_2"_s,        u"cmbFont"_s,
+        u"cmbsize"_s,       u"cmbBold"_s,        u"chkRestMarks"_s,      u"cmbCalendar"_s,
+        u"chkFestivals"_s,  u"chkObservances"_s, u"chkWeekStart"_s,      u"cmdImportRestDays"_s,
+        u"chkLockScreen"_s, u"cmdAutoColour"_s,  u"spnBackdrop"_s,       u"chkHalo"_s,
+        u"lstUserDates"_s,  u"cmbUserDateKind"_s, u"txtUserDate"_s,      u"txtUserDateName"_s,
+        u"cmdAddUserDate"_s, u"cmdSave"_s,       u"cmdExit"_s};
+    QCOMPARE(visited, expected);
+
+    // "恢复默认" from the keyboard: Space clicks it.
+    QTest::mouseClick(h.option(1), Qt::LeftButton, {}, QPoint(8, 8));
+    h.slider(0)->setValue(9);
+    QCOMPARE(h.dialog->OtherColorText(), u"9,0,255"_s);
+    auto* link = h.find<LinkLabel>(u"Label1"_s);
+    link->setFocus();
+    QTRY_VERIFY(link->hasFocus());
+    QTest::keyClick(link, Qt::Key_Space);
+    QCOMPARE(h.dialog->OtherColorText(), u"0,0,255"_s);
+
+    // The lunar table explains itself.
+    const QString tip = h.find<QComboBox>(u"cmbCalendar"_s)->toolTip();
+    QVERIFY2(tip.contains(u"1900–2049"_s) && tip.contains(u"1900–2100"_s), qPrintable(tip));
+}
+
+void tst_frmSet::scheduleNotePointsToTheImport() {
+    Harness h(u"[basic]\nrestmarks=1\n"_s);
+    auto* note = h.find<QLabel>(u"lblScheduleNote"_s);
+    auto* marks = h.find<QCheckBox>(u"chkRestMarks"_s);
+    QVERIFY(note != nullptr);
+    // Nothing to go by: no note.
+    QVERIFY(note->text().isEmpty());
+
+    std::optional<int> unknown = 2027;
+    int asked = 0;
+    h.dialog->SetScheduleCheck([&] {
+        ++asked;
+        return unknown;
+    });
+    QCOMPARE(note->text(), u"2027 年放假安排未收录，可导入"_s);
+    // Only while the marks are on: without them nothing is missing.
+    marks->setChecked(false);
+    QVERIFY(note->text().isEmpty());
+    marks->setChecked(true);
+    QCOMPARE(note->text(), u"2027 年放假安排未收录，可导入"_s);
+
+    // After an import that brought the year, the note goes.
+    h.dialog->OfferRestDaysImport([&] { unknown.reset(); });
+    QTest::mouseClick(h.find<QPushButton>(u"cmdImportRestDays"_s), Qt::LeftButton);
+    QVERIFY(note->text().isEmpty());
+    QVERIFY(asked >= 3);
+
+    // The note stands in the frame, clear of the button and the lock-screen note.
+    const QRect button = h.find<QPushButton>(u"cmdImportRestDays"_s)->geometry();
+    const QRect lock = h.find<QLabel>(u"lblLockScreen"_s)->geometry();
+    QVERIFY(!note->geometry().intersects(button));
+    QVERIFY(!note->geometry().intersects(lock));
+    QVERIFY(note->geometry().right() < h.find<QGroupBox>(u"Frame1_2"_s)->width());
+    note->setText(u"2027 年放假安排未收录，可导入"_s);
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+}
+
+namespace {
+
+// The dialog with a dates.txt of `text` (none for a null text) beside its
+// config.ini.
+struct DatesHarness : Harness {
+    QString datesPath = folder.filePath(u"dates.txt"_s);
+
+    explicit DatesHarness(const QByteArray& text) {
+        if (!text.isNull()) {
+            QFile file(datesPath);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(text);
+            }
+        }
+        dialog->SetUserDatesFile(datesPath.toStdString());
+    }
+    QListWidget* list() const { return find<QListWidget>(u"lstUserDates"_s); }
+    QStringList entries() const {
+        QStringList shown;
+        for (int i = 0; i < list()->count(); ++i) {
+            shown << list()->item(i)->text();
+        }
+        return shown;
+    }
+    QByteArray dates() const {
+        QFile file(datesPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    QString status() const { return find<QLabel>(u"lblUserDates"_s)->text(); }
+    void fill(int kind, const QString& date, const QString& name) const {
+        find<QComboBox>(u"cmbUserDateKind"_s)->setCurrentIndex(kind);
+        find<QLineEdit>(u"txtUserDate"_s)->setText(date);
+        find<QLineEdit>(u"txtUserDateName"_s)->setText(name);
+    }
+    QPushButton* add() const { return find<QPushButton>(u"cmdAddUserDate"_s); }
+    QPushButton* remove() const { return find<QPushButton>(u"cmdRemoveUserDate"_s); }
+};
+
+const QByteArray kFamilyDates = "# 家人\n05-20 妈妈生日\n13-01 坏日期\n"
+                                "农历08-30 爸爸生日 # 农历\n";
+
+} // namespace
+
+void tst_frmSet::userDatesListedWithSkippedLinesNamed() {
+    DatesHarness h(kFamilyDates);
+    QCOMPARE(h.entries(), (QStringList{u"05-20 妈妈生日"_s, u"农历08-30 爸爸生日"_s}));
+    // The line the calendar cannot use is named, with its number, and said
+    // to stay in the file.
+    QVERIFY2(h.status().contains(u"第 3 行"_s), qPrintable(h.status()));
+    QVERIFY2(h.status().contains(u"原样留在文件中"_s), qPrintable(h.status()));
+    QVERIFY(h.find<QLabel>(u"lblUserDates"_s)->toolTip().contains(u"第 3 行"_s));
+    QVERIFY(h.add()->isEnabled());
+    // Nothing chosen: nothing to remove.
+    QVERIFY(!h.remove()->isEnabled());
+    QCOMPARE(h.dates(), kFamilyDates);
+}
+
+void tst_frmSet::userDatesAddedAndRemovedLineByLine() {
+    DatesHarness h(kFamilyDates);
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
+
+    // Each kind of date, with what goes in front of it.
+    h.fill(2, u" 04-01 "_s, u"闰月生日"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    h.fill(0, u"2026-10-01"_s, u"搬家"_s);
+    QTest::keyClick(h.find<QLineEdit>(u"txtUserDateName"_s), Qt::Key_Return);
+    h.fill(1, u"1-5"_s, u"奶奶生日"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QCOMPARE(h.dates(), kFamilyDates + "农历闰04-01 闰月生日\n2026-10-01 搬家\n农历1-5 奶奶生日\n");
+    QCOMPARE(h.entries().size(), 5);
+    QCOMPARE(h.entries().last(), u"农历1-5 奶奶生日"_s);
+    // The fields are emptied for the next one, and the box was redrawn each time.
+    QVERIFY(h.find<QLineEdit>(u"txtUserDate"_s)->text().isEmpty());
+    QCOMPARE(h.calls, (QStringList{u"redraw"_s, u"redraw"_s, u"redraw"_s}));
+
+    // Removing takes out exactly that line; the comment, the bad line and
+    // the comment after an entry stay.
+    h.list()->setCurrentRow(0);
+    QVERIFY(h.remove()->isEnabled());
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    h.list()->setCurrentRow(2);
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    QCOMPARE(h.dates(), QByteArray("# 家人\n13-01 坏日期\n农历08-30 爸爸生日 # 农历\n"
+                                   "农历闰04-01 闰月生日\n农历1-5 奶奶生日\n"));
+    QCOMPARE(h.entries(),
+             (QStringList{u"农历08-30 爸爸生日"_s, u"农历闰04-01 闰月生日"_s, u"农历1-5 奶奶生日"_s}));
+    QCOMPARE(h.calls.size(), 5);
+    // config.ini is not the editor's business.
+    QCOMPARE(h.fileBytes(), QByteArray("<no file>"));
+}
+
+void tst_frmSet::userDateRefused_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("no date") << 0 << u""_s << u"生日"_s << u"请填写日期"_s;
+    QTest::newRow("no name") << 0 << u"05-20"_s << u"  "_s << u"请填写名称"_s;
+    // A "#" would cut the name short when the file is read.
+    QTest::newRow("a # in the name") << 0 << u"05-20"_s << u"A#B"_s << u"#"_s;
+    QTest::newRow("no such day") << 0 << u"02-30"_s << u"生日"_s << u"公历没有这一天"_s;
+    QTest::newRow("a lunar 31st") << 1 << u"08-31"_s << u"生日"_s << u"不能添加"_s;
+    QTest::newRow("a lunar date with a year") << 1 << u"2026-08-30"_s << u"生日"_s
+                                              << u"不能添加"_s;
+    QTest::newRow("words for a date") << 0 << u"五月二十"_s << u"生日"_s << u"不能添加"_s;
+}
+
+void tst_frmSet::userDateRefused() {
+    QFETCH(int, kind);
+    QFETCH(QString, date);
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+
+    DatesHarness h(kFamilyDates);
+    h.fill(kind, date, name);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QCOMPARE(h.calls.size(), 1);
+    QVERIFY2(h.calls[0].startsWith(MessageCall(QMessageBox::Warning, {})), qPrintable(h.calls[0]));
+    QVERIFY2(h.calls[0].contains(said), qPrintable(h.calls[0]));
+    QCOMPARE(h.dates(), kFamilyDates);
+    QCOMPARE(h.entries().size(), 2);
+}
+
+void tst_frmSet::userDatesFollowTheFileOnDisk() {
+    // A dates.txt kept elsewhere and linked beside config.ini stays linked.
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(u"my-dates.txt"_s);
+    {
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("05-20 妈妈生日\n");
+    }
+    DatesHarness h(QByteArray{});
+    QFile::remove(h.datesPath);
+    QVERIFY(QFile::link(real, h.datesPath));
+    h.dialog->SetUserDatesFile(h.datesPath.toStdString());
+    QCOMPARE(h.entries(), QStringList{u"05-20 妈妈生日"_s});
+    h.fill(0, u"06-01"_s, u"儿童节"_s);
+    QTest::mouseClick(h.add(), Qt::LeftButton);
+    QVERIFY(QFileInfo(h.datesPath).isSymLink());
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("05-20 妈妈生日\n06-01 儿童节\n"));
+
+    // Edited outside after it was listed: the line to remove is gone.
+    {
+        QFile outside(real);
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("# 清空了\n");
+    }
+    h.list()->setCurrentRow(0);
+    h.calls.clear();
+    QTest::mouseClick(h.remove(), Qt::LeftButton);
+    QCOMPARE(h.calls.size(), 1);
+    QVERIFY2(h.calls[0].contains(u"已不在"_s), qPrintable(h.calls[0]));
+    QVERIFY(h.entries().isEmpty());
+    QFile after(real);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), QByteArray("# 清空了\n"));
+}
+
+void tst_frmSet::userDatesEditorOffWithoutAUsableFile() {
+    {
+        // No file given (the dialog on its own).
+        Harness h;
+        QVERIFY(!h.find<QPushButton>(u"cmdAddUserDate"_s)->isEnabled());
+        QVERIFY(!h.find<QPushButton>(u"cmdRemoveUserDate"_s)->isEnabled());
+    }
+    {
+        // No file yet: the first entry makes it.
+        DatesHarness h(QByteArray{});
+        QCOMPARE(h.dates(), QByteArray("<no file>"));
+        QVERIFY(h.add()->isEnabled());
+        h.fill(0, u"05-20"_s, u"生日"_s);
+        QTest::mouseClick(h.add(), Qt::LeftButton);
+        QCOMPARE(h.dates(), QByteArray("05-20 生日\n"));
+    }
+    {
+        // Something that is no file in its place is named and never written over.
+        DatesHarness h(QByteArray{});
+        QVERIFY(QDir().mkdir(h.datesPath));
+        h.dialog->SetUserDatesFile(h.datesPath.toStdString());
+        QVERIFY(!h.add()->isEnabled());
+        QVERIFY2(h.status().contains(u"不是普通文件"_s), qPrintable(h.status()));
+        QVERIFY(QFileInfo(h.datesPath).isDir());
+    }
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_frmSet)
