@@ -365,7 +365,8 @@ void frmMain::UpdateVisiblePart() {
         return;
     }
     const QSize pixels = pictureSurface_->sizeInPixels();
-    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_->View());
+    visible_ = VisiblePartIn({pixels.width(), pixels.height()},
+                             CalendarView(settings_.Read(), view_->View()));
     // The whole picture shown needs no mark.
     const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
     Picture2_->SetVisiblePart(visible_ && !all
@@ -617,7 +618,8 @@ void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
-    GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop);
+    GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop,
+                      PlanScreens(settings_.Read(), view_ ? view_->View().screens : ScreenLayout()));
     Picture2_->Canvas()->update();
 }
 
@@ -625,7 +627,8 @@ void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
-    GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop);
+    GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop,
+                            PlanScreens(settings_.Read(), view_ ? view_->View().screens : ScreenLayout()));
     Picture2_->Canvas()->update();
 }
 
