@@ -256,15 +256,22 @@ Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const Q
     const std::vector<std::string> tags = ScreenFileTags(plan.screens);
     const CalendarStyle style = ReadCalendarStyle(stored, job.settings.path());
     std::vector<ScreenFile> files;
+    // Monitors of one size share the scaled picture (until one is drawn on).
+    PixelSize scaledSize;
+    QImage scaled;
     for (std::size_t i = 0; i < plan.screens.size(); ++i) {
         const Screen& screen = plan.screens[i];
         const PixelSize size{screen.physicalWidth, screen.physicalHeight};
         const CoverPlacement placement = CoverPlacementOf(pictureSize, size);
-        QImageSurface surface(CoverImage(picture, size, placement), QImageSurface::CleanCopy::None);
+        if (scaled.isNull() || !(scaledSize == size)) {
+            scaled = CoverImage(picture, size, placement);
+            scaledSize = size;
+        }
+        QImageSurface surface(scaled, QImageSurface::CleanCopy::None);
         if (plan.DrawsCalendarOn(screen)) {
-            ScaledSurface scaled(surface, placement.scale, TwipsFromPixels(placement.offsetX),
-                                 TwipsFromPixels(placement.offsetY));
-            DrawCalendar(scaled, job.measurer, MetricsOf(BoxFor(job.box, pictureSize, screen)),
+            ScaledSurface onScreen(surface, placement.scale, TwipsFromPixels(placement.offsetX),
+                                   TwipsFromPixels(placement.offsetY));
+            DrawCalendar(onScreen, job.measurer, MetricsOf(BoxFor(job.box, pictureSize, screen)),
                          style, job.now.date);
         }
         const QString path = targetInfo.dir().filePath(ScreenFileName(targetInfo.fileName(), tags[i]));
