@@ -598,7 +598,13 @@ void frmMain::mnuResetBox_Click() {
 void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
-            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage);
+            settings_,
+            [this] {
+                // A file for each monitor changes what the box is kept in.
+                UpdateVisiblePart();
+                DrawCalendar2();
+            },
+            services_.settingsDialogMessage);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         settingsDialog_->OfferRestDaysImport([this] {

@@ -59,6 +59,9 @@ constexpr int kChoicesFrameGap = 3;
 constexpr int kReadingFrameHeight = 84;
 constexpr int kChoicesFrameTop = 193 + 87 + kChoicesFrameGap;
 constexpr int kReadingFrameTop = kChoicesFrameTop + kChoicesFrameHeight + kChoicesFrameGap;
+// and by the frame about the wallpaper files (WallpaperFileChoices).
+constexpr int kWallpaperFrameHeight = 78;
+constexpr int kWallpaperFrameTop = kReadingFrameTop + kReadingFrameHeight + kChoicesFrameGap;
 
 // The option captions, which also name the colours' contrasts.
 const QString kColourNames[] = {u"周日期颜色"_s, u"平日颜色"_s, u"线条颜色"_s};
@@ -208,6 +211,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     loadedLockScreen_ = stored.Value(settings::kLockScreen) == "1";
     chkLockScreen_->setChecked(loadedLockScreen_);
     moreChoices_->Load(stored);
+    wallpaperFiles_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
@@ -430,8 +434,10 @@ void frmSet::cmdSave_Click() {
         if (lockScreen != loadedLockScreen_) {
             file.Set(settings::kLockScreen, lockScreen ? "1" : "0");
         }
+        wallpaperFiles_->Save(file);
     });
     if (saved) {
+        wallpaperFiles_->Saved();
         loadedBackdrop_ = backdrop;
         loadedHalo_ = halo;
         loadedLockScreen_ = lockScreen;
@@ -542,7 +548,8 @@ void frmSet::BuildControls() {
     // The design size, taller by the frames of calendar choices and of
     // reading on the picture below the font frame.
     setFixedSize(kDesignWidth, kDesignHeight + kChoicesFrameGap + kChoicesFrameHeight +
-                                   kChoicesFrameGap + kReadingFrameHeight);
+                                   kChoicesFrameGap + kReadingFrameHeight + kChoicesFrameGap +
+                                   kWallpaperFrameHeight);
 
     QFont dialogFont(DesignTypeface());
     dialogFont.setPointSizeF(9);
@@ -552,6 +559,7 @@ void frmSet::BuildControls() {
     BuildFontFrame();
     BuildChoicesFrame();
     BuildReadingFrame();
+    wallpaperFiles_.emplace(this, QRect(7, kWallpaperFrameTop, 627, kWallpaperFrameHeight));
     BuildButtons();
 }
 

@@ -13,6 +13,7 @@
 #include "render/ColourProposal.h"
 #include "render/Contrast.h"
 #include "app/settings_dialog/MoreChoices.h"
+#include "app/settings_dialog/WallpaperFileChoices.h"
 
 class LinkLabel;
 class QCheckBox;
@@ -214,6 +215,7 @@ private:
     bool loadedLockScreen_ = false;
     PictureAdvice advice_;
     std::optional<MoreChoices> moreChoices_;
+    std::optional<WallpaperFileChoices> wallpaperFiles_;
     QPushButton* cmdImportRestDays_ = nullptr;
     std::function<void()> importRestDays_;
     QPushButton* cmdSave_ = nullptr;
