@@ -624,8 +624,9 @@ void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
+    const ScreenLayout screens = view_ ? view_->View().screens : ScreenLayout();
     GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop,
-                      PlanScreens(settings_.Read(), view_ ? view_->View().screens : ScreenLayout()));
+                      PlanScreens(settings_.Read(), screens));
     Picture2_->Canvas()->update();
 }
 
@@ -633,8 +634,9 @@ void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
+    const ScreenLayout screens = view_ ? view_->View().screens : ScreenLayout();
     GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop,
-                            PlanScreens(settings_.Read(), view_ ? view_->View().screens : ScreenLayout()));
+                            PlanScreens(settings_.Read(), screens));
     Picture2_->Canvas()->update();
 }
 

@@ -95,8 +95,8 @@ QStringList FilesOfSameMake(const QString& path) {
     }
     const QString digits = info.fileName().left(stamp);
     const QDir folder = info.dir();
-    const QStringList names =
-        folder.entryList({digits + u".*"_s, digits + u"-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({digits + u".*"_s, digits + u"-*"_s},
+                                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (name != info.fileName() && StampLength(name) == stamp) {
             files.append(folder.filePath(name));
@@ -228,9 +228,11 @@ QImage CoverImage(const QImage& picture, PixelSize screen, const CoverPlacement&
     }
     // Rounded, the scaled side that fills the monitor may come out a pixel
     // short of it.
-    const QSize scaled(
-        std::max<int>(screen.width, static_cast<int>(std::lround(picture.width() * placement.scale))),
-        std::max<int>(screen.height, static_cast<int>(std::lround(picture.height() * placement.scale))));
+    const auto scaledLength = [&](int length, int least) {
+        return std::max<int>(least, static_cast<int>(std::lround(length * placement.scale)));
+    };
+    const QSize scaled(scaledLength(picture.width(), screen.width),
+                       scaledLength(picture.height(), screen.height));
     QImage image = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .copy((scaled.width() - screen.width) / 2,
                              (scaled.height() - screen.height) / 2, screen.width, screen.height);
@@ -241,8 +243,8 @@ QImage CoverImage(const QImage& picture, PixelSize screen, const CoverPlacement&
 // The box the calendar is drawn for on a monitor's file: kept inside the
 // part of the picture that monitor shows.
 BoxTwips BoxFor(const BoxTwips& box, PixelSize picture, const Screen& screen) {
-    return KeptInside(
-        box, VisiblePart(picture, {screen.physicalWidth, screen.physicalHeight}, WallpaperFit::Cover));
+    const PixelSize size{screen.physicalWidth, screen.physicalHeight};
+    return KeptInside(box, VisiblePart(picture, size, WallpaperFit::Cover));
 }
 
 // Draws and saves every monitor's file of the plan; what the files are, or
@@ -274,7 +276,8 @@ Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const Q
             DrawCalendar(onScreen, job.measurer, MetricsOf(BoxFor(job.box, pictureSize, screen)),
                          style, job.now.date);
         }
-        const QString path = targetInfo.dir().filePath(ScreenFileName(targetInfo.fileName(), tags[i]));
+        const QString path =
+            targetInfo.dir().filePath(ScreenFileName(targetInfo.fileName(), tags[i]));
         if (const Result<> saved = SaveWallpaperPicture(surface.image(), path); !saved) {
             return Result<std::vector<ScreenFile>>::Failure(saved.error());
         }

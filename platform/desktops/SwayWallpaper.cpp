@@ -43,11 +43,12 @@ Result<> SwayWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
     for (const ScreenFile& file : files) {
         // An output's name is one word of sway's command; one that is not
         // (or "*", every output) would set something else.
+        const auto special = [](QChar c) {
+            return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\' || c == u',' ||
+                   c == u';' || c.category() == QChar::Other_Control;
+        };
         const bool plain = !file.screen.isEmpty() && file.screen != u"*"_s &&
-                           std::none_of(file.screen.begin(), file.screen.end(), [](QChar c) {
-                               return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\' ||
-                                      c == u',' || c == u';' || c.category() == QChar::Other_Control;
-                           });
+                           std::none_of(file.screen.begin(), file.screen.end(), special);
         if (!plain) {
             return Result<>::Failure(u"显示器名称“%1”无法交给 sway"_s.arg(file.screen));
         }

@@ -770,7 +770,8 @@ void tst_wallpaper::perScreenWallpapersAtEachMonitorsPixels() {
         QImage(folder + u"2010514214737-HDMI-1.bmp"_s).convertToFormat(QImage::Format_RGB32));
     QVERIFY(!onFullHd.isEmpty());
     const double top = std::max(stored("y"), 53.0) * 8 / 7 - 60;
-    QVERIFY2(std::abs(onFullHd.top() - top) <= 2 && std::abs(onFullHd.left() - stored("x") * 8 / 7) <= 2,
+    QVERIFY2(std::abs(onFullHd.top() - top) <= 2 &&
+                 std::abs(onFullHd.left() - stored("x") * 8 / 7) <= 2,
              qPrintable(u"%1,%2"_s.arg(onFullHd.left()).arg(onFullHd.top())));
     QVERIFY(onFullHd.bottom() < 1080);
 }

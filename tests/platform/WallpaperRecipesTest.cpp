@@ -713,9 +713,10 @@ TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
     shown = Desktop({{u"XDG_CURRENT_DESKTOP"_s, u"Deepin"_s}})->SetScreenWallpapers(files);
     ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
     ASSERT_EQ(deepin_.calls.size(), 3u);
-    EXPECT_EQ(deepin_.calls[1].mid(0, 3), (QStringList{u"23"_s, u"SetMonitorBackground"_s, u"HDMI-1"_s}));
+    const QString setMonitor = u"SetMonitorBackground"_s;
+    EXPECT_EQ(deepin_.calls[1].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"HDMI-1"_s}));
     EXPECT_EQ(QUrl(deepin_.calls[1][3]).toLocalFile(), left);
-    EXPECT_EQ(deepin_.calls[2].mid(0, 3), (QStringList{u"23"_s, u"SetMonitorBackground"_s, u"eDP-1"_s}));
+    EXPECT_EQ(deepin_.calls[2].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"eDP-1"_s}));
     EXPECT_EQ(QUrl(deepin_.calls[2][3]).toLocalFile(), right);
 
     // GNOME takes one picture for all monitors: said, nothing run.

@@ -85,7 +85,8 @@ TEST(ScreenWallpaper, TheBoxKeepsItsPlaceOnThePictureAcrossMonitors) {
             SCOPED_TRACE(testing::Message() << picture.width << "x" << picture.height << " on "
                                             << screen.width << "x" << screen.height);
             const CoverPlacement placement = CoverPlacementOf(picture, screen);
-            const BoxTwips kept = KeptInside(box, VisiblePart(picture, screen, WallpaperFit::Cover));
+            const BoxTwips kept =
+                KeptInside(box, VisiblePart(picture, screen, WallpaperFit::Cover));
             const BoxTwips on = BoxOnScreen(kept, placement);
             EXPECT_GE(on.left, -1e-6);
             EXPECT_GE(on.top, -1e-6);
@@ -117,8 +118,9 @@ TEST(ScreenWallpaper, FileTagsAreSafeAndDistinct) {
     EXPECT_EQ(ScreenFileTag(""), "screen");
     EXPECT_EQ(ScreenFileTag(std::string(50, 'a')), std::string(32, 'a'));
 
-    const ScreenLayout layout = {MakeScreen("DP 1", 800, 600, 1), MakeScreen("DP/1", 800, 600, 1),
-                                 MakeScreen("DP_1", 800, 600, 1), MakeScreen("HDMI-1", 800, 600, 1)};
+    const ScreenLayout layout = {
+        MakeScreen("DP 1", 800, 600, 1), MakeScreen("DP/1", 800, 600, 1),
+        MakeScreen("DP_1", 800, 600, 1), MakeScreen("HDMI-1", 800, 600, 1)};
     EXPECT_EQ(ScreenFileTags(layout),
               (std::vector<std::string>{"DP_1", "DP_1_2", "DP_1_3", "HDMI-1"}));
 }
