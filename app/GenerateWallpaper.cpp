@@ -37,7 +37,8 @@ QString AskForTarget(const WallpaperJob& job, const SettingsLocation& location,
 // path when the user cancelled or the making failed (and was reported).
 std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
                                                    const SettingsLocation& location,
-                                                   OpenFile& dialog, Prompter& prompter) {
+                                                   OpenFile& dialog, Prompter& prompter,
+                                                   const ScreenPlan& plan) {
     // A box that lies wholly off the picture would give a wallpaper without
     // a calendar: the user hears so before being asked for a file.
     if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
@@ -56,7 +57,7 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
         job.settings.WriteIniValues({{settings::kSaveFolder, Utf8(folder)}});
     }
 
-    Result<MadeWallpaper> made = MakeWallpaperFile(job, target);
+    Result<MadeWallpaper> made = MakeWallpaperFile(job, target, plan);
     if (!made) {
         prompter.Fail(u"生成失败！原因是："_s + u'\n' + made.error());
         return std::nullopt;
@@ -64,17 +65,43 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
     return std::move(made).value();
 }
 
+// The plan, when the desktop takes a picture for each monitor; else none,
+// and `note` says why there is one file.
+ScreenPlan PlanForDesktop(const ScreenPlan& plan, DesktopWallpaper& desktop, QString& note) {
+    if (plan.empty() || desktop.SetsEachScreen()) {
+        return plan;
+    }
+    note = NoScreenWallpapersMessage() + u"已生成一个适用于所有显示器的墙纸。"_s;
+    return {};
+}
+
+// What the user is told, with the note on per-monitor wallpapers if any.
+QString WithNote(const QString& text, const QString& note) {
+    return note.isEmpty() ? text : text + u"\n\n"_s + note;
+}
+
 } // namespace
 
 QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLocation& location,
-                          OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
-    const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, location, dialog, prompter);
+                          OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop,
+                          const ScreenPlan& plan) {
+    QString note;
+    const std::optional<MadeWallpaper> made = GenerateWallpaperFile(
+        job, location, dialog, prompter, PlanForDesktop(plan, desktop, note));
     if (!made || silent) {
         return made ? made->path : QString();
     }
-    const QString question = u"墙纸已生成在此目录下："_s + u"\r\n"_s + made->path + u"\r\n\r\n"_s +
-                             u"是否现在就设置其为桌面背景？"_s;
+    QString files = made->path;
+    if (!made->screens.empty()) {
+        files.clear();
+        for (const ScreenFile& file : made->screens) {
+            files += (files.isEmpty() ? u""_s : u"\r\n"_s) + file.screen + u"："_s + file.path;
+        }
+    }
+    const QString question =
+        WithNote(u"墙纸已生成在此目录下："_s + u"\r\n"_s + files + u"\r\n\r\n"_s +
+                     u"是否现在就设置其为桌面背景？"_s,
+                 note);
     if (prompter.AskYesNo(question)) {
         const Result<> set = SetWallpaperAndRetire(job.settings, *made, desktop);
         if (!set) {
@@ -88,9 +115,11 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLo
 }
 
 void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& location,
-                             OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop) {
-    const std::optional<MadeWallpaper> made =
-        GenerateWallpaperFile(job, location, dialog, prompter);
+                             OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop,
+                             const ScreenPlan& plan) {
+    QString note;
+    const std::optional<MadeWallpaper> made = GenerateWallpaperFile(
+        job, location, dialog, prompter, PlanForDesktop(plan, desktop, note));
     if (!made) {
         prompter.Warn(u"生成墙纸失败。"_s);
         return;
@@ -100,7 +129,7 @@ void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& lo
         // The wallpaper stays on the desktop whatever the lock screen says.
         const Result<> locked = SetLockScreenAsChosen(job.settings, made->path, desktop);
         if (locked) {
-            prompter.Inform(u"恭喜，已生成墙纸并设置完成！"_s);
+            prompter.Inform(WithNote(u"恭喜，已生成墙纸并设置完成！"_s, note));
         } else {
             prompter.Warn(LockScreenNotSetMessage(locked.error()));
         }

@@ -371,7 +371,8 @@ void frmMain::UpdateVisiblePart() {
         return;
     }
     const QSize pixels = pictureSurface_->sizeInPixels();
-    visible_ = VisiblePartIn({pixels.width(), pixels.height()}, view_->View());
+    visible_ = VisiblePartIn({pixels.width(), pixels.height()},
+                             CalendarView(settings_.Read(), view_->View()));
     // The whole picture shown needs no mark.
     const bool all = visible_ && *visible_ == PictureRect{0, 0, pixels.width(), pixels.height()};
     Picture2_->SetVisiblePart(visible_ && !all
@@ -603,7 +604,13 @@ void frmMain::mnuResetBox_Click() {
 void frmMain::mnuConfig_Click() {
     if (settingsDialog_ == nullptr) {
         settingsDialog_ = frmSet::Open(
-            settings_, [this] { DrawCalendar2(); }, services_.settingsDialogMessage, this);
+            settings_,
+            [this] {
+                // A file for each monitor changes what the box is kept in.
+                UpdateVisiblePart();
+                DrawCalendar2();
+            },
+            services_.settingsDialogMessage, this);
         settingsDialog_->ShowLockScreenSupport(services_.desktop->HasLockScreenSetting());
         settingsDialog_->SetPictureAdvice(SettingsDialogAdvice());
         settingsDialog_->OfferRestDaysImport([this] {
@@ -633,7 +640,9 @@ void frmMain::mnuMake_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
-    GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop);
+    const ScreenLayout screens = view_ ? view_->View().screens : ScreenLayout();
+    GenerateWallpaper(false, job, location_, dialog_, *services_.prompter, *services_.desktop,
+                      PlanScreens(settings_.Read(), screens));
     Picture2_->Canvas()->update();
 }
 
@@ -641,7 +650,9 @@ void frmMain::mnuMakeSet_Click() {
     const WallpaperJob job{settings_,         *pictureSurface_,  *measurer_,
                            Pic1_->Geometry(), ChosenPicturePath, Now(),
                            OwnWallpaperFolder(location_)};
-    GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop);
+    const ScreenLayout screens = view_ ? view_->View().screens : ScreenLayout();
+    GenerateAndSetWallpaper(job, location_, dialog_, *services_.prompter, *services_.desktop,
+                            PlanScreens(settings_.Read(), screens));
     Picture2_->Canvas()->update();
 }
 

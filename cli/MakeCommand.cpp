@@ -25,8 +25,11 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "wallpaper/LockScreen.h"
+#include "wallpaper/ScreenWallpaper.h"
 #include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallpaperFile.h"
+
+using namespace Qt::StringLiterals;
 
 namespace cli {
 namespace {
@@ -46,6 +49,31 @@ ScreenLayout DisplayScreens() {
     const Result<ScreenLayout> found = ScreensOfProgram(
         programs, QCoreApplication::applicationFilePath(), std::chrono::seconds(10));
     return found ? *found : ScreenLayout();
+}
+
+void Warn(const QString& text) {
+    const std::string warning = std::string(kWarningPrefix) + Utf8(text) + '\n';
+    std::fwrite(warning.data(), 1, warning.size(), stderr);
+}
+
+// The monitors to make a file each for: none when per-monitor wallpapers are
+// off; with them on, none either (and a warning) when no monitor is known or
+// the desktop to be set takes one picture for all.
+ScreenPlan PlanFor(const SettingsSnapshot& stored, const DesktopView& view,
+                   DesktopWallpaper& desktop, bool set) {
+    if (!PerScreenChosen(stored)) {
+        return {};
+    }
+    if (view.screens.empty()) {
+        Warn(u"找不到显示器（没有可连接的显示，config.ini 中也没有程序窗口记下的显示器），"
+             u"没有按显示器分别生成，只生成了一个墙纸。"_s);
+        return {};
+    }
+    if (set && !desktop.SetsEachScreen()) {
+        Warn(NoScreenWallpapersMessage() + u"已改为生成并设置一个墙纸。"_s);
+        return {};
+    }
+    return PlanScreens(stored, view.screens);
 }
 
 // make, up to the file made and, with set, on the desktop (and the lock
@@ -92,13 +120,20 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     }
 
     const MeasuringFont measurer;
+    const ScreenPlan plan = PlanFor(settings.Read(), view, *desktop, set);
     const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now, view);
+        MakeStoredWallpaper(settings, location, measurer, target, now, view, plan);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
-    // The path as the file system names it, for scripts to use.
-    Print(QFile::encodeName(made->path).toStdString() + '\n');
+    // The path as the file system names it, for scripts to use; one line
+    // for each monitor's file.
+    if (made->screens.empty()) {
+        Print(QFile::encodeName(made->path).toStdString() + '\n');
+    }
+    for (const ScreenFile& file : made->screens) {
+        Print(QFile::encodeName(file.path).toStdString() + '\n');
+    }
 
     bool recorded = made->recorded;
     QString lockScreenProblem;
@@ -115,9 +150,7 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         if (const Result<> locked = SetLockScreenAsChosen(settings, made->path, *desktop);
             !locked) {
             lockScreenProblem = LockScreenNotSetMessage(locked.error());
-            const std::string warning =
-                std::string(kWarningPrefix) + Utf8(lockScreenProblem) + '\n';
-            std::fwrite(warning.data(), 1, warning.size(), stderr);
+            Warn(lockScreenProblem);
         }
     }
     if (!recorded) {

@@ -16,6 +16,15 @@ Result<> DesktopWallpaper::SetLockScreen(const QString& path) {
     return Result<>::Failure(NoLockScreenSettingMessage());
 }
 
+QString NoScreenWallpapersMessage() {
+    return u"当前桌面不能为每个显示器分别设置墙纸。"_s;
+}
+
+Result<> DesktopWallpaper::SetScreenWallpapers(const std::vector<ScreenFile>& files) {
+    (void)files;
+    return Result<>::Failure(NoScreenWallpapersMessage());
+}
+
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper() {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     DesktopServices services;

@@ -3,9 +3,18 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/WallpaperFit.h"
 #include "platform/Result.h"
+
+// One monitor's own wallpaper: the monitor's name as the desktop knows it
+// and the file made for it.
+struct ScreenFile {
+    QString screen;
+    QString path;
+    friend bool operator==(const ScreenFile&, const ScreenFile&) = default;
+};
 
 // Hands a picture file to the desktop as its wallpaper: the program's
 // SetDesktopWallpaper. A failure says, in Chinese, which desktop or tool and
@@ -25,6 +34,15 @@ public:
         return std::nullopt;
     }
 
+    // Whether the desktop takes a picture for each monitor
+    // (SetScreenWallpapers); where it does not, a single file is made and
+    // set. It may run the desktop's tools.
+    virtual bool SetsEachScreen() { return false; }
+
+    // Shows each file on its monitor. A monitor the list does not name keeps
+    // what it shows. Where the desktop cannot, a failure that says so.
+    virtual Result<> SetScreenWallpapers(const std::vector<ScreenFile>& files);
+
     // Whether the desktop keeps a picture for its lock screen that we know
     // how to set. It may run the desktop's tools.
     virtual bool HasLockScreenSetting() { return false; }
@@ -36,6 +54,10 @@ public:
 
 // What SetLockScreen answers on a desktop without a lock-screen picture.
 QString NoLockScreenSettingMessage();
+
+// What SetScreenWallpapers answers on a desktop that takes one picture for
+// all monitors.
+QString NoScreenWallpapersMessage();
 
 // The setter for this session: the desktop found in the process environment,
 // outside programs run from its PATH, Plasma and Deepin's daemons reached on

@@ -46,7 +46,12 @@ inline constexpr SettingKey kBoxWidth{"pos", "width", SettingType::Number, "7000
 inline constexpr SettingKey kBoxHeight{"pos", "height", SettingType::Number, "3210"};
 // The background picture chosen last; empty: the built-in one.
 inline constexpr SettingKey kLastPicture{"pos", "lastPic", SettingType::Path, ""};
-// The wallpaper file made last, and the one last set on the desktop.
+// The monitor whose file gets the calendar when wallpapers are made for each
+// monitor ("basic"/"perscreen"), by its name ("HDMI-1"); empty, or a monitor
+// that is not there: the primary one.
+inline constexpr SettingKey kCalendarScreen{"pos", "screen", SettingType::Text, ""};
+// The wallpaper file made last, and the one last set on the desktop. With a
+// file for each monitor: the file of the monitor with the calendar.
 inline constexpr SettingKey kLastMade{"pos", "lastsavedpic", SettingType::Path, ""};
 inline constexpr SettingKey kLastSet{"pos", "lastsetpic", SettingType::Path, ""};
 
@@ -88,6 +93,14 @@ inline constexpr SettingKey kLockScreen{"basic", "lockscreen", SettingType::Flag
 // "png" for smaller files.
 inline constexpr SettingKey kWallpaperFormat{"basic", "format", SettingType::Choice, "bmp"};
 
+// One wallpaper file for each monitor, at its own pixels (its logical size
+// times its scale): the picture scaled to cover it and centred as the desktop
+// would, the calendar drawn at the monitor's pixels on the chosen monitor
+// ("pos"/"screen") only.
+inline constexpr SettingKey kPerScreen{"basic", "perscreen", SettingType::Flag, "0"};
+// With a file for each monitor: the calendar on every monitor's file.
+inline constexpr SettingKey kAllScreens{"basic", "allscreens", SettingType::Flag, "0"};
+
 // ---- "window": the main window's place and size, in pixels ---------------------
 
 inline constexpr SettingKey kWindowLeft{"window", "x", SettingType::Number, ""};
@@ -123,7 +136,7 @@ inline constexpr std::array kAll = {
     kSundayColour, kOtherColour,  kRestMarks,    kFestivals,       kCalendar,     kBackdrop,
     kHalo,         kObservances,  kWeekStart,    kWallpaperFormat, kLockScreen,   kWindowLeft,
     kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,      kLastResult,
-    kScreenLayout, kWindowScreen, kDesktopFit,
+    kScreenLayout, kWindowScreen, kDesktopFit,   kPerScreen,       kAllScreens,   kCalendarScreen,
 };
 
 } // namespace settings

@@ -56,7 +56,7 @@ BoxTwips VisibleStoredBox(const SettingsSnapshot& stored, const QImageSurface& s
     const BoxTwips box = ReadStoredBox(stored);
     const QSize pixels = surface.sizeInPixels();
     const std::optional<PictureRect> visible =
-        VisiblePartIn({pixels.width(), pixels.height()}, view);
+        VisiblePartIn({pixels.width(), pixels.height()}, CalendarView(stored, view));
     return visible ? KeptInside(box, *visible) : box;
 }
 
@@ -65,14 +65,15 @@ BoxTwips VisibleStoredBox(const SettingsSnapshot& stored, const QImageSurface& s
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
-                                          const LocalDateTime& now, const DesktopView& view) {
+                                          const LocalDateTime& now, const DesktopView& view,
+                                          const ScreenPlan& plan) {
     const SettingsSnapshot stored = settings.Read();
     // The picture the window would come up with, drawn on once.
     QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
     const BoxTwips box = VisibleStoredBox(stored, surface, view);
     const WallpaperJob job{settings,  surface, measurer, box,
                            QString(), now,     OwnWallpaperFolder(location)};
-    return MakeWallpaperFile(job, target);
+    return MakeWallpaperFile(job, target, plan);
 }
 
 Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
@@ -135,8 +136,12 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     }
 
     const MeasuringFont measurer;
+    const DesktopView view = ReadStoredView(stored);
+    const ScreenPlan plan =
+        PerScreenChosen(stored) && desktop.SetsEachScreen() ? PlanScreens(stored, view.screens)
+                                                              : ScreenPlan();
     const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now, ReadStoredView(stored));
+        MakeStoredWallpaper(settings, location, measurer, target, now, view, plan);
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;

@@ -38,10 +38,14 @@ DesktopView UnattendedView(const SettingsSnapshot& stored, const ScreenLayout& f
 // stored box is first kept inside the part of the picture `view` shows
 // (KeptInside), so the calendar is where the desktop shows it; that place
 // is what gets recorded. A box already inside is drawn exactly as stored.
+// With per-monitor wallpapers chosen, the view is the chosen monitor's
+// (CalendarView), and a plan that is not empty makes a file for each of its
+// monitors (MakeWallpaperFile).
 Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
-                                          const LocalDateTime& now, const DesktopView& view);
+                                          const LocalDateTime& now, const DesktopView& view,
+                                          const ScreenPlan& plan = {});
 
 // Draws the wallpaper for `now` from the stored settings into a stream the
 // user named (standard output, a device: see IsDeviceName). Such an output
@@ -62,6 +66,7 @@ QString RefreshTimeText(const LocalDateTime& now);
 // ("pos"/"lastsetpic"), makes it again for `now`, sets it and records the
 // outcome. Nothing at all happens when it never set one. Silent: a failure
 // is recorded, never shown. The monitors and the fit are those the window
-// recorded.
+// recorded; with per-monitor wallpapers chosen and a desktop that takes
+// them, each monitor gets its own file.
 void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocation& location,
                              DesktopWallpaper& desktop, const LocalDateTime& now);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <langinfo.h>
 #include <optional>
@@ -14,11 +15,13 @@
 #include "base/ChronoParts.h"
 #include "platform/DesktopWallpaper.h"
 #include "platform/FilePath.h"
+#include "platform/ImageDpi.h"
 #include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "platform/QtText.h"
 #include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
+#include "render/ScaledSurface.h"
 #include "wallpaper/CalendarSettings.h"
 
 using namespace Qt::StringLiterals;
@@ -40,16 +43,66 @@ QString SuggestedFileName(const LocalDateTime& now, WallpaperFormat format) {
         .arg(format == WallpaperFormat::Png ? u".png"_s : u".bmp"_s);
 }
 
-bool IsWallpaperFileName(const QString& name) {
+QString ScreenFileName(const QString& fileName, const std::string& tag) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype end = dot < 0 ? fileName.size() : dot;
+    return fileName.left(end) + u'-' + QString::fromLatin1(tag) + fileName.mid(end);
+}
+
+namespace {
+
+// How many digits open the name of a wallpaper file, or 0 when name is
+// none: 9 to 14 digits, then "." or "-" and a tag, then ".bmp" or ".png".
+qsizetype StampLength(const QString& name) {
     constexpr qsizetype kFewestDigits = 9;  // 2024 1 1 0 0 0
     constexpr qsizetype kMostDigits = 14;   // 2024 12 31 23 59 59
+    constexpr qsizetype kLongestTag = 40;   // ScreenFileTag's 32 and a "_N" to tell twins apart
     if (!name.endsWith(u".bmp"_s) && !name.endsWith(u".png"_s)) {
-        return false;
+        return 0;
     }
-    const QStringView digits = QStringView(name).chopped(4);
-    return digits.size() >= kFewestDigits && digits.size() <= kMostDigits &&
-           std::all_of(digits.begin(), digits.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const QStringView stem = QStringView(name).chopped(4);
+    qsizetype digits = 0;
+    while (digits < stem.size() && stem[digits] >= u'0' && stem[digits] <= u'9') {
+        ++digits;
+    }
+    if (digits < kFewestDigits || digits > kMostDigits) {
+        return 0;
+    }
+    if (digits == stem.size()) {
+        return digits;
+    }
+    const QStringView tag = stem.mid(digits + 1);
+    const bool tagged = stem[digits] == u'-' && !tag.isEmpty() && tag.size() <= kLongestTag &&
+                        std::all_of(tag.begin(), tag.end(), [](QChar c) {
+                            return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                                   (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+                        });
+    return tagged ? digits : 0;
+}
+
+} // namespace
+
+bool IsWallpaperFileName(const QString& name) {
+    return StampLength(name) > 0;
+}
+
+QStringList FilesOfSameMake(const QString& path) {
+    QStringList files{path};
+    const QFileInfo info(path);
+    const qsizetype stamp = StampLength(info.fileName());
+    if (path.isEmpty() || stamp == 0) {
+        return files;
+    }
+    const QString digits = info.fileName().left(stamp);
+    const QDir folder = info.dir();
+    const QStringList names = folder.entryList({digits + u".*"_s, digits + u"-*"_s},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name != info.fileName() && StampLength(name) == stamp) {
+            files.append(folder.filePath(name));
+        }
+    }
+    return files;
 }
 
 QString OwnWallpaperFolder(const SettingsLocation& location) {
@@ -144,7 +197,99 @@ QString MakingBusyMessage(const SettingsStore& settings) {
         QDir::toNativeSeparators(PathText(settings.path())));
 }
 
-Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target) {
+namespace {
+
+// Deletes the make `previous` belongs to (FilesOfSameMake), of it only the
+// files that are Orvanel's own (IsOwnWallpaper); never a file of the makes
+// in `keepMakes`, nor `picture`.
+void RetireMake(const QString& previous, const QStringList& keepMakes, const QString& picture,
+                const QString& chosenFolder, const QString& wallpaperFolder) {
+    if (!IsOwnWallpaper(previous, chosenFolder, wallpaperFolder)) {
+        return;
+    }
+    QStringList keep{picture};
+    for (const QString& make : keepMakes) {
+        if (!make.isEmpty()) {
+            keep += FilesOfSameMake(make);
+        }
+    }
+    for (const QString& file : FilesOfSameMake(previous)) {
+        if (IsOwnWallpaper(file, chosenFolder, wallpaperFolder)) {
+            DeleteWallpaperFile(file, keep);
+        }
+    }
+}
+
+// The picture as a monitor of `screen` device pixels shows it under the
+// cover fit: scaled to cover it, the overflow cut off evenly.
+QImage CoverImage(const QImage& picture, PixelSize screen, const CoverPlacement& placement) {
+    if (picture.width() == screen.width && picture.height() == screen.height) {
+        return picture;
+    }
+    // Rounded, the scaled side that fills the monitor may come out a pixel
+    // short of it.
+    const auto scaledLength = [&](int length, int least) {
+        return std::max<int>(least, static_cast<int>(std::lround(length * placement.scale)));
+    };
+    const QSize scaled(scaledLength(picture.width(), screen.width),
+                       scaledLength(picture.height(), screen.height));
+    QImage image = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .copy((scaled.width() - screen.width) / 2,
+                             (scaled.height() - screen.height) / 2, screen.width, screen.height);
+    Set96Dpi(image);
+    return image;
+}
+
+// The box the calendar is drawn for on a monitor's file: kept inside the
+// part of the picture that monitor shows.
+BoxTwips BoxFor(const BoxTwips& box, PixelSize picture, const Screen& screen) {
+    const PixelSize size{screen.physicalWidth, screen.physicalHeight};
+    return KeptInside(box, VisiblePart(picture, size, WallpaperFit::Cover));
+}
+
+// Draws and saves every monitor's file of the plan; what the files are, or
+// why one could not be made.
+Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const QString& target,
+                                                const ScreenPlan& plan,
+                                                const SettingsSnapshot& stored) {
+    const QImage& picture = job.picture.image();
+    const PixelSize pictureSize{picture.width(), picture.height()};
+    const QFileInfo targetInfo(target);
+    const std::vector<std::string> tags = ScreenFileTags(plan.screens);
+    const CalendarStyle style = ReadCalendarStyle(stored, job.settings.path());
+    std::vector<ScreenFile> files;
+    // Monitors of one size share the scaled picture (until one is drawn on).
+    PixelSize scaledSize;
+    QImage scaled;
+    for (std::size_t i = 0; i < plan.screens.size(); ++i) {
+        const Screen& screen = plan.screens[i];
+        const PixelSize size{screen.physicalWidth, screen.physicalHeight};
+        const CoverPlacement placement = CoverPlacementOf(pictureSize, size);
+        if (scaled.isNull() || !(scaledSize == size)) {
+            scaled = CoverImage(picture, size, placement);
+            scaledSize = size;
+        }
+        QImageSurface surface(scaled, QImageSurface::CleanCopy::None);
+        if (plan.DrawsCalendarOn(screen)) {
+            ScaledSurface onScreen(surface, placement.scale, TwipsFromPixels(placement.offsetX),
+                                   TwipsFromPixels(placement.offsetY));
+            DrawCalendar(onScreen, job.measurer, MetricsOf(BoxFor(job.box, pictureSize, screen)),
+                         style, job.now.date);
+        }
+        const QString path =
+            targetInfo.dir().filePath(ScreenFileName(targetInfo.fileName(), tags[i]));
+        if (const Result<> saved = SaveWallpaperPicture(surface.image(), path); !saved) {
+            return Result<std::vector<ScreenFile>>::Failure(saved.error());
+        }
+        files.push_back({QtText(screen.name), path});
+    }
+    return files;
+}
+
+} // namespace
+
+Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target,
+                                        const ScreenPlan& plan) {
     if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
         return Result<MadeWallpaper>::Failure(
             BoxOffPictureMessage(job.box, job.picture.sizeInPixels()));
@@ -154,29 +299,55 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     if (!making) {
         return Result<MadeWallpaper>::Failure(MakingBusyMessage(settings));
     }
+    // With a file for each monitor, the place recorded is the one the
+    // calendar has on the chosen monitor's file.
+    BoxTwips box = job.box;
+    const QSize pictureSize = job.picture.sizeInPixels();
+    for (const Screen& screen : plan.screens) {
+        if (screen.name == plan.calendarScreen) {
+            box = BoxFor(job.box, {pictureSize.width(), pictureSize.height()}, screen);
+        }
+    }
     SettingsSnapshot stored;
-    if (!StoreBox(settings, job.box, Utf8(job.chosenPicturePath), &stored)) {
+    if (!StoreBox(settings, box, Utf8(job.chosenPicturePath), &stored)) {
         // The place could not be recorded; the wallpaper is still made from
         // the settings as they are.
         stored = settings.Read();
     }
 
     QString error;
+    QString made = target;
+    std::vector<ScreenFile> screenFiles;
     try {
-        // Days outside the lunar table draw without a caption; what can
-        // still fail here is reading the user's rest-day file.
-        DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
-                     ReadCalendarStyle(stored, settings.path()),
-                     job.now.date);
-        if (const Result<> saved = SaveWallpaperPicture(job.picture.image(), target); !saved) {
-            error = saved.error();
+        if (!plan.empty()) {
+            Result<std::vector<ScreenFile>> files = MakeScreenFiles(job, target, plan, stored);
+            if (!files) {
+                error = files.error();
+            } else {
+                screenFiles = std::move(files).value();
+                for (std::size_t i = 0; i < plan.screens.size(); ++i) {
+                    if (plan.screens[i].name == plan.calendarScreen) {
+                        made = screenFiles[i].path;
+                    }
+                }
+            }
+        } else {
+            // Days outside the lunar table draw without a caption; what can
+            // still fail here is reading the user's rest-day file.
+            DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
+                         ReadCalendarStyle(stored, settings.path()), job.now.date);
+            if (const Result<> saved = SaveWallpaperPicture(job.picture.image(), target); !saved) {
+                error = saved.error();
+            }
         }
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
     }
     // The drawing never stays on the picture, also when saving failed: the
     // window shows the picture's kept image.
-    job.picture.Cls();
+    if (plan.empty()) {
+        job.picture.Cls();
+    }
     if (!error.isEmpty()) {
         return Result<MadeWallpaper>::Failure(error);
     }
@@ -186,22 +357,22 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
     QString picture;
     QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
-        const std::string made = edit.Value(settings::kLastMade);
-        previous = QtText(made);
+        const std::string last = edit.Value(settings::kLastMade);
+        previous = QtText(last);
         picture = QtText(edit.Value(settings::kLastPicture));
         chosenFolder = QtText(edit.Value(settings::kSaveFolder));
-        edit.Set(settings::kLastMade, Utf8(target));
+        edit.Set(settings::kLastMade, Utf8(made));
         if (!edit.Has(settings::kLastSet)) {
             // A config.ini from before the desktop's wallpaper was recorded:
             // the wallpaper made last may be the one it shows.
-            edit.Set(settings::kLastSet, made);
+            edit.Set(settings::kLastSet, last);
         }
         onDesktop = QtText(edit.Value(settings::kLastSet));
     });
-    if (recorded && IsOwnWallpaper(previous, chosenFolder, job.wallpaperFolder)) {
-        DeleteWallpaperFile(previous, {target, onDesktop, picture});
+    if (recorded) {
+        RetireMake(previous, {made, onDesktop}, picture, chosenFolder, job.wallpaperFolder);
     }
-    return MadeWallpaper{target, job.wallpaperFolder, recorded};
+    return MadeWallpaper{made, job.wallpaperFolder, recorded, std::move(screenFiles)};
 }
 
 namespace {
@@ -219,7 +390,7 @@ void RetireByName(const SettingsStore& settings, const MadeWallpaper& made) {
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
         const QString path = folder.filePath(name);
         if (IsOwnWallpaper(path, chosenFolder, made.wallpaperFolder)) {
-            DeleteWallpaperFile(path, {made.path, picture});
+            DeleteWallpaperFile(path, FilesOfSameMake(made.path) << picture);
         }
     }
 }
@@ -242,9 +413,7 @@ bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made
         RetireByName(settings, made);
         return false;
     }
-    if (IsOwnWallpaper(previous, chosenFolder, made.wallpaperFolder)) {
-        DeleteWallpaperFile(previous, {made.path, newest, picture});
-    }
+    RetireMake(previous, {made.path, newest}, picture, chosenFolder, made.wallpaperFolder);
     return true;
 }
 
@@ -254,12 +423,19 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
     if (!making) {
         return Result<>::Failure(MakingBusyMessage(settings));
     }
-    if (!IsWallpaperPicture(made.path)) {
-        return Result<>::Failure(
-            u"墙纸文件“%1”已不在了（或已被别的文件替换），没有设置为桌面背景。"_s.arg(
-                QDir::toNativeSeparators(made.path)));
+    QStringList files{made.path};
+    for (const ScreenFile& file : made.screens) {
+        files.append(file.path);
     }
-    Result<> set = desktop.SetDesktopWallpaper(made.path);
+    for (const QString& file : files) {
+        if (!IsWallpaperPicture(file)) {
+            return Result<>::Failure(
+                u"墙纸文件“%1”已不在了（或已被别的文件替换），没有设置为桌面背景。"_s.arg(
+                    QDir::toNativeSeparators(file)));
+        }
+    }
+    Result<> set = made.screens.empty() ? desktop.SetDesktopWallpaper(made.path)
+                                        : desktop.SetScreenWallpapers(made.screens);
     if (set) {
         const bool landed = RecordSetWallpaper(settings, made);
         if (recorded != nullptr) {

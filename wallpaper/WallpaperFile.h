@@ -2,14 +2,17 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "engine/DateServices.h"
 #include "platform/Result.h"
 #include "wallpaper/BoxPlacement.h"
+#include "wallpaper/ScreenWallpaper.h"
 
-class DesktopWallpaper;
+#include "platform/DesktopWallpaper.h"
 class QImageSurface;
 class TextMeasurer;
 
@@ -40,9 +43,21 @@ WallpaperFormat ReadWallpaperFormat(const SettingsSnapshot& settings);
 // (201265214736.bmp). The name decides what is written (SaveWallpaperPicture).
 QString SuggestedFileName(const LocalDateTime& now, WallpaperFormat format = WallpaperFormat::Bmp);
 
-// Whether name is one SuggestedFileName gives: 9 to 14 digits and ".bmp" or
-// ".png".
+// The name of one monitor's file of a make: the make's file name with "-"
+// and the monitor's tag (ScreenFileTag) before the extension
+// (201265214736-HDMI-1.bmp).
+QString ScreenFileName(const QString& fileName, const std::string& tag);
+
+// Whether name is one SuggestedFileName or ScreenFileName gives: 9 to 14
+// digits, optionally "-" and a tag of ASCII letters, digits, "-" and "_"
+// (at most 40), then ".bmp" or ".png".
 bool IsWallpaperFileName(const QString& name);
+
+// The files one make wrote, by path: `path` itself and, when its name is one
+// of Orvanel's, every file beside it whose name has the same digits (the
+// make's other monitors). Files that are not there are not listed; `path`
+// always is.
+QStringList FilesOfSameMake(const QString& path);
 
 // The location's wallpaper folder as WallpaperJob::wallpaperFolder holds
 // it: named, not made.
@@ -86,13 +101,17 @@ bool BoxOverlapsPicture(const BoxTwips& box, QSize picturePixels);
 QString BoxOffPictureMessage(const BoxTwips& box, QSize picturePixels);
 
 struct MadeWallpaper {
-    QString path; // the file made
+    // The file made; with one for each monitor, the file of the monitor
+    // with the calendar.
+    QString path;
     // The job's wallpaper folder, for deciding what may go once the file is
     // on the desktop.
     QString wallpaperFolder;
     // Whether config.ini took the record of it (SettingsStore::WriteProblem
     // tells why not).
     bool recorded = true;
+    // With one file for each monitor: every monitor's name and file.
+    std::vector<ScreenFile> screens;
 };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
@@ -109,7 +128,16 @@ struct MadeWallpaper {
 // whole make holds the making lock of config.ini, so two makes at once take
 // turns. A box that lies wholly off the picture is refused before anything
 // is written.
-Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target);
+//
+// With a plan (PlanScreens) that is not empty, one file is made for each of
+// its monitors instead, named ScreenFileName(target's name, tag) beside
+// target: the picture scaled to cover the monitor's device pixels and
+// centred, and on the monitors the plan gives the calendar, the box kept
+// inside the part of the picture that monitor shows, drawn at its pixels.
+// The calendar monitor's box is what gets recorded, its file the one made
+// last; all files of the make are retired together.
+Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target,
+                                        const ScreenPlan& plan = {});
 
 // Records `made` as the wallpaper on the desktop and deletes the one set
 // there before (with the same care as above; never the newest made). When
@@ -120,7 +148,8 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
 // fill up. Says whether the record landed.
 bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
 
-// Sets the new wallpaper on the desktop. Only once the desktop shows it may
+// Sets the new wallpaper on the desktop, each monitor's file on its monitor
+// when it was made for each. Only once the desktop shows it may
 // the previous one go: desktops here read the file itself, not a copy, and
 // one that still shows the file before would lose its background. Fails
 // without asking the desktop when the file is no longer there (another make

@@ -51,8 +51,8 @@ QString CalendarCaption(CalendarTable table) {
 // The frames below the font frame, top to bottom, each a gap below the one
 // before; the dialog grows below its design size by all of them. A new
 // group of controls takes a place in this list.
-enum LowerFrame { kChoicesFrame, kReadingFrame, kDatesFrame, kLowerFrameCount };
-constexpr int kLowerFrameHeights[kLowerFrameCount] = {132, 84, 126};
+enum LowerFrame { kChoicesFrame, kReadingFrame, kDatesFrame, kWallpaperFrame, kLowerFrameCount };
+constexpr int kLowerFrameHeights[kLowerFrameCount] = {132, 84, 126, 78};
 constexpr int kFrameGap = 3;
 constexpr int kDesignWidth = 636;
 constexpr int kDesignHeight = 303;
@@ -305,6 +305,7 @@ void frmSet::LoadChoices(const SettingsSnapshot& stored) {
     chkFestivals_->setChecked(stored.Value(settings::kFestivals) == "1");
     chkLockScreen_->setChecked(stored.Value(settings::kLockScreen) == "1");
     moreChoices_->Load(stored);
+    wallpaperFiles_->Load(stored);
     const CalendarTable table =
         lunar::TableFromName(stored.Value(settings::kCalendar)).value_or(CalendarTable::Circulated);
     const auto shown = std::find(std::begin(kCalendars), std::end(kCalendars), table);
@@ -551,13 +552,15 @@ void frmSet::cmdSave_Click() {
     }
     // All changes go in one write: all of them land, or none does and the
     // user hears why.
-    const bool saved = changes.empty() || store_.Update([&](SettingsEdit& file) {
+    const bool saved = (changes.empty() && !wallpaperFiles_->Changed()) || store_.Update([&](SettingsEdit& file) {
         for (const auto& [key, value] : changes) {
             file.Set(*key, value);
         }
+        wallpaperFiles_->Save(file);
     });
     if (saved) {
         opened_ = now;
+        wallpaperFiles_->Saved();
     }
 
     // The settings are in the file whatever the preview does; a drawing that
@@ -679,6 +682,7 @@ void frmSet::BuildControls() {
     BuildChoicesFrame();
     BuildReadingFrame();
     BuildUserDatesFrame();
+    wallpaperFiles_.emplace(this, LowerFramePlace(kWallpaperFrame));
     BuildButtons();
     SetTabOrder();
 }
@@ -692,6 +696,8 @@ void frmSet::SetTabOrder() {
                              moreChoices_->weekStart(), cmdImportRestDays_, chkLockScreen_,
                              cmdAutoColour_, spnBackdrop_, chkHalo_};
     order += userDates_->TabOrder();
+    order += {wallpaperFiles_->perScreen(), wallpaperFiles_->screen(), wallpaperFiles_->allScreens(),
+              wallpaperFiles_->format()};
     order += {cmdSave_, cmdExit_};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);

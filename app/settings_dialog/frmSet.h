@@ -15,6 +15,7 @@
 #include "render/ColourProposal.h"
 #include "render/Contrast.h"
 #include "app/settings_dialog/MoreChoices.h"
+#include "app/settings_dialog/WallpaperFileChoices.h"
 
 class LinkLabel;
 class QCheckBox;
@@ -247,6 +248,7 @@ private:
     Values opened_;
     PictureAdvice advice_;
     std::optional<MoreChoices> moreChoices_;
+    std::optional<WallpaperFileChoices> wallpaperFiles_;
     QPushButton* cmdImportRestDays_ = nullptr;
     std::function<void()> importRestDays_;
     QLabel* lblScheduleNote_ = nullptr;

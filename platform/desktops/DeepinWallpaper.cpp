@@ -8,9 +8,12 @@ DeepinWallpaper::DeepinWallpaper(std::unique_ptr<DeepinDaemons> daemons)
     : FamilyWallpaper(DesktopFamily::Deepin), daemons_(std::move(daemons)) {}
 
 Result<> DeepinWallpaper::Show(const QString& file) {
-    // The appearance daemon takes a path or a file URI and decodes a URI
-    // (go-lib utils.DecodeURI); the fully encoded URI carries any file name.
-    const QString uri = WallpaperFileUri(file);
+    return ShowEach({{QString(), file}});
+}
+
+Result<> DeepinWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    // One file without a monitor: every monitor.
+    const bool everyMonitor = files.size() == 1 && files.front().screen.isEmpty();
     QStringList reasons;
     for (const DeepinDaemon* daemon : {&kDeepin23, &kDeepin20}) {
         const QString version = QString::fromLatin1(daemon->version);
@@ -23,11 +26,26 @@ Result<> DeepinWallpaper::Show(const QString& file) {
             reasons << u"Deepin %1：显示服务没有列出任何显示器"_s.arg(version);
             continue;
         }
+        // The appearance daemon takes a path or a file URI and decodes a
+        // URI (go-lib utils.DecodeURI); the fully encoded URI carries any
+        // file name.
+        std::vector<ScreenFile> shown;
+        if (everyMonitor) {
+            for (const QString& monitor : *monitors) {
+                shown.push_back({monitor, files.front().path});
+            }
+        } else {
+            shown = files;
+        }
         Result<> all = Result<>::Success();
-        for (const QString& monitor : *monitors) {
-            const Result<> set = daemons_->SetMonitorBackground(*daemon, monitor, uri);
+        for (const ScreenFile& each : shown) {
+            const Result<> set =
+                monitors->contains(each.screen)
+                    ? daemons_->SetMonitorBackground(*daemon, each.screen,
+                                                     WallpaperFileUri(each.path))
+                    : Result<>::Failure(u"显示服务没有列出这台显示器"_s);
             if (all && !set) {
-                all = Result<>::Failure(u"显示器 %1：%2"_s.arg(monitor, set.error()));
+                all = Result<>::Failure(u"显示器 %1：%2"_s.arg(each.screen, set.error()));
             }
         }
         if (all) {

@@ -127,6 +127,17 @@ bool PortalRoute::HasLockScreenSetting() {
     return Sandboxed() ? Portal().Answers() : family_->HasLockScreenSetting();
 }
 
+bool PortalRoute::SetsEachScreen() {
+    return !Sandboxed() && family_->SetsEachScreen();
+}
+
+Result<> PortalRoute::SetScreenWallpapers(const std::vector<ScreenFile>& files) {
+    if (Sandboxed()) {
+        return DesktopWallpaper::SetScreenWallpapers(files);
+    }
+    return family_->SetScreenWallpapers(files);
+}
+
 Result<> PortalRoute::ThroughPortal(const QString& path, const QString& setOn) {
     if (!QFileInfo(path).isFile()) {
         return Result<>::Failure(u"墙纸文件“%1”不存在。"_s.arg(path));

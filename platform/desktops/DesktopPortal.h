@@ -49,6 +49,10 @@ public:
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
     bool HasLockScreenSetting() override;
     Result<> SetLockScreen(const QString& path) override;
+    // The portal takes one picture for all monitors: inside a sandbox none
+    // is set for each; outside, the desktop's own recipe decides.
+    bool SetsEachScreen() override;
+    Result<> SetScreenWallpapers(const std::vector<ScreenFile>& files) override;
 
 private:
     bool Sandboxed() const;

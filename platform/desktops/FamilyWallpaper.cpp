@@ -48,6 +48,31 @@ Result<> FamilyWallpaper::SetLockScreen(const QString& path) {
         u"在 %1 桌面上设置锁屏背景失败：%2"_s.arg(DesktopFamilyName(family_), shown.error()));
 }
 
+Result<> FamilyWallpaper::SetScreenWallpapers(const std::vector<ScreenFile>& files) {
+    if (!SetsEachScreen()) {
+        return Result<>::Failure(u"%1 桌面不能为每个显示器分别设置墙纸。"_s.arg(
+            DesktopFamilyName(family_)));
+    }
+    std::vector<ScreenFile> absolute;
+    for (const ScreenFile& file : files) {
+        if (Result<> exists = ExistingFile(file.path); !exists) {
+            return exists;
+        }
+        absolute.push_back({file.screen, QFileInfo(file.path).absoluteFilePath()});
+    }
+    const Result<> shown = ShowEach(absolute);
+    if (shown) {
+        return shown;
+    }
+    return Result<>::Failure(
+        u"在 %1 桌面上为各个显示器设置墙纸失败：%2"_s.arg(DesktopFamilyName(family_), shown.error()));
+}
+
+Result<> FamilyWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    (void)files;
+    return Result<>::Failure(NoScreenWallpapersMessage());
+}
+
 Result<> FamilyWallpaper::ShowOnLockScreen(const QString& file) {
     (void)file;
     return Result<>::Failure(NoLockScreenSettingMessage());

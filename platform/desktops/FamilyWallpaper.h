@@ -16,6 +16,9 @@ public:
     // The same checks and wording for the lock screen, where the family has
     // a lock-screen picture (HasLockScreenSetting).
     Result<> SetLockScreen(const QString& path) override;
+    // The same checks and wording for a picture on each monitor, where the
+    // family takes them (SetsEachScreen).
+    Result<> SetScreenWallpapers(const std::vector<ScreenFile>& files) override;
 
 protected:
     explicit FamilyWallpaper(DesktopFamily family) : family_(family) {}
@@ -26,6 +29,9 @@ protected:
     // Shows file on the lock screen; asked only where HasLockScreenSetting
     // says the desktop has one.
     virtual Result<> ShowOnLockScreen(const QString& file);
+    // Shows each file (absolute paths of existing pictures) on the monitor
+    // it names; asked only where SetsEachScreen says the desktop can.
+    virtual Result<> ShowEach(const std::vector<ScreenFile>& files);
 
 private:
     DesktopFamily family_;

@@ -1,6 +1,9 @@
 #include "platform/desktops/HyprlandWallpaper.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtEndian>
 
 #include "platform/PictureFile.h"
@@ -99,9 +102,61 @@ Result<> HyprlandWallpaper::Show(const QString& file) {
         viaHyprpaper.error(), swwwDaemon.error()));
 }
 
-Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng) {
+std::optional<QStringList> HyprlandMonitorNames(const QByteArray& json) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isArray()) {
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const QJsonValue& monitor : document.array()) {
+        const QString name = monitor.toObject().value(u"name"_s).toString();
+        if (!name.isEmpty()) {
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+Result<> HyprlandWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    const Result<QByteArray> listing = tools_.Output(u"hyprctl"_s, {u"monitors"_s, u"-j"_s});
+    if (!listing) {
+        return Result<>::Failure(listing.error());
+    }
+    const std::optional<QStringList> monitors = HyprlandMonitorNames(*listing);
+    if (!monitors) {
+        return Result<>::Failure(u"hyprctl monitors -j 的输出无法读取"_s);
+    }
+    for (const ScreenFile& file : files) {
+        if (!monitors->contains(file.screen)) {
+            return Result<>::Failure(u"Hyprland 没有名为“%1”的显示器"_s.arg(file.screen));
+        }
+    }
+    QStringList reasons;
+    bool viaHyprpaper = true;
+    for (const ScreenFile& file : files) {
+        if (Result<> shown = ShowWithHyprpaper(file.path, file.screen); !shown) {
+            reasons << shown.error();
+            viaHyprpaper = false;
+            break;
+        }
+    }
+    if (viaHyprpaper) {
+        return Result<>::Success();
+    }
+    const Result<> swwwDaemon = AskSwwwDaemon(tools_);
+    if (swwwDaemon) {
+        return ShowEachWithSwww(tools_, files);
+    }
+    return Result<>::Failure(u"没有可用的墙纸程序。hyprpaper：%1；swww：%2"_s.arg(
+        reasons.join(u"；"_s), swwwDaemon.error()));
+}
+
+Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng, const QString& monitor) {
     if (Result<> takes = HyprpaperCanTake(bmpOrPng); !takes) {
         return takes;
+    }
+    if (monitor.contains(u',') || monitor.contains(u'#') || monitor.contains(u'$')) {
+        return Result<>::Failure(u"显示器名称“%1”无法交给 hyprpaper"_s.arg(monitor));
     }
     QString file;
     if (Result<> prepared = FileForHyprpaper(bmpOrPng, &file); !prepared) {
@@ -109,7 +164,7 @@ Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng) {
     }
     const QString hyprctl = u"hyprctl"_s;
     // Nothing before the comma: every monitor (hyprpaper's fallback wallpaper).
-    const QString everyMonitor = u","_s + file;
+    const QString request = monitor + u","_s + file;
     // The hyprpaper releases before its move to hyprwire listen on a socket of
     // their own; hyprctl hands the request on and prints the answer, exiting
     // with 0 whenever hyprpaper answered at all, "ok" or not (hyprctl
@@ -136,7 +191,7 @@ Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng) {
     if (tools_.Run(hyprctl, {u"hyprpaper"_s, u"listloaded"_s})) {
         // "reload MONITOR,PATH" loads the picture, shows it and unloads the
         // one it replaces (hyprpaper ConfigManager, handleReload; Socket.cpp).
-        const QStringList reload = {u"reload"_s, everyMonitor};
+        const QStringList reload = {u"reload"_s, request};
         const Result<QByteArray> reloaded = ask(reload);
         if (!reloaded || answerText(*reloaded) != u"invalid command"_s) {
             return accepted(reload, reloaded);
@@ -147,12 +202,12 @@ Result<> HyprlandWallpaper::ShowWithHyprpaper(const QString& bmpOrPng) {
         if (Result<> preloaded = accepted(preload, ask(preload)); !preloaded) {
             return preloaded;
         }
-        const QStringList wallpaper = {u"wallpaper"_s, everyMonitor};
+        const QStringList wallpaper = {u"wallpaper"_s, request};
         return accepted(wallpaper, ask(wallpaper));
     }
     // hyprpaper on hyprwire speaks a new protocol; its hyprctl knows only
     // "wallpaper MONITOR, PATH[, FIT]", needs no preload, and exits with 0
     // only once the picture is shown (Hyprland wiki, hyprpaper: IPC; hyprctl
     // src/hyprpaper/Hyprpaper.cpp).
-    return tools_.Run(hyprctl, {u"hyprpaper"_s, u"wallpaper"_s, everyMonitor});
+    return tools_.Run(hyprctl, {u"hyprpaper"_s, u"wallpaper"_s, request});
 }

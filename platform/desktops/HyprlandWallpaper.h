@@ -6,14 +6,20 @@
 // Hyprland: hyprpaper, Hyprland's own wallpaper daemon, through hyprctl
 // hyprpaper (Hyprland wiki, hyprpaper: IPC), in the requests that its
 // generations understand; when hyprpaper is not there or cannot take the
-// path, swww (Swww.h).
+// path, swww (Swww.h). A picture for each monitor: "wallpaper NAME,PATH"
+// (or its generation's equivalent) for each monitor that hyprctl monitors
+// lists, else swww img -o NAME.
 class HyprlandWallpaper final : public FamilyWallpaper {
 public:
     explicit HyprlandWallpaper(DesktopTools tools);
 
+    bool SetsEachScreen() override { return true; }
+
 private:
     Result<> Show(const QString& file) override;
-    Result<> ShowWithHyprpaper(const QString& file);
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
+    // file on `monitor`, or on every monitor for an empty name.
+    Result<> ShowWithHyprpaper(const QString& file, const QString& monitor = {});
     // Sets *handed to what hyprpaper is handed for file: file itself, or a
     // PNG copy written beside a BMP its loader refuses (CompanionPngPath).
     static Result<> FileForHyprpaper(const QString& file, QString* handed);
@@ -38,3 +44,7 @@ bool HyprpaperLoadsBmp(const QString& path);
 // through hyprlang (where # starts a comment and $ a variable) and reads at
 // most 1024 bytes of a request.
 Result<> HyprpaperCanTake(const QString& path);
+
+// The monitors' names in what hyprctl monitors -j prints: a JSON array of
+// objects with a "name"; nothing when it is not that.
+std::optional<QStringList> HyprlandMonitorNames(const QByteArray& json);

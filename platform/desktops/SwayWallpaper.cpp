@@ -1,5 +1,7 @@
 #include "platform/desktops/SwayWallpaper.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,10 +27,34 @@ SwayWallpaper::SwayWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Sway), tools_(std::move(tools)) {}
 
 Result<> SwayWallpaper::Show(const QString& file) {
+    return ShowOn(u"*"_s, file);
+}
+
+Result<> SwayWallpaper::ShowOn(const QString& output, const QString& file) {
     if (!SwayCanQuote(file)) {
         return Result<>::Failure(
             u"文件路径“%1”中含有 sway 无法处理的字符（引号、反斜杠或控制字符）"_s.arg(file));
     }
     const QString quoted = u"\"'"_s + file + u"'\""_s;
-    return tools_.Run(u"swaymsg"_s, {u"output"_s, u"*"_s, u"bg"_s, quoted, u"fill"_s});
+    return tools_.Run(u"swaymsg"_s, {u"output"_s, output, u"bg"_s, quoted, u"fill"_s});
+}
+
+Result<> SwayWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    for (const ScreenFile& file : files) {
+        // An output's name is one word of sway's command; one that is not
+        // (or "*", every output) would set something else.
+        const auto special = [](QChar c) {
+            return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\' || c == u',' ||
+                   c == u';' || c.category() == QChar::Other_Control;
+        };
+        const bool plain = !file.screen.isEmpty() && file.screen != u"*"_s &&
+                           std::none_of(file.screen.begin(), file.screen.end(), special);
+        if (!plain) {
+            return Result<>::Failure(u"显示器名称“%1”无法交给 sway"_s.arg(file.screen));
+        }
+        if (Result<> shown = ShowOn(file.screen, file.path); !shown) {
+            return shown;
+        }
+    }
+    return Result<>::Success();
 }

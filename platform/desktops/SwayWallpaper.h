@@ -4,13 +4,17 @@
 #include "platform/desktops/FamilyWallpaper.h"
 
 // sway: swaymsg output * bg PATH fill (sway-output(5)), the path quoted for
-// sway's own command syntax.
+// sway's own command syntax; a picture for each monitor with output NAME bg.
 class SwayWallpaper final : public FamilyWallpaper {
 public:
     explicit SwayWallpaper(DesktopTools tools);
 
+    bool SetsEachScreen() override { return true; }
+
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
+    Result<> ShowOn(const QString& output, const QString& file);
 
     DesktopTools tools_;
 };

@@ -104,11 +104,23 @@ std::optional<ProcessStamp> SwaybgLauncher::ReadRecord() const {
 }
 
 Result<> SwaybgLauncher::Show(const QString& file) {
-    const std::optional<ProcessStamp> previous = ReadRecord();
-
     // swaybg(1): -i is the picture, -m fill scales it to cover the output
     // keeping its proportions; with no -o the options apply to all outputs.
-    const DetachedStart start = runner_.StartDetached(kSwaybg, {u"-i"_s, file, u"-m"_s, u"fill"_s});
+    return Start({u"-i"_s, file, u"-m"_s, u"fill"_s});
+}
+
+Result<> SwaybgLauncher::ShowEach(const std::vector<ScreenFile>& files) {
+    // Each -o starts the options of one output.
+    QStringList arguments;
+    for (const ScreenFile& file : files) {
+        arguments << u"-o"_s << file.screen << u"-i"_s << file.path << u"-m"_s << u"fill"_s;
+    }
+    return Start(arguments);
+}
+
+Result<> SwaybgLauncher::Start(const QStringList& arguments) {
+    const std::optional<ProcessStamp> previous = ReadRecord();
+    const DetachedStart start = runner_.StartDetached(kSwaybg, arguments);
     if (start.status != DetachedStart::Status::Started) {
         return Result<>::Failure(StartFailure(start));
     }

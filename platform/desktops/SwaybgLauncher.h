@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/DesktopWallpaper.h"
 #include "platform/ProgramRunner.h"
 #include "platform/Result.h"
 
@@ -38,8 +39,12 @@ public:
     // record names and records the new one. On failure the previous swaybg
     // keeps running.
     Result<> Show(const QString& file);
+    // One swaybg showing each file on its own output (-o NAME -i PATH -m
+    // fill for each), replacing the recorded one the same way.
+    Result<> ShowEach(const std::vector<ScreenFile>& files);
 
 private:
+    Result<> Start(const QStringList& arguments);
     std::optional<ProcessStamp> ReadRecord() const;
 
     ProgramRunner& runner_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/DesktopWallpaper.h"
 #include "platform/desktops/DesktopTools.h"
 
 // swww, the wallpaper daemon that Hyprland and the wlroots-style compositors
@@ -12,3 +15,6 @@ Result<> AskSwwwDaemon(DesktopTools& tools);
 // "swww img PATH": PATH on every output. An absolute path never starts with
 // "-", which swww img would read as an option or as standard input.
 Result<> ShowWithSwww(DesktopTools& tools, const QString& file);
+
+// "swww img -o NAME PATH" for each file: each on its own output.
+Result<> ShowEachWithSwww(DesktopTools& tools, const std::vector<ScreenFile>& files);

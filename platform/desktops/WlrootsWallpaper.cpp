@@ -13,18 +13,25 @@ WlrootsWallpaper::WlrootsWallpaper(DesktopTools tools, QProcessEnvironment envir
       environment_(std::move(environment)), swaybgSettleTime_(swaybgSettleTime) {}
 
 Result<> WlrootsWallpaper::Show(const QString& file) {
+    return ShowEach({{QString(), file}});
+}
+
+Result<> WlrootsWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    // One file without a monitor: every output.
+    const bool everyOutput = files.size() == 1 && files.front().screen.isEmpty();
     const Result<> swwwDaemon = AskSwwwDaemon(tools_);
     if (swwwDaemon) {
-        return ShowWithSwww(tools_, file);
+        return everyOutput ? ShowWithSwww(tools_, files.front().path)
+                           : ShowEachWithSwww(tools_, files);
     }
-    const Result<> viaSwaybg = ShowWithSwaybg(file);
+    const Result<> viaSwaybg = ShowWithSwaybg(files);
     if (viaSwaybg) {
         return viaSwaybg;
     }
     return Result<>::Failure(u"swww：%1；swaybg：%2"_s.arg(swwwDaemon.error(), viaSwaybg.error()));
 }
 
-Result<> WlrootsWallpaper::ShowWithSwaybg(const QString& file) {
+Result<> WlrootsWallpaper::ShowWithSwaybg(const std::vector<ScreenFile>& files) {
     const QString runtimeDir = environment_.value(u"XDG_RUNTIME_DIR"_s);
     if (!QDir::isAbsolutePath(runtimeDir)) {
         return Result<>::Failure(u"未设置 XDG_RUNTIME_DIR，无法记录 swaybg 进程以便下次替换"_s);
@@ -35,5 +42,6 @@ Result<> WlrootsWallpaper::ShowWithSwaybg(const QString& file) {
     SwaybgLauncher launcher(tools_.programs(),
                             QDir(runtimeDir).filePath(u"orvanel/swaybg-%1.pid"_s.arg(display)),
                             swaybgSettleTime_);
-    return launcher.Show(file);
+    const bool everyOutput = files.size() == 1 && files.front().screen.isEmpty();
+    return everyOutput ? launcher.Show(files.front().path) : launcher.ShowEach(files);
 }

@@ -9,7 +9,8 @@
 // niri, river, labwc and the other Wayland compositors that leave the
 // background to a layer-shell program: swww when its daemon runs (Swww.h),
 // else swaybg -i PATH -m fill (swaybg(1)), started detached and replaced by
-// the next picture (SwaybgLauncher.h).
+// the next picture (SwaybgLauncher.h). A picture for each monitor: swww img
+// -o NAME, or one swaybg with -o NAME for each.
 class WlrootsWallpaper final : public FamilyWallpaper {
 public:
     // environment: for the runtime folder and the Wayland display, which
@@ -18,9 +19,12 @@ public:
     WlrootsWallpaper(DesktopTools tools, QProcessEnvironment environment,
                      std::chrono::milliseconds swaybgSettleTime);
 
+    bool SetsEachScreen() override { return true; }
+
 private:
     Result<> Show(const QString& file) override;
-    Result<> ShowWithSwaybg(const QString& file);
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
+    Result<> ShowWithSwaybg(const std::vector<ScreenFile>& files);
 
     DesktopTools tools_;
     QProcessEnvironment environment_;

@@ -70,22 +70,37 @@ std::optional<WallpaperFit> XfceWallpaper::DesktopFit(const QString& screen) {
 }
 
 Result<> XfceWallpaper::Show(const QString& file) {
+    return ShowEach({{QString(), file}});
+}
+
+Result<> XfceWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
     const Result<QStringList> listed = Properties();
     if (!listed) {
         return Result<>::Failure(listed.error());
     }
-    QStringList properties;
-    for (const QString& property : *listed) {
-        if (property.endsWith(u"/last-image"_s)) {
-            properties.append(property);
+    // With no monitor named, every monitor's properties; else those of
+    // /backdrop/screen0/monitorNAME/workspaceN/last-image, each workspace.
+    std::vector<std::pair<QString, QString>> settings; // property, file
+    for (const ScreenFile& each : files) {
+        const QString monitor = u"/monitor%1/"_s.arg(each.screen);
+        const qsizetype before = std::ssize(settings);
+        for (const QString& property : *listed) {
+            if (property.endsWith(u"/last-image"_s) &&
+                (each.screen.isEmpty() || property.contains(monitor))) {
+                settings.emplace_back(property, each.path);
+            }
         }
-    }
-    if (properties.isEmpty()) {
-        return Result<>::Failure(u"xfconf-query 没有列出任何墙纸属性（…/last-image）"_s);
+        if (std::ssize(settings) == before) {
+            return Result<>::Failure(
+                each.screen.isEmpty()
+                    ? u"xfconf-query 没有列出任何墙纸属性（…/last-image）"_s
+                    : u"xfconf-query 没有列出显示器 %1 的墙纸属性（…/monitor%1/…/last-image）"_s.arg(
+                          each.screen));
+        }
     }
     // Every property is tried; the first failure is the one reported.
     Result<> all = Result<>::Success();
-    for (const QString& property : properties) {
+    for (const auto& [property, file] : settings) {
         const Result<> set =
             tools_.Run(kProgram, {u"-c"_s, kChannel, u"-p"_s, property, u"-s"_s, file});
         if (all && !set) {

@@ -43,6 +43,16 @@ struct FakeDesktop : DesktopWallpaper {
     }
     std::optional<WallpaperFit> DesktopFit(const QString&) override { return fit; }
 
+    // A picture for each monitor: whether the desktop takes them, and the
+    // lists it was given.
+    bool eachScreen = false;
+    QList<std::vector<ScreenFile>> screenSets;
+    bool SetsEachScreen() override { return eachScreen; }
+    Result<> SetScreenWallpapers(const std::vector<ScreenFile>& files) override {
+        screenSets << files;
+        return answer;
+    }
+
     // The lock screen: whether there is one, the files it was given, and
     // what it answers.
     bool hasLockScreen = true;

@@ -97,6 +97,9 @@ private slots:
     void boxWhollyOffThePictureIsRefused_data();
     void boxWhollyOffThePictureIsRefused();
     void makingRefusesABoxOffThePicture();
+    void perScreenWallpapersAtEachMonitorsPixels();
+    void perScreenMakesAreRetiredTogether();
+    void perScreenFallsBackWhereTheDesktopCannot();
 };
 
 void tst_wallpaper::suggestedFileNames() {
@@ -108,11 +111,18 @@ void tst_wallpaper::suggestedFileNames() {
     QCOMPARE(SuggestedFileName({year{2012} / 6 / 5, 21, 47, 36}, WallpaperFormat::Png),
              u"201265214736.png"_s);
     // Both kinds are Orvanel's names; nothing else is.
-    for (const QString& name : {u"201265214736.bmp"_s, u"201265214736.png"_s}) {
+    // A monitor's file of a make carries its tag.
+    QCOMPARE(ScreenFileName(u"201265214736.bmp"_s, "HDMI-A-1"), u"201265214736-HDMI-A-1.bmp"_s);
+    for (const QString& name : {u"201265214736.bmp"_s, u"201265214736.png"_s,
+                                u"201265214736-HDMI-A-1.bmp"_s, u"201265214736-DP_1_2.png"_s,
+                                u"201265214736-"_s + QString(40, u'x') + u".bmp"_s}) {
         QVERIFY2(IsWallpaperFileName(name), qPrintable(name));
     }
     for (const QString& name : {u"201265214736.jpg"_s, u"201265214736.PNG"_s, u"2012.png"_s,
-                                u"20126521473a.png"_s, u".png"_s}) {
+                                u"20126521473a.png"_s, u".png"_s, u"201265214736-.bmp"_s,
+                                u"201265214736_DP-1.bmp"_s, u"201265214736-DP 1.bmp"_s,
+                                u"201265214736-DP.1.bmp"_s, u"201265214736-a/b.bmp"_s,
+                                u"201265214736-"_s + QString(41, u'x') + u".bmp"_s}) {
         QVERIFY2(!IsWallpaperFileName(name), qPrintable(name));
     }
 }
@@ -677,6 +687,155 @@ void tst_wallpaper::makingRefusesABoxOffThePicture() {
         u"生成的墙纸上不会有日历。"_s);
     QVERIFY(!QFile::exists(target));
     QVERIFY(!QFile::exists(ini));
+}
+
+namespace {
+
+// Two monitors side by side: a full-HD one, and one of 1280 x 800 logical
+// pixels at scale 2 (2560 x 1600 device pixels, the picture's proportions).
+const Screen kFullHd{"HDMI-1", 0, 0, 1920, 1080, 1, 1920, 1080, true};
+const Screen kHiDpi{"DP-2", 1920, 0, 1280, 800, 2, 2560, 1600, false};
+const QRgb kPictureColour = qRgb(10, 120, 30);
+
+// The smallest rectangle holding every pixel that is not the picture's.
+QRect CalendarPixels(const QImage& image) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0xffffff) != (kPictureColour & 0xffffff)) {
+                drawn |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return drawn;
+}
+
+} // namespace
+
+void tst_wallpaper::perScreenWallpapersAtEachMonitorsPixels() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
+    harness.desktop.eachScreen = true;
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n[pos]\nscreen=DP-2\n");
+    frmMain window(harness.Location(), harness.Services());
+    harness.dialogAnswers = {harness.WritePicture(u"plain.png"_s, {1680, 1050})};
+    window.mnuchoosePaper_Click();
+    window.mnuMakeSet_Click();
+    QCOMPARE(harness.prompter.said.last(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
+
+    const QString fullHd = folder + u"2010514214736-HDMI-1.bmp"_s;
+    const QString hiDpi = folder + u"2010514214736-DP-2.bmp"_s;
+    QCOMPARE(harness.desktop.screenSets.size(), 1);
+    QCOMPARE(harness.desktop.screenSets[0],
+             (std::vector<ScreenFile>{{u"HDMI-1"_s, fullHd}, {u"DP-2"_s, hiDpi}}));
+    QVERIFY(harness.desktop.set.isEmpty());
+    QVERIFY(!QFile::exists(folder + kFileName));
+    // The chosen monitor's file is the one recorded.
+    QVERIFY(harness.ReadIni().contains("lastsetpic=" + hiDpi.toUtf8() + "\n"));
+
+    const QImage plain = QImage(fullHd).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(plain.size(), QSize(1920, 1080));
+    QVERIFY(CalendarPixels(plain).isEmpty());
+    // The box as recorded, scaled by 2560 / 1680: the calendar drawn at
+    // those pixels rather than a small one blown up.
+    const QImage calendar = QImage(hiDpi).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(calendar.size(), QSize(2560, 1600));
+    const QRect drawn = CalendarPixels(calendar);
+    const auto stored = [&](const char* key) {
+        const QByteArray ini = harness.ReadIni();
+        const qsizetype at = ini.indexOf("\n" + QByteArray(key) + "=");
+        return ini.mid(at + qstrlen(key) + 2, ini.indexOf('\n', at + 1) - at - qstrlen(key) - 2)
+                   .toDouble() / 15;
+    };
+    const double scale = 2560.0 / 1680;
+    const QRectF expected(stored("x") * scale, stored("y") * scale, stored("width") * scale,
+                          stored("height") * scale);
+    QVERIFY2(drawn.left() >= expected.left() - 1 && drawn.top() >= 0 &&
+                 drawn.right() <= expected.right() + 1 && drawn.bottom() <= expected.bottom() + 1,
+             qPrintable(u"%1,%2 %3x%4"_s.arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(
+                 drawn.height())));
+    QVERIFY2(drawn.width() > 0.9 * expected.width() && drawn.height() > 0.7 * expected.height(),
+             qPrintable(u"%1x%2"_s.arg(drawn.width()).arg(drawn.height())));
+
+    // On every monitor when asked: the full-HD one cuts 60 rows at the top of
+    // the scaled picture (52.5 of the picture's), so there the box is kept
+    // below the picture's row 53 and lands 8/7 as far from the left.
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
+                     "\nperscreen=1\nallscreens=1\n[pos]\nscreen=DP-2\n");
+    harness.now.second = 37;
+    window.mnuMakeSet_Click();
+    const QRect onFullHd = CalendarPixels(
+        QImage(folder + u"2010514214737-HDMI-1.bmp"_s).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!onFullHd.isEmpty());
+    const double top = std::max(stored("y"), 53.0) * 8 / 7 - 60;
+    QVERIFY2(std::abs(onFullHd.top() - top) <= 2 &&
+                 std::abs(onFullHd.left() - stored("x") * 8 / 7) <= 2,
+             qPrintable(u"%1,%2"_s.arg(onFullHd.left()).arg(onFullHd.top())));
+    QVERIFY(onFullHd.bottom() < 1080);
+}
+
+void tst_wallpaper::perScreenMakesAreRetiredTogether() {
+    WindowHarness harness;
+    // Files of others that look alike: never Orvanel's to delete.
+    const QStringList others = {u"2010413080000-HDMI-1.jpg"_s, u"2010413080000-notes.txt"_s,
+                                u"walls-HDMI-1.bmp"_s, u"2010413080000-DP 2.bmp"_s};
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, others);
+    // An earlier make of two monitors, set on the desktop.
+    const QString oldCalendar = folder + u"2010413080000-DP-2.bmp"_s;
+    WriteBmp(folder + u"2010413080000-HDMI-1.bmp"_s);
+    WriteBmp(oldCalendar);
+    harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
+    harness.desktop.eachScreen = true;
+    const QByteArray settings = "[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n";
+    harness.WriteIni(settings + "[pos]\nlastsavedpic=" + oldCalendar.toUtf8() +
+                     "\nlastsetpic=" + oldCalendar.toUtf8() + "\n");
+    frmMain window(harness.Location(), harness.Services());
+    const auto wallpapers = [&] {
+        QStringList names = Entries(folder);
+        for (const QString& other : others) {
+            names.removeAll(other);
+        }
+        return names;
+    };
+
+    // Made, not set: the set on the desktop stays whole.
+    harness.prompter.answerYes = false;
+    window.mnuMake_Click();
+    QCOMPARE(wallpapers(), (QStringList{u"2010413080000-DP-2.bmp"_s, u"2010413080000-HDMI-1.bmp"_s,
+                                        u"2010514214736-DP-2.bmp"_s,
+                                        u"2010514214736-HDMI-1.bmp"_s}));
+    // Made again and set: the make before and the one on the desktop go,
+    // every file of each.
+    harness.now.second = 40;
+    window.mnuMakeSet_Click();
+    QCOMPARE(wallpapers(),
+             (QStringList{u"2010514214740-DP-2.bmp"_s, u"2010514214740-HDMI-1.bmp"_s}));
+    // Back to one file: the set made for each monitor goes once it is replaced.
+    harness.WriteIni(QByteArray("[basic]\nsaveDir=") + folder.toUtf8() + "\n[pos]\nlastsavedpic=" +
+                     folder.toUtf8() + "2010514214740-DP-2.bmp\nlastsetpic=" + folder.toUtf8() +
+                     "2010514214740-DP-2.bmp\n");
+    harness.now.second = 41;
+    window.mnuMakeSet_Click();
+    QCOMPARE(wallpapers(), QStringList{u"2010514214741.bmp"_s});
+    for (const QString& other : others) {
+        QVERIFY2(QFile::exists(folder + other), qPrintable(other));
+    }
+}
+
+void tst_wallpaper::perScreenFallsBackWhereTheDesktopCannot() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuMakeSet_Click();
+    QCOMPARE(harness.desktop.set, QStringList{folder + kFileName});
+    QVERIFY(harness.desktop.screenSets.isEmpty());
+    QCOMPARE(harness.prompter.said.last(),
+             u"inform: 恭喜，已生成墙纸并设置完成！\n\n"_s + NoScreenWallpapersMessage() +
+                 u"已生成一个适用于所有显示器的墙纸。"_s);
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_wallpaper)

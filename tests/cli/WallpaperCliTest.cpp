@@ -307,6 +307,48 @@ TEST(CliMake, SetTellsWhetherTheDesktopTookIt) {
     EXPECT_TRUE(fs::exists(folder / "a.bmp"));
 }
 
+// A wallpaper for each monitor: one file per monitor of the recorded layout,
+// a line each; one file and a warning where the desktop takes one picture
+// for all, or no monitor is known.
+TEST(CliMake, PerScreenMakesAFileForEachMonitorOrSaysWhyNot) {
+    Folder folder;
+    fs::create_directory(folder.path / "walls");
+    WriteText(folder / "walls/keep.txt", "the folder has a file");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const std::string config = folder / "config.ini";
+    const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\nperscreen=1\n";
+    const std::string layout = "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
+                               "DP-2 1920,0 1280x720 2560x1440 2 -\n";
+
+    WriteText(config, settings + layout);
+    const CliResult made = RunCli({"make", "--config", config});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string stem = made.out.substr(0, made.out.find("-HDMI-1.bmp\n"));
+    EXPECT_EQ(made.out, stem + "-HDMI-1.bmp\n" + stem + "-DP-2.bmp\n");
+    const BmpHeader hiDpi = ReadBmpHeader(stem + "-DP-2.bmp");
+    EXPECT_EQ(hiDpi.width, 2560);
+    EXPECT_EQ(hiDpi.height, 1440);
+
+    // GNOME takes one picture: one file is made and set, and that is said.
+    const CliResult set = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.out.find("-HDMI-1"), std::string::npos) << set.out;
+    EXPECT_NE(set.err.find("当前桌面不能为每个显示器分别设置墙纸。已改为生成并设置一个墙纸。"),
+              std::string::npos)
+        << set.err;
+
+    // No monitor recorded and no display: one file, and why.
+    WriteText(config, settings);
+    const CliResult alone = RunCli({"make", "--config", config});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.out.find("-HDMI-1"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.err.find("找不到显示器"), std::string::npos) << alone.err;
+}
+
 // Of the wallpapers on record, only those Orvanel made in its own folder
 // (the chosen one, however it is spelled) under the name it gives them are
 // ever deleted; exported copies and files elsewhere are the user's.

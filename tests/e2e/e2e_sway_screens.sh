@@ -4,7 +4,9 @@
 # 2560 x 1440 with scale 2 to its right. `orvanel-cli screens` lists both,
 # each with its place, logical size and device pixels; `orvanel-cli make`
 # from a fresh configuration finds them the same way and keeps the calendar
-# where the primary one's cover fit shows it.
+# where the primary one's cover fit shows it. With a wallpaper for each
+# monitor (perscreen=1), `make --set` writes one file per output at its
+# device pixels and sway shows each on its output through swaybg.
 #
 # sway refuses to run as root, so under root (as in CI) the compositor and
 # its clients run as nobody.
@@ -80,4 +82,44 @@ $expected"
     --out "$WORK/made/wallpaper.bmp" >/dev/null || fail "orvanel-cli make failed"
 made_y=$(sed -n 's/^y=//p' "$WORK/made/config.ini")
 [ "$made_y" = 795 ] || fail "make stored pos/y '$made_y', expected 795"
-echo "PASS: orvanel-cli screens lists both of sway's outputs; make keeps to the primary one"
+
+# One file for each output, at its device pixels; sway hands each to swaybg.
+swaysock=
+for candidate in "$WORK"/run/sway-ipc.*.sock; do
+    [ -S "$candidate" ] && swaysock=$candidate
+done
+[ -n "$swaysock" ] || fail "sway opened no IPC socket"
+mkdir -p "$WORK/each/walls"
+: >"$WORK/each/walls/placeholder"
+printf '[basic]\nsaveDir=%s/\nperscreen=1\n' "$WORK/each/walls" >"$WORK/each/config.ini"
+[ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$WORK/each"
+made=$("${client[@]}" SWAYSOCK="$swaysock" XDG_CURRENT_DESKTOP=sway "$WORK/orvanel-cli" make --set \
+    --config "$WORK/each/config.ini" 2>"$WORK/each/stderr") ||
+    fail "make --set with perscreen=1 failed: $(cat "$WORK/each/stderr")"
+[ "$(wc -l <<<"$made")" -eq 2 ] || fail "make --set printed '$made', expected two files"
+# bmp_size FILE: width x height from the bitmap's info header.
+bmp_size() {
+    od -An -t u4 -j 18 -N 8 "$1" | awk '{ print $1 "x" $2 }'
+}
+for output in HEADLESS-1:1920x1080 HEADLESS-2:2560x1440; do
+    name=${output%%:*}
+    size=${output#*:}
+    file=$(grep -e "-$name\.bmp\$" <<<"$made") || fail "no file for $name in: $made"
+    [ "$(dirname "$file")" = "$WORK/each/walls" ] || fail "$file is not in the chosen folder"
+    [ "$(bmp_size "$file")" = "$size" ] || fail "$file is $(bmp_size "$file"), expected $size"
+    # The swaybg sway started for this output shows this file.
+    shown=
+    for _ in $(seq 50); do
+        for pid in $(pgrep -x swaybg || true); do
+            args=$(tr '\0' ' ' <"/proc/$pid/cmdline")
+            case "$args" in
+                *"-o $name -i $file "*) shown=$pid ;;
+            esac
+        done
+        [ -n "$shown" ] && break
+        sleep 0.1
+    done
+    [ -n "$shown" ] || fail "no swaybg shows $file on $name: $(pgrep -a swaybg || echo none)"
+done
+echo "PASS: orvanel-cli screens lists both of sway's outputs; make keeps to the primary one;" \
+    "make --set gives each output its own file at its pixels"

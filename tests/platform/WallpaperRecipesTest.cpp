@@ -667,4 +667,66 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     EXPECT_TRUE(QFile::exists(config.filePath(u"glib-2.0/settings/keyfile"_s)));
 }
 
+TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
+    const QString left = MakeFile(u"left.bmp"_s);
+    const QString right = MakeFile(u"right.bmp"_s);
+    const std::vector<ScreenFile> files = {{u"HDMI-1"_s, left}, {u"eDP-1"_s, right}};
+
+    // sway: output NAME bg.
+    StandIn(u"swaymsg"_s);
+    const Vars sway = {{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}};
+    Result<> shown = Desktop(sway)->SetScreenWallpapers(files);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    std::vector<Call> calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], (Call{u"swaymsg"_s, u"output"_s, u"HDMI-1"_s, u"bg"_s,
+                              u"\"'"_s + left + u"'\""_s, u"fill"_s}));
+    EXPECT_EQ(calls[1], (Call{u"swaymsg"_s, u"output"_s, u"eDP-1"_s, u"bg"_s,
+                              u"\"'"_s + right + u"'\""_s, u"fill"_s}));
+    // A name that is not one word of sway's commands is refused.
+    EXPECT_FALSE(Desktop(sway)->SetScreenWallpapers({{u"*"_s, left}}).ok());
+    EXPECT_FALSE(Desktop(sway)->SetScreenWallpapers({{u"DP 1, output *"_s, left}}).ok());
+    EXPECT_EQ(Calls().size(), 2u);
+
+    // Xfce: every workspace of each monitor, no other monitor's.
+    QFile::remove(LogPath());
+    StandIn(u"xfconf-query"_s,
+            u"[ \"$3\" = -l ] && printf '%s\\n' "
+            u"/backdrop/screen0/monitorHDMI-1/workspace0/last-image "
+            u"/backdrop/screen0/monitorHDMI-1/workspace1/last-image "
+            u"/backdrop/screen0/monitorHDMI-10/workspace0/last-image "
+            u"/backdrop/screen0/monitoreDP-1/workspace0/last-image; exit 0"_s);
+    shown = Desktop(kXfce)->SetScreenWallpapers(files);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    calls = Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    const auto set = [](const QString& property, const QString& file) {
+        return Call{u"xfconf-query"_s, u"-c"_s, u"xfce4-desktop"_s, u"-p"_s,
+                    u"/backdrop/screen0/"_s + property + u"/last-image"_s, u"-s"_s, file};
+    };
+    EXPECT_EQ(calls[1], set(u"monitorHDMI-1/workspace0"_s, left));
+    EXPECT_EQ(calls[2], set(u"monitorHDMI-1/workspace1"_s, left));
+    EXPECT_EQ(calls[3], set(u"monitoreDP-1/workspace0"_s, right));
+
+    // Deepin: SetMonitorBackground for each monitor the display daemon lists.
+    deepin_.monitors["23"] = {u"eDP-1"_s, u"HDMI-1"_s};
+    shown = Desktop({{u"XDG_CURRENT_DESKTOP"_s, u"Deepin"_s}})->SetScreenWallpapers(files);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    ASSERT_EQ(deepin_.calls.size(), 3u);
+    const QString setMonitor = u"SetMonitorBackground"_s;
+    EXPECT_EQ(deepin_.calls[1].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"HDMI-1"_s}));
+    EXPECT_EQ(QUrl(deepin_.calls[1][3]).toLocalFile(), left);
+    EXPECT_EQ(deepin_.calls[2].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"eDP-1"_s}));
+    EXPECT_EQ(QUrl(deepin_.calls[2][3]).toLocalFile(), right);
+
+    // GNOME takes one picture for all monitors: said, nothing run.
+    QFile::remove(LogPath());
+    std::unique_ptr<DesktopWallpaper> gnome = Desktop(kGnome);
+    EXPECT_FALSE(gnome->SetsEachScreen());
+    const Result<> refused = gnome->SetScreenWallpapers(files);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), u"GNOME 桌面不能为每个显示器分别设置墙纸。"_s);
+    EXPECT_TRUE(Calls().empty());
+}
+
 } // namespace

@@ -448,4 +448,59 @@ TEST_F(WaylandWallpaper, FailuresNameEveryProgramTried) {
     }
 }
 
+// Two monitors' files, each for its own output.
+std::vector<ScreenFile> TwoScreens(const QString& first, const QString& second) {
+    return {{u"HDMI-A-1"_s, first}, {u"DP-2"_s, second}};
+}
+
+TEST_F(WaylandWallpaper, EachOutputGetsItsOwnPictureFromSwwwOrOneSwaybg) {
+    const QString left = MakeFile(u"left.bmp"_s);
+    const QString right = MakeFile(u"right.bmp"_s);
+    // swww's daemon runs: one img per output.
+    StandIn(u"swww"_s);
+    std::unique_ptr<DesktopWallpaper> river = Desktop(kRiver);
+    EXPECT_TRUE(river->SetsEachScreen());
+    Result<> shown = river->SetScreenWallpapers(TwoScreens(left, right));
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_EQ(CallsOf(u"swww"_s),
+              (std::vector<Call>{{u"swww"_s, u"query"_s},
+                                 {u"swww"_s, u"img"_s, u"-o"_s, u"HDMI-A-1"_s, left},
+                                 {u"swww"_s, u"img"_s, u"-o"_s, u"DP-2"_s, right}}));
+
+    // Without it: one swaybg with the options of each output.
+    StandIn(u"swww"_s, Utf8(kSwwwDaemonDown));
+    SwaybgStandIn();
+    shown = Desktop(kRiver)->SetScreenWallpapers(TwoScreens(left, right));
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return CallsOf(u"swaybg"_s).size() == 1; }));
+    EXPECT_EQ(CallsOf(u"swaybg"_s)[0],
+              (Call{u"swaybg"_s, u"-o"_s, u"HDMI-A-1"_s, u"-i"_s, left, u"-m"_s, u"fill"_s,
+                    u"-o"_s, u"DP-2"_s, u"-i"_s, right, u"-m"_s, u"fill"_s}));
+    EXPECT_TRUE(Record());
+}
+
+TEST_F(WaylandWallpaper, HyprpaperGetsEachMonitorHyprlandLists) {
+    const QString left = MakeFile(u"left.png"_s);
+    const QString right = MakeFile(u"right.png"_s);
+    StandIn(u"hyprctl"_s,
+            u"[ \"$1\" = monitors ] && { echo '[{\"id\":0,\"name\":\"HDMI-A-1\"},"
+            u"{\"id\":1,\"name\":\"DP-2\"}]'; exit 0; }\n"_s +
+                Utf8(kHyprpaperWithReload));
+    StandIn(u"swww"_s, Utf8(kSwwwDaemonDown));
+    const Result<> shown = Desktop(kHyprland)->SetScreenWallpapers(TwoScreens(left, right));
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    const std::vector<Call> calls = CallsOf(u"hyprctl"_s);
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0], (Call{u"hyprctl"_s, u"monitors"_s, u"-j"_s}));
+    EXPECT_EQ(calls[2], (Call{u"hyprctl"_s, u"hyprpaper"_s, u"reload"_s, u"HDMI-A-1,"_s + left}));
+    EXPECT_EQ(calls[4], (Call{u"hyprctl"_s, u"hyprpaper"_s, u"reload"_s, u"DP-2,"_s + right}));
+
+    // A monitor Hyprland does not have: nothing is set, and the name is said.
+    const Result<> unknown = Desktop(kHyprland)->SetScreenWallpapers(
+        {{u"HDMI-A-1"_s, left}, {u"VGA-9"_s, right}});
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_TRUE(unknown.error().contains(u"VGA-9"_s)) << unknown.error().toStdString();
+    EXPECT_EQ(CallsOf(u"hyprctl"_s).size(), 6u);
+}
+
 } // namespace

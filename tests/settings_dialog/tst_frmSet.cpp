@@ -175,6 +175,7 @@ private slots:
     void calendarChoices_data();
     void calendarChoices();
     void lockScreenChoice();
+    void wallpaperFileChoices();
     void importButtonRunsWhatTheWindowOffers();
     void escapeLeavesLikeExit();
     void fontListDropDownShowsWholeNames();
@@ -205,8 +206,9 @@ void tst_frmSet::controlsStandWhereDesigned() {
     QCOMPARE(dialog.windowModality(), Qt::NonModal);
     QCOMPARE(dialog.windowTitle(), u"高级设置"_s);
     // The design size, 135 pixels taller for the frame of calendar choices,
-    // 87 for the frame of reading on the picture and 129 for the user's dates.
-    QCOMPARE(dialog.size(), QSize(636, 654));
+    // 87 for the frame of reading on the picture, 129 for the user's dates
+    // and 81 for the wallpaper files.
+    QCOMPARE(dialog.size(), QSize(636, 735));
 
     // Places in pixels; inside a frame relative to the frame.
     const struct {
@@ -252,6 +254,11 @@ void tst_frmSet::controlsStandWhereDesigned() {
         {u"cmdAddUserDate"_s, {530, 23, 84, 24}, u"Frame1_4"_s},
         {u"cmdRemoveUserDate"_s, {530, 51, 84, 24}, u"Frame1_4"_s},
         {u"lblUserDates"_s, {12, 104, 602, 18}, u"Frame1_4"_s},
+        {u"FrameWallpaperFile"_s, {7, 634, 627, 78}, u"frmSet"_s},
+        {u"chkPerScreen"_s, {12, 24, 150, 18}, u"FrameWallpaperFile"_s},
+        {u"cmbScreen"_s, {272, 23, 150, 22}, u"FrameWallpaperFile"_s},
+        {u"chkAllScreens"_s, {432, 24, 180, 18}, u"FrameWallpaperFile"_s},
+        {u"cmbFormat"_s, {80, 49, 82, 22}, u"FrameWallpaperFile"_s},
     };
     for (const auto& control : controls) {
         const QWidget* widget = h.find<QWidget>(control.name);
@@ -837,6 +844,50 @@ void tst_frmSet::calendarChoices() {
     QVERIFY(lines.contains(monday ? u"weekstart=sunday"_s : u"weekstart=monday"_s));
     // Only what changed.
     QCOMPARE(lines.size(), 5);
+}
+
+void tst_frmSet::wallpaperFileChoices() {
+    const QString layout =
+        u"[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
+        u"DP-2 1920,0 1280x720 2560x1440 2 -\n"_s;
+    // Opened and saved untouched: none of the four keys is written.
+    Harness untouched(layout);
+    auto* perScreen = untouched.find<QCheckBox>(u"chkPerScreen"_s);
+    auto* screen = untouched.find<QComboBox>(u"cmbScreen"_s);
+    auto* allScreens = untouched.find<QCheckBox>(u"chkAllScreens"_s);
+    auto* format = untouched.find<QComboBox>(u"cmbFormat"_s);
+    QVERIFY(!perScreen->isChecked());
+    // The monitor and all-monitors choices wait for a file for each monitor.
+    QVERIFY(!screen->isEnabled() && !allScreens->isEnabled());
+    QCOMPARE(screen->count(), 3);
+    QCOMPARE(screen->itemText(0), u"主显示器"_s);
+    QCOMPARE(screen->itemText(2), u"DP-2（2560 × 1440）"_s);
+    QCOMPARE(format->currentText(), u"BMP"_s);
+    untouched.dialog->cmdSave_Click();
+    for (const char* key : {"perscreen", "allscreens", "screen=", "format"}) {
+        QVERIFY2(!untouched.fileBytes().contains(key), key);
+    }
+
+    perScreen->setChecked(true);
+    QVERIFY(screen->isEnabled() && allScreens->isEnabled());
+    screen->setCurrentIndex(2);
+    format->setCurrentIndex(1);
+    untouched.dialog->cmdSave_Click();
+    const QStringList lines = untouched.keyLines();
+    QVERIFY(lines.contains(u"perscreen=1"_s));
+    QVERIFY(lines.contains(u"screen=DP-2"_s));
+    QVERIFY(lines.contains(u"format=png"_s));
+    QVERIFY(!untouched.fileBytes().contains("allscreens"));
+
+    // A chosen monitor the window has not seen lately stays chosen, and a
+    // stored word shown as BMP stays as it is.
+    Harness gone(layout + u"[pos]\nscreen=VGA-9\n[basic]\nperscreen=1\nformat=Bmp\n"_s);
+    QCOMPARE(gone.find<QComboBox>(u"cmbScreen"_s)->currentData().toString(), u"VGA-9"_s);
+    gone.find<QCheckBox>(u"chkAllScreens"_s)->setChecked(true);
+    gone.dialog->cmdSave_Click();
+    QVERIFY(gone.keyLines().contains(u"screen=VGA-9"_s));
+    QVERIFY(gone.keyLines().contains(u"format=Bmp"_s));
+    QVERIFY(gone.keyLines().contains(u"allscreens=1"_s));
 }
 
 void tst_frmSet::lockScreenChoice() {
