@@ -536,21 +536,26 @@ TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
     EXPECT_EQ(parsed.array().at(0).toString(), hostile);
 }
 
-// The script itself, run by node against desktops that behave like Plasma's
-// scripting objects: a picture, a slideshow, a plain colour, and one whose
-// plugin cannot be changed (locked widgets). Without node the script is not
-// run; the reading of its report is tested above.
-TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
-    const QString node = QStandardPaths::findExecutable(u"node"_s);
-    if (node.isEmpty()) {
-        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
-    }
-    const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
-    // Desktop(id, plugin, locked): the properties and calls the script uses.
-    const QString desktops = u"function Desktop(id, plugin, locked) {\n"
+// What a Plasma script left behind when node ran it against stand-ins of
+// the scripting objects: what it printed, and each desktop's plugin and
+// image afterwards.
+struct PlasmaScriptRun {
+    QString printed;
+    QJsonArray desktops;
+};
+
+// Runs script after `stubs` (desktops as "new Desktop(id, plugin, locked,
+// screen)") and `geometries` (screenGeometry(i)'s answers, a JavaScript
+// array of rectangles).
+PlasmaScriptRun RunPlasmaScript(const QString& node, const QString& stubs,
+                                const QString& script, const QString& geometries = u"[]"_s) {
+    // Desktop(id, plugin, locked, screen): the properties and calls the
+    // scripts use.
+    const QString desktops = u"function Desktop(id, plugin, locked, screen) {\n"
                              "    this.id = id;\n"
                              "    this.plugin = plugin;\n"
                              "    this.locked = locked;\n"
+                             "    this.screen = screen;\n"
                              "    this.config = {};\n"
                              "    this.group = [];\n"
                              "}\n"
@@ -575,32 +580,41 @@ TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
         "    desktops: stubs.map(function(d) { return {plugin: d.plugin,\n"
         "        image: d.config['Wallpaper/org.kde.image/General/Image'] || ''};"
         " })}));\n"_s;
-    struct Run {
-        QString printed;
-        QJsonArray desktops;
-    };
-    const auto run = [&](const QString& stubs) -> Run {
-        QTemporaryDir folder;
-        const QString file = folder.filePath(u"script.js"_s);
-        QFile js(file);
-        EXPECT_TRUE(js.open(QIODevice::WriteOnly));
-        js.write((desktops + u"var stubs = ["_s + stubs +
-                  u"];\nfunction desktops() { return stubs; }\n"_s + PlasmaWallpaperScript(uri) +
-                  result)
-                     .toUtf8());
-        js.close();
-        QProcess process;
-        process.start(node, {file});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        const QJsonObject answer =
-            QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-        return {answer[u"printed"_s].toString(), answer[u"desktops"_s].toArray()};
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"script.js"_s);
+    QFile js(file);
+    EXPECT_TRUE(js.open(QIODevice::WriteOnly));
+    js.write((desktops + u"var geometries = "_s + geometries +
+              u";\nfunction screenGeometry(i) { return geometries[i]; }\n"_s +
+              u"var stubs = ["_s + stubs + u"];\nfunction desktops() { return stubs; }\n"_s +
+              script + result)
+                 .toUtf8());
+    js.close();
+    QProcess process;
+    process.start(node, {file});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonObject answer = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    return {answer[u"printed"_s].toString(), answer[u"desktops"_s].toArray()};
+}
+
+// The script itself, run by node against desktops that behave like Plasma's
+// scripting objects: a picture, a slideshow, a plain colour, and one whose
+// plugin cannot be changed (locked widgets). Without node the script is not
+// run; the reading of its report is tested above.
+TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
+    }
+    const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
+    const auto run = [&](const QString& stubs) {
+        return RunPlasmaScript(node, stubs, PlasmaWallpaperScript(uri));
     };
 
-    const Run all = run(u"new Desktop(1, 'org.kde.image', false), "
-                        "new Desktop(2, 'org.kde.slideshow', false), "
-                        "new Desktop(3, 'org.kde.color', false)"_s);
+    const PlasmaScriptRun all = run(u"new Desktop(1, 'org.kde.image', false), "
+                                    "new Desktop(2, 'org.kde.slideshow', false), "
+                                    "new Desktop(3, 'org.kde.color', false)"_s);
     ASSERT_EQ(all.desktops.size(), 3);
     for (const QJsonValue desktop : all.desktops) {
         EXPECT_EQ(desktop[u"plugin"_s].toString(), u"org.kde.image"_s);
@@ -609,14 +623,76 @@ TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
     const Result<> allSet = ReadPlasmaWallpaperReport(all.printed);
     EXPECT_TRUE(allSet.ok()) << allSet.error().toStdString() << "\n" << all.printed.toStdString();
 
-    const Run locked = run(u"new Desktop(1, 'org.kde.image', false), "
-                           "new Desktop(5, 'org.kde.slideshow', true)"_s);
+    const PlasmaScriptRun locked = run(u"new Desktop(1, 'org.kde.image', false), "
+                                       "new Desktop(5, 'org.kde.slideshow', true)"_s);
     ASSERT_EQ(locked.desktops.size(), 2);
     EXPECT_EQ(locked.desktops[1][u"plugin"_s].toString(), u"org.kde.slideshow"_s);
     const Result<> notAll = ReadPlasmaWallpaperReport(locked.printed);
     ASSERT_FALSE(notAll.ok()) << locked.printed.toStdString();
     EXPECT_TRUE(notAll.error().contains(u"5（原来的墙纸类型：org.kde.slideshow）"_s))
         << notAll.error().toStdString();
+}
+
+// Two monitors, numbered by Plasma in another order than our layout lists
+// them: each desktop takes the file of the monitor at its screen's place,
+// whatever plugin it had; a desktop on a screen we do not know, or whose
+// plugin is locked, is left alone and named in the failure.
+TEST(PlasmaWallpaperScript, GivesEachDesktopTheFileOfItsMonitor) {
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
+    }
+    const QString left = u"/tmp/201265214736-DP-1.bmp"_s;
+    const QString right = u"/tmp/"_s + HostileName();
+    // DP-1 at 0,0 1920x1080; HDMI-1 right of it, a 3840x2160 panel at scale
+    // 1.5 (2560x1440 logical). Plasma numbers HDMI-1 0 and DP-1 1.
+    const std::vector<ScreenFile> files = {{u"DP-1"_s, left, 0, 0, 1920, 1080},
+                                           {u"HDMI-1"_s, right, 1920, 0, 2560, 1440}};
+    const QString geometries = u"[{x: 1920, y: 0, width: 2559.9999, height: 1440},"
+                               " {x: 0, y: 0, width: 1920, height: 1080},"
+                               " {x: 5000, y: 0, width: 1024, height: 768}]"_s;
+    const QString script = PlasmaScreenWallpapersScript(files);
+
+    const PlasmaScriptRun both =
+        RunPlasmaScript(node,
+                        u"new Desktop(7, 'org.kde.image', false, 1), "
+                        "new Desktop(8, 'org.kde.slideshow', false, 0)"_s,
+                        script, geometries);
+    ASSERT_EQ(both.desktops.size(), 2);
+    EXPECT_EQ(both.desktops[0][u"image"_s].toString(), WallpaperFileUri(left));
+    EXPECT_EQ(both.desktops[1][u"image"_s].toString(), WallpaperFileUri(right));
+    EXPECT_EQ(both.desktops[1][u"plugin"_s].toString(), u"org.kde.image"_s);
+    const Result<> bothSet = ReadPlasmaWallpaperReport(both.printed);
+    EXPECT_TRUE(bothSet.ok()) << bothSet.error().toStdString() << "\n"
+                              << both.printed.toStdString();
+
+    struct Case {
+        const char* what;
+        QString stubs;
+        QString named; // in the failure
+    };
+    const Case cases[] = {
+        {"a desktop on a monitor we made no file for",
+         u"new Desktop(7, 'org.kde.image', false, 1), new Desktop(9, 'org.kde.color', false, 2)"_s,
+         u"9（不在已知的任何一个显示器上）"_s},
+        {"a desktop on no screen", u"new Desktop(7, 'org.kde.image', false, -1)"_s,
+         u"7（不在已知的任何一个显示器上）"_s},
+        {"a locked desktop", u"new Desktop(8, 'org.kde.slideshow', true, 0)"_s,
+         u"8（原来的墙纸类型：org.kde.slideshow）"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlasmaScriptRun run = RunPlasmaScript(node, c.stubs, script, geometries);
+        const Result<> failed = ReadPlasmaWallpaperReport(run.printed);
+        ASSERT_FALSE(failed.ok()) << run.printed.toStdString();
+        EXPECT_TRUE(failed.error().contains(c.named)) << failed.error().toStdString();
+    }
+    const PlasmaScriptRun unknown =
+        RunPlasmaScript(node, u"new Desktop(9, 'org.kde.color', false, 2)"_s, script, geometries);
+    // A desktop on a monitor we made no file for keeps what it shows.
+    ASSERT_EQ(unknown.desktops.size(), 1);
+    EXPECT_EQ(unknown.desktops[0][u"plugin"_s].toString(), u"org.kde.color"_s);
+    EXPECT_EQ(unknown.desktops[0][u"image"_s].toString(), QString());
 }
 
 // The GNOME recipe against the real gsettings, on its keyfile backend in a
@@ -718,6 +794,31 @@ TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
     EXPECT_EQ(QUrl(deepin_.calls[1][3]).toLocalFile(), left);
     EXPECT_EQ(deepin_.calls[2].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"eDP-1"_s}));
     EXPECT_EQ(QUrl(deepin_.calls[2][3]).toLocalFile(), right);
+
+    // KDE Plasma: one script for all desktops, carrying each monitor's file
+    // and place; the shell's report decides.
+    QString script;
+    const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
+    const std::vector<ScreenFile> placed = {{u"HDMI-1"_s, left, 0, 0, 1920, 1080},
+                                            {u"eDP-1"_s, right, 1920, 0, 1280, 800}};
+    std::unique_ptr<DesktopWallpaper> plasma =
+        Desktop(kde, std::make_unique<FakePlasma>(&script, QString(),
+                                                  PlasmaReportOfDesktopsSet(2)));
+    EXPECT_TRUE(plasma->SetsEachScreen());
+    shown = plasma->SetScreenWallpapers(placed);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_EQ(script, PlasmaScreenWallpapersScript(placed));
+    EXPECT_TRUE(script.contains(WallpaperFileUri(left)) &&
+                script.contains(WallpaperFileUri(right)));
+    shown = Desktop(kde, std::make_unique<FakePlasma>(
+                             &script, QString(),
+                             u"orvanel-desktop 1 org.kde.image set\n"
+                             "orvanel-desktop 2 org.kde.image noscreen\norvanel-desktops 2\n"_s))
+                ->SetScreenWallpapers(placed);
+    ASSERT_FALSE(shown.ok());
+    EXPECT_TRUE(shown.error().contains(u"KDE Plasma"_s) &&
+                shown.error().contains(u"2（不在已知的任何一个显示器上）"_s))
+        << shown.error().toStdString();
 
     // GNOME takes one picture for all monitors: said, nothing run.
     QFile::remove(LogPath());
