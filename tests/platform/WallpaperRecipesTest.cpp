@@ -15,6 +15,8 @@
 #include "platform/desktops/CosmicBackground.h"
 #include "platform/desktops/DesktopTools.h"
 #include "platform/desktops/PlasmaShell.h"
+#include "platform/desktops/SpanningPicture.h"
+#include "platform/PictureFile.h"
 #include "tests/platform/WallpaperStandIns.h"
 
 using namespace Qt::StringLiterals;
@@ -820,13 +822,98 @@ TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
                 shown.error().contains(u"2（不在已知的任何一个显示器上）"_s))
         << shown.error().toStdString();
 
-    // GNOME takes one picture for all monitors: said, nothing run.
+    // LXQt takes one picture for all monitors: said, nothing run.
     QFile::remove(LogPath());
-    std::unique_ptr<DesktopWallpaper> gnome = Desktop(kGnome);
-    EXPECT_FALSE(gnome->SetsEachScreen());
-    const Result<> refused = gnome->SetScreenWallpapers(files);
+    std::unique_ptr<DesktopWallpaper> lxqt = Desktop({{u"XDG_CURRENT_DESKTOP"_s, u"LXQt"_s}});
+    EXPECT_FALSE(lxqt->SetsEachScreen());
+    const Result<> refused = lxqt->SetScreenWallpapers(files);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), u"GNOME 桌面不能为每个显示器分别设置墙纸。"_s);
+    EXPECT_EQ(refused.error(), u"LXQt 桌面不能为每个显示器分别设置墙纸。"_s);
+    EXPECT_TRUE(Calls().empty());
+}
+
+// GNOME, Cinnamon and MATE stretch one picture over all monitors: the
+// monitors' files pasted into one picture of the layout, beside them and
+// named after the make, shown with picture-options "spanned". A red monitor
+// of 200 x 100 at scale 1 left of a blue one of 100 x 50 logical at scale 2
+// (200 x 100 pixels): the layout at scale 2 is 600 x 200, the red file
+// scaled into the left 400 x 200, the blue one pixel for pixel at the top
+// right, black below it.
+TEST_F(WallpaperRecipes, TheGnomeFamilyShowsOnePictureSpanningTheMonitors) {
+    const auto picture = [&](const QString& name, Qt::GlobalColor colour) {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = MakeFile(name);
+        EXPECT_TRUE(SaveWallpaperPicture(image, path).ok());
+        return path;
+    };
+    const QString left = picture(u"201265214736-DP-1.bmp"_s, Qt::red);
+    const QString right = picture(u"201265214736-eDP-1.bmp"_s, Qt::blue);
+    const std::vector<ScreenFile> files = {{u"DP-1"_s, left, 0, 0, 200, 100},
+                                           {u"eDP-1"_s, right, 200, 0, 100, 50}};
+    const QString span = QFileInfo(left).dir().filePath(u"201265214736-span.bmp"_s);
+    EXPECT_EQ(SpanningPicturePath(files), span);
+
+    struct Row {
+        const char* desktop;
+        QString schema;
+        QString pictureKey;
+        bool uri;
+        bool dark; // GNOME's dark key too
+    };
+    const Row rows[] = {
+        {"GNOME", u"org.gnome.desktop.background"_s, u"picture-uri"_s, true, true},
+        {"X-Cinnamon", u"org.cinnamon.desktop.background"_s, u"picture-uri"_s, true, false},
+        {"MATE", u"org.mate.background"_s, u"picture-filename"_s, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.desktop);
+        QFile::remove(LogPath());
+        QFile::remove(span);
+        StandIn(u"gsettings"_s,
+                u"[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-uri-dark "
+                "picture-options\nexit 0"_s);
+        std::unique_ptr<DesktopWallpaper> desktop =
+            Desktop({{u"XDG_CURRENT_DESKTOP"_s, QString::fromUtf8(row.desktop)}});
+        EXPECT_TRUE(desktop->SetsEachScreen());
+        const Result<> shown = desktop->SetScreenWallpapers(files);
+        ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+
+        const std::vector<Call> calls = Calls();
+        ASSERT_EQ(calls.size(), row.dark ? 4u : 2u);
+        EXPECT_EQ(calls[0].mid(0, 4), (Call{u"gsettings"_s, u"set"_s, row.schema, row.pictureKey}));
+        ASSERT_EQ(calls[0].size(), 5);
+        if (row.uri) {
+            ExpectQuotedFileUri(calls[0][4], span);
+        } else {
+            EXPECT_EQ(calls[0][4], u"'"_s + span + u"'"_s);
+        }
+        if (row.dark) {
+            EXPECT_EQ(calls[2], (Call{u"gsettings"_s, u"set"_s, row.schema,
+                                      u"picture-uri-dark"_s, calls[0][4]}));
+        }
+        EXPECT_EQ(calls.back(), (Call{u"gsettings"_s, u"set"_s, row.schema,
+                                      u"picture-options"_s, u"'spanned'"_s}));
+
+        const QImage made(span);
+        ASSERT_EQ(made.size(), QSize(600, 200));
+        const struct {
+            QPoint at;
+            QRgb colour;
+        } pixels[] = {{{0, 0}, qRgb(255, 0, 0)},     {{399, 199}, qRgb(255, 0, 0)},
+                      {{400, 0}, qRgb(0, 0, 255)},   {{599, 99}, qRgb(0, 0, 255)},
+                      {{400, 100}, qRgb(0, 0, 0)},   {{599, 199}, qRgb(0, 0, 0)}};
+        for (const auto& pixel : pixels) {
+            EXPECT_EQ(made.pixel(pixel.at), pixel.colour)
+                << pixel.at.x() << "," << pixel.at.y();
+        }
+    }
+
+    // A file without its monitor's place cannot be laid out: nothing is set.
+    QFile::remove(LogPath());
+    const Result<> unplaced = Desktop(kGnome)->SetScreenWallpapers({{u"DP-1"_s, left}});
+    ASSERT_FALSE(unplaced.ok());
+    EXPECT_TRUE(unplaced.error().contains(u"DP-1"_s)) << unplaced.error().toStdString();
     EXPECT_TRUE(Calls().empty());
 }
 
