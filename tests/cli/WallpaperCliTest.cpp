@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -346,6 +348,16 @@ TEST(CliMake, PerScreenMakesAFileForEachMonitorOrSaysWhyNot) {
     const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
     EXPECT_NE(keyfile.find("file://" + spanStem + "-span.bmp"), std::string::npos) << keyfile;
     EXPECT_NE(keyfile.find("picture-options='spanned'"), std::string::npos) << keyfile;
+    // The next make's picture takes its place; the spanning picture goes
+    // with the rest of the make before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const CliResult next = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::string nextStem = next.out.substr(0, next.out.find("-HDMI-1.bmp\n"));
+    ASSERT_NE(nextStem, spanStem);
+    EXPECT_TRUE(fs::exists(nextStem + "-span.bmp"));
+    EXPECT_FALSE(fs::exists(spanStem + "-span.bmp"));
+    EXPECT_FALSE(fs::exists(spanStem + "-DP-2.bmp"));
 
     // LXQt takes one picture: one file is made, and that is said.
     setenv("XDG_CURRENT_DESKTOP", "LXQt", 1);
