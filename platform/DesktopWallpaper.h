@@ -9,10 +9,16 @@
 #include "platform/Result.h"
 
 // One monitor's own wallpaper: the monitor's name as the desktop knows it
-// and the file made for it.
+// and the file made for it; where the layout is known, the monitor's place
+// and size in the desktop's logical units (desktops that number their
+// monitors instead of naming them are matched by it), all 0 where not.
 struct ScreenFile {
     QString screen;
     QString path;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
     friend bool operator==(const ScreenFile&, const ScreenFile&) = default;
 };
 

@@ -281,7 +281,8 @@ Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const Q
         if (const Result<> saved = SaveWallpaperPicture(surface.image(), path); !saved) {
             return Result<std::vector<ScreenFile>>::Failure(saved.error());
         }
-        files.push_back({QtText(screen.name), path});
+        files.push_back(
+            {QtText(screen.name), path, screen.x, screen.y, screen.width, screen.height});
     }
     return files;
 }

@@ -1,5 +1,7 @@
 #include "platform/desktops/CinnamonWallpaper.h"
 
+#include "platform/desktops/SpanningPicture.h"
+
 using namespace Qt::StringLiterals;
 
 CinnamonWallpaper::CinnamonWallpaper(DesktopTools tools)
@@ -13,4 +15,9 @@ Result<> CinnamonWallpaper::Show(const QString& file) {
     return tools_.Run(u"gsettings"_s,
                       {u"set"_s, u"org.cinnamon.desktop.background"_s, u"picture-uri"_s,
                        GVariantStringLiteral(WallpaperFileUri(file))});
+}
+
+Result<> CinnamonWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    return ShowSpanning(tools_, u"org.cinnamon.desktop.background"_s, files,
+                        [this](const QString& file) { return Show(file); });
 }

@@ -58,7 +58,9 @@ Result<> FamilyWallpaper::SetScreenWallpapers(const std::vector<ScreenFile>& fil
         if (Result<> exists = ExistingFile(file.path); !exists) {
             return exists;
         }
-        absolute.push_back({file.screen, QFileInfo(file.path).absoluteFilePath()});
+        ScreenFile made = file;
+        made.path = QFileInfo(file.path).absoluteFilePath();
+        absolute.push_back(made);
     }
     const Result<> shown = ShowEach(absolute);
     if (shown) {

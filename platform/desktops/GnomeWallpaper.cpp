@@ -1,5 +1,7 @@
 #include "platform/desktops/GnomeWallpaper.h"
 
+#include "platform/desktops/SpanningPicture.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -47,4 +49,9 @@ Result<> WriteGnomeBackground(DesktopTools& tools, const QString& file) {
         return tools.Run(gsettings, {u"set"_s, schema, darkKey, uri});
     }
     return Result<>::Success();
+}
+
+Result<> GnomeWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    return ShowSpanning(tools_, kGnomeBackgroundSchema, files,
+                        [this](const QString& file) { return Show(file); });
 }

@@ -16,10 +16,14 @@ public:
 
     // picture-options of the same schema (ReadPictureOptions).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    // One picture spanning the monitors (WriteSpanningPicture), shown with
+    // picture-options "spanned": each monitor then shows its own file.
+    bool SetsEachScreen() override { return true; }
     bool HasLockScreenSetting() override;
 
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
     Result<> ShowOnLockScreen(const QString& file) override;
 
     DesktopTools tools_;

@@ -1,5 +1,7 @@
 #include "platform/desktops/MateWallpaper.h"
 
+#include "platform/desktops/SpanningPicture.h"
+
 using namespace Qt::StringLiterals;
 
 MateWallpaper::MateWallpaper(DesktopTools tools)
@@ -12,4 +14,9 @@ std::optional<WallpaperFit> MateWallpaper::DesktopFit(const QString&) {
 Result<> MateWallpaper::Show(const QString& file) {
     return tools_.Run(u"gsettings"_s, {u"set"_s, u"org.mate.background"_s, u"picture-filename"_s,
                                        GVariantStringLiteral(file)});
+}
+
+Result<> MateWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    return ShowSpanning(tools_, u"org.mate.background"_s, files,
+                        [this](const QString& file) { return Show(file); });
 }

@@ -11,9 +11,13 @@ public:
 
     // picture-options of the same schema (ReadPictureOptions).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    // One picture spanning the monitors (WriteSpanningPicture), shown with
+    // picture-options "spanned": each monitor then shows its own file.
+    bool SetsEachScreen() override { return true; }
 
 private:
     Result<> Show(const QString& file) override;
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
 
     DesktopTools tools_;
 };

@@ -5,6 +5,9 @@
 #include <QDBusMessage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
+
+#include "platform/desktops/DesktopTools.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +50,56 @@ QString PlasmaWallpaperScript(const QString& fileUri) {
                JavaScriptStringLiteral(fileUri));
 }
 
+QString PlasmaScreenWallpapersScript(const std::vector<ScreenFile>& files) {
+    QStringList images;
+    for (const ScreenFile& file : files) {
+        images << u"    {x: %1, y: %2, width: %3, height: %4, image: %5}"_s.arg(file.x)
+                      .arg(file.y)
+                      .arg(file.width)
+                      .arg(file.height)
+                      .arg(JavaScriptStringLiteral(WallpaperFileUri(file.path)));
+    }
+    // screenGeometry() answers in the same logical units as our layout;
+    // rounding absorbs the fractions a scaled monitor's rectangle can carry.
+    return u"var images = [\n%1\n];\n"
+           "function imageFor(screen) {\n"
+           "    if (typeof screen !== \"number\" || screen < 0) {\n"
+           "        return null;\n"
+           "    }\n"
+           "    var g = screenGeometry(screen);\n"
+           "    if (!g) {\n"
+           "        return null;\n"
+           "    }\n"
+           "    for (var j = 0; j < images.length; ++j) {\n"
+           "        var m = images[j];\n"
+           "        if (Math.round(g.x) === m.x && Math.round(g.y) === m.y &&\n"
+           "            Math.round(g.width) === m.width && Math.round(g.height) === m.height) {\n"
+           "            return m.image;\n"
+           "        }\n"
+           "    }\n"
+           "    return null;\n"
+           "}\n"
+           "var all = desktops();\n"
+           "for (var i = 0; i < all.length; ++i) {\n"
+           "    var d = all[i];\n"
+           "    var before = d.wallpaperPlugin;\n"
+           "    var image = imageFor(d.screen);\n"
+           "    var state = \"noscreen\";\n"
+           "    if (image !== null) {\n"
+           "        if (before !== \"org.kde.image\") {\n"
+           "            d.wallpaperPlugin = \"org.kde.image\";\n"
+           "        }\n"
+           "        d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+           "        d.writeConfig(\"Image\", image);\n"
+           "        var shown = d.wallpaperPlugin === \"org.kde.image\" &&\n"
+           "                    String(d.readConfig(\"Image\")) === image;\n"
+           "        state = shown ? \"set\" : \"unset\";\n"
+           "    }\n"
+           "    print([\"orvanel-desktop\", d.id, before || \"-\", state].join(\" \") + \"\\n\");\n"
+           "}\n"
+           "print(\"orvanel-desktops \" + all.length + \"\\n\");\n"_s.arg(images.join(u",\n"_s));
+}
+
 Result<> ReadPlasmaWallpaperReport(const QString& printed) {
     int desktops = -1;
     int set = 0;
@@ -56,6 +109,8 @@ Result<> ReadPlasmaWallpaperReport(const QString& printed) {
         if (words.size() == 4 && words[0] == u"orvanel-desktop"_s) {
             if (words[3] == u"set"_s) {
                 ++set;
+            } else if (words[3] == u"noscreen"_s) {
+                unset << u"%1（不在已知的任何一个显示器上）"_s.arg(words[1]);
             } else {
                 unset << u"%1（原来的墙纸类型：%2）"_s.arg(words[1], words[2]);
             }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "platform/DesktopWallpaper.h"
 #include "platform/Result.h"
 
 // The Plasma desktop takes its wallpaper from a script run by the shell
@@ -35,6 +38,13 @@ private:
 // Plasma's own "set as wallpaper" does. The URI is embedded as a JSON string
 // literal, so no character of a file name can break out of it.
 QString PlasmaWallpaperScript(const QString& fileUri);
+
+// The script that shows each monitor its own file: every desktop takes the
+// file whose monitor has the place and size that screenGeometry() gives for
+// the desktop's screen number (Plasma's scripts know monitors by number, not
+// by name). A desktop on no monitor of `files` is left as it is and reported
+// "noscreen". Switching to the picture plugin and the report are as above.
+QString PlasmaScreenWallpapersScript(const std::vector<ScreenFile>& files);
 
 // What the script printed, read: success when it reached its end and every
 // desktop shows the picture; else a failure that names the desktops it could

@@ -78,6 +78,15 @@ Result<> PlasmaWallpaper::Show(const QString& file) {
     return ReadPlasmaWallpaperReport(output->printed);
 }
 
+Result<> PlasmaWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    const Result<PlasmaScriptOutput> output =
+        shell_->EvaluateScript(PlasmaScreenWallpapersScript(files));
+    if (!output) {
+        return Result<>::Failure(output.error());
+    }
+    return ReadPlasmaWallpaperReport(output->printed);
+}
+
 std::optional<WallpaperFit> PlasmaFillMode(const QByteArray& appletsText) {
     QMap<QByteArray, Containment> containments;
     QList<QByteArray> group;

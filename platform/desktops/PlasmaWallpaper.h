@@ -12,7 +12,8 @@
 // KDE Plasma: a script run by the Plasma shell over D-Bus
 // (org.kde.PlasmaShell.evaluateScript, PlasmaShell.h) switches every desktop
 // to the picture plugin and writes the picture's file URI into its Image
-// key; it succeeds when the script reports every desktop set.
+// key; it succeeds when the script reports every desktop set. With a file
+// for each monitor, the same script gives each desktop its monitor's file.
 // The lock screen: the Image key of group [Greeter][Wallpaper][org.kde.image]
 // [General] in kscreenlockerrc, written with kwriteconfig6 (Plasma 6) or
 // kwriteconfig5 (Plasma 5); the locker reads it each time it locks.
@@ -27,9 +28,13 @@ public:
     // (PlasmaFillMode).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
     bool HasLockScreenSetting() override { return true; }
+    bool SetsEachScreen() override { return true; }
 
 private:
     Result<> Show(const QString& file) override;
+    // One script over all desktops, each taking its monitor's file
+    // (PlasmaScreenWallpapersScript).
+    Result<> ShowEach(const std::vector<ScreenFile>& files) override;
     Result<> ShowOnLockScreen(const QString& file) override;
 
     std::unique_ptr<PlasmaScriptRunner> shell_;

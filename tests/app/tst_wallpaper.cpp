@@ -729,7 +729,8 @@ void tst_wallpaper::perScreenWallpapersAtEachMonitorsPixels() {
     const QString hiDpi = folder + u"2010514214736-DP-2.bmp"_s;
     QCOMPARE(harness.desktop.screenSets.size(), 1);
     QCOMPARE(harness.desktop.screenSets[0],
-             (std::vector<ScreenFile>{{u"HDMI-1"_s, fullHd}, {u"DP-2"_s, hiDpi}}));
+             (std::vector<ScreenFile>{{u"HDMI-1"_s, fullHd, 0, 0, 1920, 1080},
+                                      {u"DP-2"_s, hiDpi, 1920, 0, 1280, 800}}));
     QVERIFY(harness.desktop.set.isEmpty());
     QVERIFY(!QFile::exists(folder + kFileName));
     // The chosen monitor's file is the one recorded.

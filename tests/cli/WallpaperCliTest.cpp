@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -333,9 +335,34 @@ TEST(CliMake, PerScreenMakesAFileForEachMonitorOrSaysWhyNot) {
     EXPECT_EQ(hiDpi.width, 2560);
     EXPECT_EQ(hiDpi.height, 1440);
 
-    // GNOME takes one picture: one file is made and set, and that is said.
+    // GNOME stretches one picture over the monitors: a file for each, and
+    // one of the layout at the larger scale (3200 x 1080 logical at scale 2)
+    // shown with picture-options spanned.
+    const CliResult spanned = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(spanned.exitCode, 0) << spanned.err;
+    const std::string spanStem = spanned.out.substr(0, spanned.out.find("-HDMI-1.bmp\n"));
+    EXPECT_EQ(spanned.out, spanStem + "-HDMI-1.bmp\n" + spanStem + "-DP-2.bmp\n");
+    const BmpHeader span = ReadBmpHeader(spanStem + "-span.bmp");
+    EXPECT_EQ(span.width, 6400);
+    EXPECT_EQ(span.height, 2160);
+    const std::string keyfile = ReadText(folder / "xdg/glib-2.0/settings/keyfile");
+    EXPECT_NE(keyfile.find("file://" + spanStem + "-span.bmp"), std::string::npos) << keyfile;
+    EXPECT_NE(keyfile.find("picture-options='spanned'"), std::string::npos) << keyfile;
+    // The next make's picture takes its place; the spanning picture goes
+    // with the rest of the make before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const CliResult next = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::string nextStem = next.out.substr(0, next.out.find("-HDMI-1.bmp\n"));
+    ASSERT_NE(nextStem, spanStem);
+    EXPECT_TRUE(fs::exists(nextStem + "-span.bmp"));
+    EXPECT_FALSE(fs::exists(spanStem + "-span.bmp"));
+    EXPECT_FALSE(fs::exists(spanStem + "-DP-2.bmp"));
+
+    // LXQt takes one picture: one file is made, and that is said.
+    setenv("XDG_CURRENT_DESKTOP", "LXQt", 1);
     const CliResult set = RunCli({"make", "--set", "--config", config});
-    ASSERT_EQ(set.exitCode, 0) << set.err;
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
     EXPECT_EQ(set.out.find("-HDMI-1"), std::string::npos) << set.out;
     EXPECT_NE(set.err.find("当前桌面不能为每个显示器分别设置墙纸。已改为生成并设置一个墙纸。"),
               std::string::npos)

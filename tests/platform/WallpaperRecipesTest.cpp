@@ -15,6 +15,8 @@
 #include "platform/desktops/CosmicBackground.h"
 #include "platform/desktops/DesktopTools.h"
 #include "platform/desktops/PlasmaShell.h"
+#include "platform/desktops/SpanningPicture.h"
+#include "platform/PictureFile.h"
 #include "tests/platform/WallpaperStandIns.h"
 
 using namespace Qt::StringLiterals;
@@ -536,21 +538,26 @@ TEST(PlasmaWallpaperScript, NoTextCanBreakOutOfTheStringLiteral) {
     EXPECT_EQ(parsed.array().at(0).toString(), hostile);
 }
 
-// The script itself, run by node against desktops that behave like Plasma's
-// scripting objects: a picture, a slideshow, a plain colour, and one whose
-// plugin cannot be changed (locked widgets). Without node the script is not
-// run; the reading of its report is tested above.
-TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
-    const QString node = QStandardPaths::findExecutable(u"node"_s);
-    if (node.isEmpty()) {
-        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
-    }
-    const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
-    // Desktop(id, plugin, locked): the properties and calls the script uses.
-    const QString desktops = u"function Desktop(id, plugin, locked) {\n"
+// What a Plasma script left behind when node ran it against stand-ins of
+// the scripting objects: what it printed, and each desktop's plugin and
+// image afterwards.
+struct PlasmaScriptRun {
+    QString printed;
+    QJsonArray desktops;
+};
+
+// Runs script after `stubs` (desktops as "new Desktop(id, plugin, locked,
+// screen)") and `geometries` (screenGeometry(i)'s answers, a JavaScript
+// array of rectangles).
+PlasmaScriptRun RunPlasmaScript(const QString& node, const QString& stubs,
+                                const QString& script, const QString& geometries = u"[]"_s) {
+    // Desktop(id, plugin, locked, screen): the properties and calls the
+    // scripts use.
+    const QString desktops = u"function Desktop(id, plugin, locked, screen) {\n"
                              "    this.id = id;\n"
                              "    this.plugin = plugin;\n"
                              "    this.locked = locked;\n"
+                             "    this.screen = screen;\n"
                              "    this.config = {};\n"
                              "    this.group = [];\n"
                              "}\n"
@@ -575,32 +582,41 @@ TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
         "    desktops: stubs.map(function(d) { return {plugin: d.plugin,\n"
         "        image: d.config['Wallpaper/org.kde.image/General/Image'] || ''};"
         " })}));\n"_s;
-    struct Run {
-        QString printed;
-        QJsonArray desktops;
-    };
-    const auto run = [&](const QString& stubs) -> Run {
-        QTemporaryDir folder;
-        const QString file = folder.filePath(u"script.js"_s);
-        QFile js(file);
-        EXPECT_TRUE(js.open(QIODevice::WriteOnly));
-        js.write((desktops + u"var stubs = ["_s + stubs +
-                  u"];\nfunction desktops() { return stubs; }\n"_s + PlasmaWallpaperScript(uri) +
-                  result)
-                     .toUtf8());
-        js.close();
-        QProcess process;
-        process.start(node, {file});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        const QJsonObject answer =
-            QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-        return {answer[u"printed"_s].toString(), answer[u"desktops"_s].toArray()};
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"script.js"_s);
+    QFile js(file);
+    EXPECT_TRUE(js.open(QIODevice::WriteOnly));
+    js.write((desktops + u"var geometries = "_s + geometries +
+              u";\nfunction screenGeometry(i) { return geometries[i]; }\n"_s +
+              u"var stubs = ["_s + stubs + u"];\nfunction desktops() { return stubs; }\n"_s +
+              script + result)
+                 .toUtf8());
+    js.close();
+    QProcess process;
+    process.start(node, {file});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonObject answer = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    return {answer[u"printed"_s].toString(), answer[u"desktops"_s].toArray()};
+}
+
+// The script itself, run by node against desktops that behave like Plasma's
+// scripting objects: a picture, a slideshow, a plain colour, and one whose
+// plugin cannot be changed (locked widgets). Without node the script is not
+// run; the reading of its report is tested above.
+TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
+    }
+    const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
+    const auto run = [&](const QString& stubs) {
+        return RunPlasmaScript(node, stubs, PlasmaWallpaperScript(uri));
     };
 
-    const Run all = run(u"new Desktop(1, 'org.kde.image', false), "
-                        "new Desktop(2, 'org.kde.slideshow', false), "
-                        "new Desktop(3, 'org.kde.color', false)"_s);
+    const PlasmaScriptRun all = run(u"new Desktop(1, 'org.kde.image', false), "
+                                    "new Desktop(2, 'org.kde.slideshow', false), "
+                                    "new Desktop(3, 'org.kde.color', false)"_s);
     ASSERT_EQ(all.desktops.size(), 3);
     for (const QJsonValue desktop : all.desktops) {
         EXPECT_EQ(desktop[u"plugin"_s].toString(), u"org.kde.image"_s);
@@ -609,14 +625,76 @@ TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
     const Result<> allSet = ReadPlasmaWallpaperReport(all.printed);
     EXPECT_TRUE(allSet.ok()) << allSet.error().toStdString() << "\n" << all.printed.toStdString();
 
-    const Run locked = run(u"new Desktop(1, 'org.kde.image', false), "
-                           "new Desktop(5, 'org.kde.slideshow', true)"_s);
+    const PlasmaScriptRun locked = run(u"new Desktop(1, 'org.kde.image', false), "
+                                       "new Desktop(5, 'org.kde.slideshow', true)"_s);
     ASSERT_EQ(locked.desktops.size(), 2);
     EXPECT_EQ(locked.desktops[1][u"plugin"_s].toString(), u"org.kde.slideshow"_s);
     const Result<> notAll = ReadPlasmaWallpaperReport(locked.printed);
     ASSERT_FALSE(notAll.ok()) << locked.printed.toStdString();
     EXPECT_TRUE(notAll.error().contains(u"5（原来的墙纸类型：org.kde.slideshow）"_s))
         << notAll.error().toStdString();
+}
+
+// Two monitors, numbered by Plasma in another order than our layout lists
+// them: each desktop takes the file of the monitor at its screen's place,
+// whatever plugin it had; a desktop on a screen we do not know, or whose
+// plugin is locked, is left alone and named in the failure.
+TEST(PlasmaWallpaperScript, GivesEachDesktopTheFileOfItsMonitor) {
+    const QString node = QStandardPaths::findExecutable(u"node"_s);
+    if (node.isEmpty()) {
+        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
+    }
+    const QString left = u"/tmp/201265214736-DP-1.bmp"_s;
+    const QString right = u"/tmp/"_s + HostileName();
+    // DP-1 at 0,0 1920x1080; HDMI-1 right of it, a 3840x2160 panel at scale
+    // 1.5 (2560x1440 logical). Plasma numbers HDMI-1 0 and DP-1 1.
+    const std::vector<ScreenFile> files = {{u"DP-1"_s, left, 0, 0, 1920, 1080},
+                                           {u"HDMI-1"_s, right, 1920, 0, 2560, 1440}};
+    const QString geometries = u"[{x: 1920, y: 0, width: 2559.9999, height: 1440},"
+                               " {x: 0, y: 0, width: 1920, height: 1080},"
+                               " {x: 5000, y: 0, width: 1024, height: 768}]"_s;
+    const QString script = PlasmaScreenWallpapersScript(files);
+
+    const PlasmaScriptRun both =
+        RunPlasmaScript(node,
+                        u"new Desktop(7, 'org.kde.image', false, 1), "
+                        "new Desktop(8, 'org.kde.slideshow', false, 0)"_s,
+                        script, geometries);
+    ASSERT_EQ(both.desktops.size(), 2);
+    EXPECT_EQ(both.desktops[0][u"image"_s].toString(), WallpaperFileUri(left));
+    EXPECT_EQ(both.desktops[1][u"image"_s].toString(), WallpaperFileUri(right));
+    EXPECT_EQ(both.desktops[1][u"plugin"_s].toString(), u"org.kde.image"_s);
+    const Result<> bothSet = ReadPlasmaWallpaperReport(both.printed);
+    EXPECT_TRUE(bothSet.ok()) << bothSet.error().toStdString() << "\n"
+                              << both.printed.toStdString();
+
+    struct Case {
+        const char* what;
+        QString stubs;
+        QString named; // in the failure
+    };
+    const Case cases[] = {
+        {"a desktop on a monitor we made no file for",
+         u"new Desktop(7, 'org.kde.image', false, 1), new Desktop(9, 'org.kde.color', false, 2)"_s,
+         u"9（不在已知的任何一个显示器上）"_s},
+        {"a desktop on no screen", u"new Desktop(7, 'org.kde.image', false, -1)"_s,
+         u"7（不在已知的任何一个显示器上）"_s},
+        {"a locked desktop", u"new Desktop(8, 'org.kde.slideshow', true, 0)"_s,
+         u"8（原来的墙纸类型：org.kde.slideshow）"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlasmaScriptRun run = RunPlasmaScript(node, c.stubs, script, geometries);
+        const Result<> failed = ReadPlasmaWallpaperReport(run.printed);
+        ASSERT_FALSE(failed.ok()) << run.printed.toStdString();
+        EXPECT_TRUE(failed.error().contains(c.named)) << failed.error().toStdString();
+    }
+    const PlasmaScriptRun unknown =
+        RunPlasmaScript(node, u"new Desktop(9, 'org.kde.color', false, 2)"_s, script, geometries);
+    // A desktop on a monitor we made no file for keeps what it shows.
+    ASSERT_EQ(unknown.desktops.size(), 1);
+    EXPECT_EQ(unknown.desktops[0][u"plugin"_s].toString(), u"org.kde.color"_s);
+    EXPECT_EQ(unknown.desktops[0][u"image"_s].toString(), QString());
 }
 
 // The GNOME recipe against the real gsettings, on its keyfile backend in a
@@ -719,13 +797,123 @@ TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
     EXPECT_EQ(deepin_.calls[2].mid(0, 3), (QStringList{u"23"_s, setMonitor, u"eDP-1"_s}));
     EXPECT_EQ(QUrl(deepin_.calls[2][3]).toLocalFile(), right);
 
-    // GNOME takes one picture for all monitors: said, nothing run.
+    // KDE Plasma: one script for all desktops, carrying each monitor's file
+    // and place; the shell's report decides.
+    QString script;
+    const Vars kde = {{u"XDG_CURRENT_DESKTOP"_s, u"KDE"_s}};
+    const std::vector<ScreenFile> placed = {{u"HDMI-1"_s, left, 0, 0, 1920, 1080},
+                                            {u"eDP-1"_s, right, 1920, 0, 1280, 800}};
+    std::unique_ptr<DesktopWallpaper> plasma =
+        Desktop(kde, std::make_unique<FakePlasma>(&script, QString(),
+                                                  PlasmaReportOfDesktopsSet(2)));
+    EXPECT_TRUE(plasma->SetsEachScreen());
+    shown = plasma->SetScreenWallpapers(placed);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_EQ(script, PlasmaScreenWallpapersScript(placed));
+    EXPECT_TRUE(script.contains(WallpaperFileUri(left)) &&
+                script.contains(WallpaperFileUri(right)));
+    shown = Desktop(kde, std::make_unique<FakePlasma>(
+                             &script, QString(),
+                             u"orvanel-desktop 1 org.kde.image set\n"
+                             "orvanel-desktop 2 org.kde.image noscreen\norvanel-desktops 2\n"_s))
+                ->SetScreenWallpapers(placed);
+    ASSERT_FALSE(shown.ok());
+    EXPECT_TRUE(shown.error().contains(u"KDE Plasma"_s) &&
+                shown.error().contains(u"2（不在已知的任何一个显示器上）"_s))
+        << shown.error().toStdString();
+
+    // LXQt takes one picture for all monitors: said, nothing run.
     QFile::remove(LogPath());
-    std::unique_ptr<DesktopWallpaper> gnome = Desktop(kGnome);
-    EXPECT_FALSE(gnome->SetsEachScreen());
-    const Result<> refused = gnome->SetScreenWallpapers(files);
+    std::unique_ptr<DesktopWallpaper> lxqt = Desktop({{u"XDG_CURRENT_DESKTOP"_s, u"LXQt"_s}});
+    EXPECT_FALSE(lxqt->SetsEachScreen());
+    const Result<> refused = lxqt->SetScreenWallpapers(files);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), u"GNOME 桌面不能为每个显示器分别设置墙纸。"_s);
+    EXPECT_EQ(refused.error(), u"LXQt 桌面不能为每个显示器分别设置墙纸。"_s);
+    EXPECT_TRUE(Calls().empty());
+}
+
+// GNOME, Cinnamon and MATE stretch one picture over all monitors: the
+// monitors' files pasted into one picture of the layout, beside them and
+// named after the make, shown with picture-options "spanned". A red monitor
+// of 200 x 100 at scale 1 left of a blue one of 100 x 50 logical at scale 2
+// (200 x 100 pixels): the layout at scale 2 is 600 x 200, the red file
+// scaled into the left 400 x 200, the blue one pixel for pixel at the top
+// right, black below it.
+TEST_F(WallpaperRecipes, TheGnomeFamilyShowsOnePictureSpanningTheMonitors) {
+    const auto picture = [&](const QString& name, Qt::GlobalColor colour) {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = MakeFile(name);
+        EXPECT_TRUE(SaveWallpaperPicture(image, path).ok());
+        return path;
+    };
+    const QString left = picture(u"201265214736-DP-1.bmp"_s, Qt::red);
+    const QString right = picture(u"201265214736-eDP-1.bmp"_s, Qt::blue);
+    const std::vector<ScreenFile> files = {{u"DP-1"_s, left, 0, 0, 200, 100},
+                                           {u"eDP-1"_s, right, 200, 0, 100, 50}};
+    const QString span = QFileInfo(left).dir().filePath(u"201265214736-span.bmp"_s);
+    EXPECT_EQ(SpanningPicturePath(files), span);
+
+    struct Row {
+        const char* desktop;
+        QString schema;
+        QString pictureKey;
+        bool uri;
+        bool dark; // GNOME's dark key too
+    };
+    const Row rows[] = {
+        {"GNOME", u"org.gnome.desktop.background"_s, u"picture-uri"_s, true, true},
+        {"X-Cinnamon", u"org.cinnamon.desktop.background"_s, u"picture-uri"_s, true, false},
+        {"MATE", u"org.mate.background"_s, u"picture-filename"_s, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.desktop);
+        QFile::remove(LogPath());
+        QFile::remove(span);
+        StandIn(u"gsettings"_s,
+                u"[ \"$1\" = list-keys ] && printf '%s\\n' picture-uri picture-uri-dark "
+                "picture-options\nexit 0"_s);
+        std::unique_ptr<DesktopWallpaper> desktop =
+            Desktop({{u"XDG_CURRENT_DESKTOP"_s, QString::fromUtf8(row.desktop)}});
+        EXPECT_TRUE(desktop->SetsEachScreen());
+        const Result<> shown = desktop->SetScreenWallpapers(files);
+        ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+
+        const std::vector<Call> calls = Calls();
+        ASSERT_EQ(calls.size(), row.dark ? 4u : 2u);
+        EXPECT_EQ(calls[0].mid(0, 4), (Call{u"gsettings"_s, u"set"_s, row.schema, row.pictureKey}));
+        ASSERT_EQ(calls[0].size(), 5);
+        if (row.uri) {
+            ExpectQuotedFileUri(calls[0][4], span);
+        } else {
+            EXPECT_EQ(calls[0][4], u"'"_s + span + u"'"_s);
+        }
+        if (row.dark) {
+            EXPECT_EQ(calls[2], (Call{u"gsettings"_s, u"set"_s, row.schema,
+                                      u"picture-uri-dark"_s, calls[0][4]}));
+        }
+        EXPECT_EQ(calls.back(), (Call{u"gsettings"_s, u"set"_s, row.schema,
+                                      u"picture-options"_s, u"'spanned'"_s}));
+
+        const QImage made(span);
+        ASSERT_EQ(made.size(), QSize(600, 200));
+        const struct {
+            QPoint at;
+            QRgb colour;
+        } pixels[] = {{{0, 0}, qRgb(255, 0, 0)},     {{399, 199}, qRgb(255, 0, 0)},
+                      {{400, 0}, qRgb(0, 0, 255)},   {{599, 99}, qRgb(0, 0, 255)},
+                      {{400, 100}, qRgb(0, 0, 0)},   {{599, 199}, qRgb(0, 0, 0)}};
+        for (const auto& pixel : pixels) {
+            EXPECT_EQ(made.pixel(pixel.at), pixel.colour)
+                << pixel.at.x() << "," << pixel.at.y();
+        }
+    }
+
+    // A file without its monitor's place cannot be laid out: nothing is set.
+    QFile::remove(LogPath());
+    const Result<> unplaced = Desktop(kGnome)->SetScreenWallpapers({{u"DP-1"_s, left}});
+    ASSERT_FALSE(unplaced.ok());
+    EXPECT_TRUE(unplaced.error().contains(u"DP-1"_s)) << unplaced.error().toStdString();
     EXPECT_TRUE(Calls().empty());
 }
 
