@@ -18,10 +18,11 @@ public:
         friend bool operator==(const FilterEntry&, const FilterEntry&) = default;
     };
 
-    // Open: pick an existing file. Save: name a file to write, new or not;
-    // the button says "保存" and an existing file is only replaced after the
-    // user agreed.
-    enum class Mode { Open, Save };
+    // Open: pick an existing file. OpenPicture: the same for a picture, with
+    // the selected file shown small beside the list. Save: name a file to
+    // write, new or not; the button says "保存" and an existing file is only
+    // replaced after the user agreed.
+    enum class Mode { Open, OpenPicture, Save };
 
     // Shows a modal dialog for the current state and returns the chosen full
     // path, or nothing when the user cancelled.
@@ -43,5 +44,5 @@ private:
 };
 
 // The real dialog: Qt's own file dialog, with its buttons and labels in
-// Chinese.
+// Chinese; for a picture, with a preview (PicturePreviewPane).
 OpenFile::Runner QFileDialogRunner();

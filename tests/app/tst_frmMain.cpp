@@ -33,6 +33,7 @@
 #include "wallpaper/CalendarSettings.h"
 #include "app/settings_dialog/LinkLabel.h"
 #include "tests/app/AppFakes.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
@@ -129,6 +130,8 @@ private slots:
     void choosingAPicturePlacesTheBoxOnIt();
     void pictureDialogOpensInThePicturesFolder();
     void choosingSomethingThatIsNoPicture();
+    void choosingAGifOrWebpPicture_data();
+    void choosingAGifOrWebpPicture();
     void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
     void settingsDialogProposesReadableColoursOnABlackPicture();
@@ -744,10 +747,10 @@ void tst_frmMain::choosingAPicture() {
     // The picture command opens a dialog for pictures, every time.
     const DialogSeen first = harness.dialogsSeen.first();
     QCOMPARE(first.title, u"选择背景墙纸"_s);
-    QCOMPARE(first.mode, OpenFile::Mode::Open);
-    QCOMPARE(first.filter.size(), 6);
+    QCOMPARE(first.mode, OpenFile::Mode::OpenPicture);
     QCOMPARE(first.filter.first().description, u"所有图片"_s);
-    for (const QString& pattern : {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s}) {
+    for (const QString& pattern :
+         {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s, u"*.gif"_s, u"*.webp"_s}) {
         QVERIFY(first.filter.first().pattern.split(u' ').contains(pattern));
     }
     QCOMPARE(first.filter[1].description, u"jpg文件"_s);
@@ -835,6 +838,39 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QCOMPARE(harness.prompter.said.size(), 1);
     QVERIFY(harness.prompter.said.first().startsWith(u"warn: "_s));
     QVERIFY(harness.prompter.said.first().contains(u"notes.jpg"_s));
+}
+
+void tst_frmMain::choosingAGifOrWebpPicture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an animated GIF: its first frame") << u"动画.gif"_s;
+    QTest::newRow("WebP") << u"photo.webp"_s;
+    QTest::newRow("TIFF") << u"scan.tiff"_s;
+}
+
+void tst_frmMain::choosingAGifOrWebpPicture() {
+    QFETCH(QString, name);
+    WindowHarness harness;
+    const QColor colour(200, 120, 30);
+    const QString path = harness.folder.filePath(name);
+    if (name.endsWith(u".gif"_s)) {
+        const QString made = WriteTwoFrameGif(path, {900, 500}, colour, Qt::black);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+    } else {
+        QCOMPARE(harness.WritePicture(name, {900, 500}, colour), path);
+        QVERIFY(QFile::exists(path));
+    }
+    frmMain window(harness.Location(), harness.Services());
+
+    harness.dialogAnswers = {path};
+    window.mnuchoosePaper_Click();
+    QVERIFY(harness.prompter.said.isEmpty());
+    QCOMPARE(window.ChosenPicturePath, path);
+    const QImage& shown = window.PictureSurface().image();
+    QCOMPARE(shown.size(), QSize(900, 500));
+    const QColor middle = shown.pixelColor(450, 450); // WebP is lossy
+    QVERIFY(std::abs(middle.red() - colour.red()) <= 3 &&
+            std::abs(middle.green() - colour.green()) <= 3 &&
+            std::abs(middle.blue() - colour.blue()) <= 3);
 }
 
 // The WCAG 2 contrast ratio, worked out here from the definition rather than
