@@ -13,6 +13,7 @@ class QLabel;
 // selections (arrow keys held down in a folder of photos) is previewed
 // once it comes to rest, so the dialog stays quick.
 class PicturePreviewPane : public QFrame {
+    Q_OBJECT
 public:
     // The room for the picture, in the screen's units.
     static constexpr QSize kPictureRoom = QSize(256, 192);
