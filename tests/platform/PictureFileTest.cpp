@@ -195,28 +195,43 @@ TEST_F(PictureFileTest, AFileNoReaderTakesNamesTheFormatsThatAreRead) {
               u"（JPEG、PNG、BMP、GIF、WebP、TIFF 等格式）。"_s.arg(path));
 }
 
+// A JPEG file whose Exif block says that the camera was turned: the stored
+// picture is to be shown turned a quarter clockwise (orientation 6). Qt's
+// writer turns the pixels themselves instead of writing the tag.
+QByteArray TurnedJpeg(const QImage& stored) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    // APP1 of 34 bytes: "Exif", a little-endian TIFF header, and one
+    // directory of one entry, Orientation (0x0112), a SHORT of value 6.
+    static const char kExif[] = "\xFF\xE1\x00\x22"
+                                "Exif\0\0"
+                                "II\x2A\x00\x08\x00\x00\x00"
+                                "\x01\x00"
+                                "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                                "\x00\x00\x00\x00";
+    bytes.insert(2, QByteArray(kExif, sizeof kExif - 1)); // after the start marker
+    return bytes;
+}
+
 TEST_F(PictureFileTest, PreviewIsDecodedSmallAndUpright) {
     struct Row {
         const char* name;
         QSize stored; // as the file holds it
-        QImageIOHandler::Transformation turn;
+        bool turned;  // with an Exif orientation that turns it upright
         QSize bounds;
         QSize full;    // the picture as it is loaded
         QSize preview; // what the dialog shows
     };
     const Row rows[] = {
-        {"photo.jpg", {3000, 2000}, QImageIOHandler::TransformationNone, {256, 192}, {3000, 2000},
-         {256, 170}},
-        {"tall photo.jpg", {1000, 3000}, QImageIOHandler::TransformationNone, {256, 192},
-         {1000, 3000}, {64, 192}},
+        {"photo.jpg", {3000, 2000}, false, {256, 192}, {3000, 2000}, {256, 170}},
+        {"tall photo.jpg", {1000, 3000}, false, {256, 192}, {1000, 3000}, {64, 192}},
         // Taken with the camera turned: stored across, shown upright.
-        {"turned.jpg", {800, 400}, QImageIOHandler::TransformationRotate90, {256, 192},
-         {400, 800}, {96, 192}},
+        {"turned.jpg", {800, 400}, true, {256, 192}, {400, 800}, {96, 192}},
         // A small picture is not blown up.
-        {"small.png", {100, 50}, QImageIOHandler::TransformationNone, {256, 192}, {100, 50},
-         {100, 50}},
-        {"wide.webp", {1200, 300}, QImageIOHandler::TransformationNone, {256, 192}, {1200, 300},
-         {256, 64}},
+        {"small.png", {100, 50}, false, {256, 192}, {100, 50}, {100, 50}},
+        {"wide.webp", {1200, 300}, false, {256, 192}, {1200, 300}, {256, 64}},
     };
     for (const Row& row : rows) {
         const QString path = PathOf(row.name);
@@ -225,10 +240,13 @@ TEST_F(PictureFileTest, PreviewIsDecodedSmallAndUpright) {
         // The top left quarter, as stored, is red.
         QPainter(&stored).fillRect(0, 0, row.stored.width() / 2, row.stored.height() / 2,
                                    QColor(200, 30, 30));
-        QImageWriter writer(path);
-        writer.setTransformation(row.turn);
-        writer.setQuality(95);
-        ASSERT_TRUE(writer.write(stored)) << row.name;
+        if (row.turned) {
+            WriteBytes(path, TurnedJpeg(stored));
+        } else {
+            QImageWriter writer(path);
+            writer.setQuality(95);
+            ASSERT_TRUE(writer.write(stored)) << row.name;
+        }
 
         const Result<PicturePreview> preview = LoadPicturePreview(path, row.bounds);
         ASSERT_TRUE(preview.ok()) << row.name << ": " << preview.error().toStdString();
