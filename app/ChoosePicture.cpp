@@ -24,7 +24,29 @@ QString PictureFolder(const QString& picture) {
     return QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
+// The name a user knows a format by.
+QString FormatName(const QByteArray& format) {
+    if (format == "jpeg" || format == "jpg") {
+        return u"JPEG"_s;
+    }
+    if (format == "webp") {
+        return u"WebP"_s;
+    }
+    return QString::fromLatin1(format).toUpper();
+}
+
 } // namespace
+
+FilePreview PreviewPicture(const QString& path, QSize bounds) {
+    const Result<PicturePreview> preview = LoadPicturePreview(path, bounds);
+    if (!preview) {
+        return {QImage(), preview.error()};
+    }
+    return {preview->image,
+            u"%1 × %2 像素，%3"_s.arg(QString::number(preview->fullSize.width()),
+                                      QString::number(preview->fullSize.height()),
+                                      FormatName(preview->format))};
+}
 
 QList<OpenFile::FilterEntry> PictureFilter(const QList<QByteArray>& formats) {
     // The formats everybody knows come first in the list of all pictures,

@@ -27,6 +27,11 @@ using PictureLoader = std::function<Result<QImage>(const QString& path)>;
 // where they are among them, last every file.
 QList<OpenFile::FilterEntry> PictureFilter(const QList<QByteArray>& formats);
 
+// The picture dialog's preview of a file: the picture decoded within the
+// bounds (LoadPicturePreview) with its size and format under it
+// ("4000 × 3000 像素，JPEG"), or the loader's reason in Chinese.
+FilePreview PreviewPicture(const QString& path, QSize bounds);
+
 // "选择背景墙纸" up to the loaded picture: shows the dialog for pictures
 // with a preview and a filter for every format this machine reads,
 // with its own title and filter every time and opening in the folder of

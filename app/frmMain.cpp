@@ -89,7 +89,7 @@ StoredWindow ReadStoredWindow(const SettingsSnapshot& stored) {
 frmMain::frmMain(SettingsLocation location, Services services)
     : location_(std::move(location)), settings_(location_.configFile),
       services_(std::move(services)),
-      dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner()) {
+      dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner(PreviewPicture)) {
     if (services_.prompter == nullptr) {
         ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
         services_.prompter = ownPrompter_.get();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -43,6 +45,16 @@ private:
     Runner runner_;
 };
 
+// What the picture dialog shows of the selected file: the picture within
+// the bounds asked for and a line under it, or no picture and why not.
+struct FilePreview {
+    QImage picture;
+    QString caption;
+};
+// Reads a file for the preview; the bounds are in device pixels.
+using PreviewLoader = std::function<FilePreview(const QString& path, QSize bounds)>;
+
 // The real dialog: Qt's own file dialog, with its buttons and labels in
-// Chinese; for a picture, with a preview (PicturePreviewPane).
-OpenFile::Runner QFileDialogRunner();
+// Chinese; for a picture, with a preview of the selected file read by
+// `preview` (PicturePreviewPane), when one is given.
+OpenFile::Runner QFileDialogRunner(PreviewLoader preview = {});

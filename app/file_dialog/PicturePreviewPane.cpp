@@ -5,29 +5,17 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "platform/PictureFile.h"
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The name a user knows a format by.
-QString FormatName(const QByteArray& format) {
-    if (format == "jpeg" || format == "jpg") {
-        return u"JPEG"_s;
-    }
-    if (format == "webp") {
-        return u"WebP"_s;
-    }
-    return QString::fromLatin1(format).toUpper();
-}
 
 // How long the selection must rest before its file is read.
 constexpr int kSettleMs = 60;
 
 } // namespace
 
-PicturePreviewPane::PicturePreviewPane(QWidget* parent) : QFrame(parent) {
+PicturePreviewPane::PicturePreviewPane(PreviewLoader load, QWidget* parent)
+    : QFrame(parent), load_(std::move(load)) {
     setObjectName(u"PicturePreview"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 0, 0, 0);
@@ -63,21 +51,17 @@ void PicturePreviewPane::Show(const QString& path) {
     shown_ = path;
     picture_->clear();
     caption_->clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !load_) {
         shown_.clear();
         return;
     }
-    // Decoded at the screen's own pixels, so that it is sharp there.
+    // Read at the screen's own pixels, so that it is sharp there.
     const double ratio = devicePixelRatioF();
-    const Result<PicturePreview> preview = LoadPicturePreview(path, kPictureRoom * ratio);
-    if (!preview) {
-        caption_->setText(preview.error());
-        return;
+    const FilePreview preview = load_(path, kPictureRoom * ratio);
+    if (!preview.picture.isNull()) {
+        QPixmap shown = QPixmap::fromImage(preview.picture);
+        shown.setDevicePixelRatio(ratio);
+        picture_->setPixmap(shown);
     }
-    QPixmap shown = QPixmap::fromImage(preview->image);
-    shown.setDevicePixelRatio(ratio);
-    picture_->setPixmap(shown);
-    caption_->setText(u"%1 × %2 像素，%3"_s.arg(QString::number(preview->fullSize.width()),
-                                                 QString::number(preview->fullSize.height()),
-                                                 FormatName(preview->format)));
+    caption_->setText(preview.caption);
 }

@@ -5,20 +5,22 @@
 #include <QString>
 #include <QTimer>
 
+#include "app/file_dialog/OpenFile.h"
+
 class QLabel;
 
-// The picture dialog's preview: the selected file shown small, with its
-// size and format underneath, or why it cannot be used as a picture. A
-// large photo is decoded straight to the preview's size, and a run of
-// selections (arrow keys held down in a folder of photos) is previewed
-// once it comes to rest, so the dialog stays quick.
+// The picture dialog's preview: the selected file shown small, with a line
+// underneath (its size and format, or why it cannot be used as a picture),
+// as the loader gives them. A run of selections (arrow keys held down in a
+// folder of photos) is previewed once it comes to rest, so the dialog
+// stays quick.
 class PicturePreviewPane : public QFrame {
     Q_OBJECT
 public:
     // The room for the picture, in the screen's units.
     static constexpr QSize kPictureRoom = QSize(256, 192);
 
-    explicit PicturePreviewPane(QWidget* parent);
+    PicturePreviewPane(PreviewLoader load, QWidget* parent);
 
     // Shows the file at path at once; a folder or nothing clears the pane.
     void Show(const QString& path);
@@ -29,6 +31,7 @@ public:
     const QString& Shown() const { return shown_; }
 
 private:
+    PreviewLoader load_;
     QLabel* picture_ = nullptr;
     QLabel* caption_ = nullptr;
     QTimer settle_;

@@ -16,9 +16,13 @@
 #include <QTreeView>
 #include <functional>
 
+#include "app/ChoosePicture.h"
 #include "app/Prompter.h"
+#include "app/frmMain.h"
 #include "app/file_dialog/OpenFile.h"
 #include "app/file_dialog/PicturePreviewPane.h"
+#include "platform/QImageSurface.h"
+#include "tests/app/AppFakes.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/WidgetTestMain.h"
 
@@ -61,6 +65,7 @@ private slots:
     void saveDialogAsksBeforeReplacing();
     void pictureDialogOffersEveryFile();
     void pictureDialogPreviewsTheSelectedFile();
+    void windowsPictureDialogHasThePreview();
     void cancellingGivesNothing();
     void messageBoxes();
 };
@@ -206,7 +211,7 @@ void tst_dialogs::pictureDialogPreviewsTheSelectedFile() {
         seen.append({caption->text(), picture.deviceIndependentSize().toSize(),
                      image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2)});
     };
-    OpenFile dialog(QFileDialogRunner());
+    OpenFile dialog(QFileDialogRunner(PreviewPicture));
     dialog.DialogMode = OpenFile::Mode::OpenPicture;
     dialog.DialogInitDir = folder.path();
     dialog.DialogFilter = {{u"所有文件类型"_s, u"*.*"_s}};
@@ -246,6 +251,21 @@ void tst_dialogs::pictureDialogPreviewsTheSelectedFile() {
     });
     dialog.ShowOpenFileDialog();
     QVERIFY(!plainHasPane);
+}
+
+void tst_dialogs::windowsPictureDialogHasThePreview() {
+    WindowHarness harness;
+    frmMain::Services services = harness.Services();
+    services.fileDialog = nullptr; // the window's own, real dialog
+    frmMain window(harness.Location(), services);
+    bool hasPane = false;
+    WhenShown<QFileDialog>([&](QFileDialog* shown) {
+        hasPane = shown->findChild<PicturePreviewPane*>() != nullptr;
+        shown->reject();
+    });
+    window.mnuchoosePaper_Click();
+    QVERIFY(hasPane);
+    QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
 }
 
 void tst_dialogs::cancellingGivesNothing() {
