@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/Prompter.h"
-#include "app/file_dialog/OpenFile.h"
+#include "platform/PictureFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,22 +24,80 @@ QString PictureFolder(const QString& picture) {
     return QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
+// The name a user knows a format by.
+QString FormatName(const QByteArray& format) {
+    if (format == "jpeg" || format == "jpg") {
+        return u"JPEG"_s;
+    }
+    if (format == "webp") {
+        return u"WebP"_s;
+    }
+    return QString::fromLatin1(format).toUpper();
+}
+
 } // namespace
+
+FilePreview PreviewPicture(const QString& path, QSize bounds) {
+    const Result<PicturePreview> preview = LoadPicturePreview(path, bounds);
+    if (!preview) {
+        return {QImage(), preview.error()};
+    }
+    return {preview->image,
+            u"%1 × %2 像素，%3"_s.arg(QString::number(preview->fullSize.width()),
+                                      QString::number(preview->fullSize.height()),
+                                      FormatName(preview->format))};
+}
+
+QList<OpenFile::FilterEntry> PictureFilter(const QList<QByteArray>& formats) {
+    // The formats everybody knows come first in the list of all pictures,
+    // then the others in the order given. A format's name is the ending
+    // of its files ("jpg" and "jpeg", "tif" and "tiff" are both listed).
+    static const QByteArray kFirst[] = {"jpg", "jpeg", "png", "bmp"};
+    QStringList every;
+    for (const QByteArray& format : kFirst) {
+        if (formats.contains(format)) {
+            every << u"*."_s + QString::fromLatin1(format);
+        }
+    }
+    for (const QByteArray& format : formats) {
+        const QString pattern = u"*."_s + QString::fromLatin1(format.toLower());
+        if (!every.contains(pattern)) {
+            every << pattern;
+        }
+    }
+    QList<OpenFile::FilterEntry> filter = {
+        {u"所有图片"_s, every.join(u' ')},
+        {u"jpg文件"_s, u"*.jpg"_s},
+        {u"bmp文件"_s, u"*.bmp"_s},
+        {u"png文件"_s, u"*.png"_s},
+        {u"jpeg文件"_s, u"*.jpeg"_s},
+    };
+    // GIF and WebP, and TIFF when a plugin reads it.
+    const struct {
+        const char* format;
+        QString entry;
+        QString pattern;
+    } kMore[] = {
+        {"gif", u"gif文件"_s, u"*.gif"_s},
+        {"webp", u"webp文件"_s, u"*.webp"_s},
+        {"tiff", u"tiff文件"_s, u"*.tif *.tiff"_s},
+    };
+    for (const auto& more : kMore) {
+        if (formats.contains(QByteArray(more.format))) {
+            filter.append({more.entry, more.pattern});
+        }
+    }
+    filter.append({u"所有文件类型"_s, u"*.*"_s});
+    return filter;
+}
 
 std::optional<ChosenPicture> ChoosePicture(OpenFile& dialog, Prompter& prompter,
                                            const PictureLoader& load, const QString& lastPicture) {
     // The dialog's own title, filter and folder every time, whatever the
     // wallpaper dialog showed last.
-    dialog.DialogMode = OpenFile::Mode::Open;
+    dialog.DialogMode = OpenFile::Mode::OpenPicture;
     dialog.DialogTitle = u"选择背景墙纸"_s;
-    dialog.DialogFilter = {
-        {u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp"_s},
-        {u"jpg文件"_s, u"*.jpg"_s},
-        {u"bmp文件"_s, u"*.bmp"_s},
-        {u"png文件"_s, u"*.png"_s},
-        {u"jpeg文件"_s, u"*.jpeg"_s},
-        {u"所有文件类型"_s, u"*.*"_s},
-    };
+    dialog.DialogFilter = PictureFilter(ReadablePictureFormats());
     dialog.DialogInitDir = PictureFolder(lastPicture);
     dialog.DialogFileName.clear();
     dialog.ShowOpenFileDialog();

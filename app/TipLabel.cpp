@@ -12,7 +12,7 @@ TipLabel::TipLabel(const QString& text, QWidget* parent) : QLabel(text, parent) 
     setAttribute(Qt::WA_TranslucentBackground);
     setTextFormat(Qt::PlainText);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::red);
+    colours.setColor(QPalette::WindowText, kTextColour);
     setPalette(colours);
     SetScale(1);
 }
@@ -81,4 +81,46 @@ QSizeF TipLabel::LaidOut(int width) const {
     laidOutWidth_ = width;
     laidOutSize_ = QSizeF(widest, top);
     return laidOutSize_;
+}
+
+TipPanel::TipPanel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TipPanel::Cover(const QList<const QWidget*>& tips, double ratio) {
+    ratio_ = ratio;
+    // The tips' texts, not their whole labels: a short last line leaves no
+    // empty panel beside it, and the panel keeps off the box to the right.
+    QRect covered;
+    for (const QWidget* tip : tips) {
+        covered |= QRect(tip->pos(), tip->sizeHint().boundedTo(tip->size()));
+    }
+    // The tips' top margin already keeps the text off the panel's top edge.
+    const int room = qRound(kPadding / ratio);
+    setGeometry(covered.adjusted(-room, -room / 2, room, room / 2));
+    update();
+}
+
+void TipPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The edge's line lies half a device pixel inside the panel, so that it
+    // is drawn sharp and whole.
+    const double half = 0.5 / ratio_;
+    painter.setPen(QPen(kEdge, 1 / ratio_));
+    painter.setBrush(kFill);
+    const double radius = kRadius / ratio_;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius, radius);
+}
+
+void TipPanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TipPanel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TipPanel::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
 }

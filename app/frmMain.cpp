@@ -89,7 +89,7 @@ StoredWindow ReadStoredWindow(const SettingsSnapshot& stored) {
 frmMain::frmMain(SettingsLocation location, Services services)
     : location_(std::move(location)), settings_(location_.configFile),
       services_(std::move(services)),
-      dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner()) {
+      dialog_(services_.fileDialog ? services_.fileDialog : QFileDialogRunner(PreviewPicture)) {
     if (services_.prompter == nullptr) {
         ownPrompter_ = std::make_unique<MessageBoxPrompter>(this);
         services_.prompter = ownPrompter_.get();
@@ -171,6 +171,9 @@ void frmMain::BuildPictureArea() {
 
 void frmMain::BuildTips() {
     QWidget* canvas = Picture2_->Canvas();
+    // Made first, so that it lies under the tips.
+    tipPanel_ = new TipPanel(canvas);
+    tipPanel_->setObjectName(u"TipPanel"_s);
     Label1_ = new TipLabel(u"友情提示："_s, canvas);
     const QString tips[2] = {
         u"上面的日历框在生成墙纸后是透明的。并且您可以随意设置其大小和位置。"
@@ -234,6 +237,7 @@ void frmMain::LayoutTips() {
         place.setHeight(std::max(place.height(), Label2_[i]->heightForWidth(place.width())));
         Label2_[i]->setGeometry(place);
     }
+    tipPanel_->Cover({Label1_, Label2_[0], Label2_[1]}, ratio);
 }
 
 void frmMain::BuildMenu() {

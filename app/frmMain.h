@@ -181,6 +181,7 @@ private:
     QScrollArea* scroller_ = nullptr;
     PictureBox* Picture2_ = nullptr;
     CalendarBox* Pic1_ = nullptr;
+    TipPanel* tipPanel_ = nullptr;
     TipLabel* Label1_ = nullptr;
     TipLabel* Label2_[2] = {nullptr, nullptr};
     QMenu* mnuOpt_ = nullptr;

@@ -34,8 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Chinese glyphs are a Depends, not a Recommends: the wallpaper itself is
 # Chinese text (weekday heads, lunar days and month names), and "宋体" is
 # mapped to the Noto CJK families by name. Without them Qt draws boxes, so
-# the program's one product would be broken.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-noto-cjk)
+# the program's one product would be broken. Qt's image plugins read WebP
+# and TIFF pictures, which the picture dialog offers; the shared-library
+# scan does not find plugins, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-image-formats-plugins")
 # Qt's own dialogs (file dialog, Yes/No buttons) in Chinese; the program
 # works without it, in English buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -241,15 +242,26 @@ Result<> Save(const QImage& image, const QString& path, const char* format, Spec
     return Failure(shown, outcome, problem);
 }
 
-bool IsAcceptedFormat(const QByteArray& format) {
-    const QByteArray lower = format.toLower();
-    return lower == "jpeg" || lower == "jpg" || lower == "bmp" || lower == "png";
+// The formats a user knows by name, in the order the message lists them.
+QString FormatsByName() {
+    static constexpr std::pair<const char*, const char*> kKnown[] = {
+        {"jpeg", "JPEG"}, {"png", "PNG"},   {"bmp", "BMP"},
+        {"gif", "GIF"},   {"webp", "WebP"}, {"tiff", "TIFF"},
+    };
+    const QList<QByteArray> readable = ReadablePictureFormats();
+    QStringList names;
+    for (const auto& [format, name] : kKnown) {
+        if (readable.contains(QByteArray(format))) {
+            names << QString::fromLatin1(name);
+        }
+    }
+    return names.join(u"、"_s);
 }
 
 Result<QImage> NotAPicture(const QString& path) {
     return Result<QImage>::Failure(
-        u"无法读取图片文件“%1”：文件已损坏，或不是 JPEG、BMP、PNG 图片。"_s.arg(
-            QDir::toNativeSeparators(path)));
+        u"无法读取图片文件“%1”：文件已损坏，或不是本机能读取的图片（%2 等格式）。"_s.arg(
+            QDir::toNativeSeparators(path), FormatsByName()));
 }
 
 Result<QImage> TooLarge(const QString& shown, QSize size) {
@@ -320,48 +332,75 @@ bool IsWallpaperPictureAt(int fd, const struct stat& st, const QString& path) {
 
 } // namespace
 
-Result<QImage> LoadPicture(const QString& path) {
+QList<QByteArray> ReadablePictureFormats() {
+    QList<QByteArray> formats;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        formats << format.toLower();
+    }
+    std::sort(formats.begin(), formats.end());
+    formats.erase(std::unique(formats.begin(), formats.end()), formats.end());
+    return formats;
+}
+
+namespace {
+
+// What a picture will be decoded for: as a whole, for the picture surface,
+// or for a preview, which may still be decoded whole and then scaled.
+enum class Decode { Whole, Preview };
+
+// A reader for the picture at path that has passed every check made before
+// decoding (a file, a picture this machine reads, within the limits, memory
+// to spare for the decoding), or the message why not.
+Result<std::unique_ptr<QImageReader>> OpenPicture(const QString& path, Decode decode) {
+    using Opened = Result<std::unique_ptr<QImageReader>>;
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists()) {
-        return Result<QImage>::Failure(u"图片文件“%1”不存在。"_s.arg(shown));
+        return Opened::Failure(u"图片文件“%1”不存在。"_s.arg(shown));
     }
     if (!info.isFile()) {
-        return Result<QImage>::Failure(u"“%1”不是一个文件。"_s.arg(shown));
+        return Opened::Failure(u"“%1”不是一个文件。"_s.arg(shown));
     }
 
     QImageReader::setAllocationLimit(kPictureAllocationMb);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        if (reader.error() == QImageReader::DeviceError) {
-            return Result<QImage>::Failure(
-                u"无法打开图片文件“%1”：%2"_s.arg(shown, reader.errorString()));
+    auto reader = std::make_unique<QImageReader>(path);
+    reader->setDecideFormatFromContent(true);
+    reader->setAutoTransform(true);
+    if (!reader->canRead()) {
+        if (reader->error() == QImageReader::DeviceError) {
+            return Opened::Failure(u"无法打开图片文件“%1”：%2"_s.arg(shown, reader->errorString()));
         }
-        return NotAPicture(path);
-    }
-    if (!IsAcceptedFormat(reader.format())) {
-        return NotAPicture(path);
+        return Opened::Failure(NotAPicture(path).error());
     }
 
     // Refused from the header, before a byte of pixels is allocated: too
     // long a side, or more pixels than the decoder may hold as 32-bit RGB.
     // A header that tells no size leaves it to the decoder and its
     // allocation limit.
-    const QSize size = reader.size().isValid() ? reader.size() : QSize(0, 0);
+    const QSize size = reader->size().isValid() ? reader->size() : QSize(0, 0);
     if (!PictureSizeAllowed(size.width(), size.height())) {
-        return TooLarge(shown, size);
+        return Opened::Failure(TooLarge(shown, size).error());
     }
-    // A picture decoded in another format (with transparency, in grey or
-    // with a palette) is converted once more to opaque RGB.
-    const int copies = reader.imageFormat() == QImage::Format_RGB32 ? 1 : 2;
+    // A whole picture decoded in another format (with transparency, in grey
+    // or with a palette) is converted once more to opaque RGB.
+    const int copies =
+        decode == Decode::Whole && reader->imageFormat() != QImage::Format_RGB32 ? 2 : 1;
     if (const QString shortage =
             MemoryShortage(u"打开图片“%1”"_s.arg(shown), size.width(), size.height(), copies);
         !shortage.isEmpty()) {
-        return Result<QImage>::Failure(shortage);
+        return Opened::Failure(shortage);
     }
+    return Opened(std::move(reader));
+}
 
+} // namespace
+
+Result<QImage> LoadPicture(const QString& path) {
+    Result<std::unique_ptr<QImageReader>> opened = OpenPicture(path, Decode::Whole);
+    if (!opened) {
+        return Result<QImage>::Failure(opened.error());
+    }
+    QImageReader& reader = **opened;
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return NotAPicture(path);
@@ -370,9 +409,46 @@ Result<QImage> LoadPicture(const QString& path) {
     // a negative height): the decoder's allocation limit held the memory, and
     // the picture itself is measured again.
     if (!PictureSizeAllowed(image.width(), image.height())) {
-        return TooLarge(shown, image.size());
+        return TooLarge(QDir::toNativeSeparators(path), image.size());
     }
     return ToOpaqueRgb32(std::move(image));
+}
+
+Result<PicturePreview> LoadPicturePreview(const QString& path, QSize bounds) {
+    Result<std::unique_ptr<QImageReader>> opened = OpenPicture(path, Decode::Preview);
+    if (!opened) {
+        return Result<PicturePreview>::Failure(opened.error());
+    }
+    QImageReader& reader = **opened;
+    bounds = bounds.expandedTo(QSize(1, 1));
+    const QByteArray format = reader.format().toLower();
+    // The size in the file's own orientation, which is the one the decoder
+    // scales in; the orientation tag is applied after.
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    if (stored.isValid() && !stored.isEmpty()) {
+        const QSize upright = turned ? stored.transposed() : stored;
+        if (upright.width() > bounds.width() || upright.height() > bounds.height()) {
+            const QSize fitted =
+                upright.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(turned ? fitted.transposed() : fitted);
+        }
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        return Result<PicturePreview>::Failure(NotAPicture(path).error());
+    }
+    const QSize full = stored.isValid() ? (turned ? stored.transposed() : stored) : image.size();
+    if (!PictureSizeAllowed(full.width(), full.height())) {
+        return Result<PicturePreview>::Failure(
+            TooLarge(QDir::toNativeSeparators(path), full).error());
+    }
+    // A header without a size: the decoder gave the whole picture.
+    if (image.width() > bounds.width() || image.height() > bounds.height()) {
+        image = image.scaled(bounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return Result<PicturePreview>(
+        PicturePreview{ToOpaqueRgb32(std::move(image)), full, format});
 }
 
 QString MemoryShortage(const QString& what, qint64 width, qint64 height, int copies) {

@@ -7,14 +7,33 @@
 #include "base/PictureLimits.h"
 #include "platform/Result.h"
 
-// Reads a JPEG, BMP or PNG picture as opaque RGB32 at 96 DPI; the content
-// decides the format, not the name. JPEG orientation tags are applied, so a
-// photo stands the way it was taken. The decoded pixels are the ones
-// returned: no copy is made on the way. Fails with a Chinese message naming
-// the file when the file is missing or unreadable, is not one of these
-// pictures or is damaged, is beyond the picture limits (base/PictureLimits.h),
-// or needs more memory than the system has left.
+// The picture formats Qt reads on this machine, its own and those of the
+// image plugins installed ("bmp", "gif", "jpeg", "png", "webp", ...), in
+// lower case and sorted.
+QList<QByteArray> ReadablePictureFormats();
+
+// Reads a picture in any of those formats as opaque RGB32 at 96 DPI; the
+// content decides the format, not the name. Of an animation (GIF, WebP) the
+// first frame is read. Orientation tags are applied, so a photo stands the
+// way it was taken. The decoded pixels are the ones returned: no copy is
+// made on the way. Fails with a Chinese message naming the file when the
+// file is missing or unreadable, is no picture this machine reads or is
+// damaged, is beyond the picture limits (base/PictureLimits.h), or needs
+// more memory than the system has left.
 Result<QImage> LoadPicture(const QString& path);
+
+// A picture file shown small, for the picture dialog.
+struct PicturePreview {
+    QImage image;      // opaque RGB32, within the bounds asked for
+    QSize fullSize;    // the picture's own size, as it will be loaded
+    QByteArray format; // "jpeg", "gif", ...
+};
+
+// Reads what LoadPicture reads, refused for the same reasons with the same
+// messages, but decoded straight to a size within `bounds` (never enlarged)
+// where the format can do so: a large photo is not decoded whole and then
+// thrown away.
+Result<PicturePreview> LoadPicturePreview(const QString& path, QSize bounds);
 
 // What saving does when something other than a regular file stands at the
 // final name.

@@ -2,10 +2,12 @@
 # The one list of Debian packages Orvanel needs, and the routine that installs
 # whatever of it is missing. Sourced by run.sh and test.sh.
 
-# Build, unit tests and headless rendering.
+# Build, unit tests and headless rendering; Qt's image plugins read WebP,
+# TIFF and other background pictures beside JPEG, PNG, BMP and GIF.
 ORVANEL_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-translations-l10n qt6-image-formats-plugins
+    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
 )
 # Real-window tests (with a real window manager, Openbox), screenshots and

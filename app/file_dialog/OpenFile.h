@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,10 +20,11 @@ public:
         friend bool operator==(const FilterEntry&, const FilterEntry&) = default;
     };
 
-    // Open: pick an existing file. Save: name a file to write, new or not;
-    // the button says "保存" and an existing file is only replaced after the
-    // user agreed.
-    enum class Mode { Open, Save };
+    // Open: pick an existing file. OpenPicture: the same for a picture, with
+    // the selected file shown small beside the list. Save: name a file to
+    // write, new or not; the button says "保存" and an existing file is only
+    // replaced after the user agreed.
+    enum class Mode { Open, OpenPicture, Save };
 
     // Shows a modal dialog for the current state and returns the chosen full
     // path, or nothing when the user cancelled.
@@ -42,6 +45,16 @@ private:
     Runner runner_;
 };
 
+// What the picture dialog shows of the selected file: the picture within
+// the bounds asked for and a line under it, or no picture and why not.
+struct FilePreview {
+    QImage picture;
+    QString caption;
+};
+// Reads a file for the preview; the bounds are in device pixels.
+using PreviewLoader = std::function<FilePreview(const QString& path, QSize bounds)>;
+
 // The real dialog: Qt's own file dialog, with its buttons and labels in
-// Chinese.
-OpenFile::Runner QFileDialogRunner();
+// Chinese; for a picture, with a preview of the selected file read by
+// `preview` (PicturePreviewPane), when one is given.
+OpenFile::Runner QFileDialogRunner(PreviewLoader preview = {});

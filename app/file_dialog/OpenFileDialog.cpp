@@ -1,11 +1,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStringList>
 #include <QTreeView>
 
 #include "app/file_dialog/OpenFile.h"
+#include "app/file_dialog/PicturePreviewPane.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +23,24 @@ void HideTypeColumn(QFileDialog& dialog) {
     }
 }
 
+// A preview of the selected picture to the right of the list and the name
+// fields; the dialog grows by its width.
+void AddPreview(QFileDialog& dialog, const PreviewLoader& preview) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    auto* pane = new PicturePreviewPane(preview, &dialog);
+    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &PicturePreviewPane::ShowSoon);
+    dialog.resize(QSize(dialog.width() + pane->sizeHint().width(), dialog.height())
+                      .boundedTo(dialog.screen()->availableSize()));
+}
+
 } // namespace
 
-OpenFile::Runner QFileDialogRunner() {
-    return [](const OpenFile& state) -> std::optional<QString> {
+OpenFile::Runner QFileDialogRunner(PreviewLoader preview) {
+    return [preview](const OpenFile& state) -> std::optional<QString> {
         QFileDialog dialog(nullptr, state.DialogTitle, state.DialogInitDir);
         // Qt's own dialog: it looks and behaves the same on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -40,6 +56,9 @@ OpenFile::Runner QFileDialogRunner() {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setLabelText(QFileDialog::Accept, u"打开"_s);
+            if (state.DialogMode == OpenFile::Mode::OpenPicture && preview) {
+                AddPreview(dialog, preview);
+            }
         }
         dialog.setLabelText(QFileDialog::Reject, u"取消"_s);
         dialog.setLabelText(QFileDialog::LookIn, u"查找范围："_s);

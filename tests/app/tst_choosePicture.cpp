@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/ChoosePicture.h"
+#include "platform/PictureFile.h"
 #include "tests/app/AppFakes.h"
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,8 @@ private slots:
     void answers_data();
     void answers();
     void dialogForgetsTheWallpaperDialog();
+    void filterOffersEveryFormatRead_data();
+    void filterOffersEveryFormatRead();
 };
 
 void tst_choosePicture::answers_data() {
@@ -91,14 +94,50 @@ void tst_choosePicture::dialogForgetsTheWallpaperDialog() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QCOMPARE(seen[1].initDir, QDir(pictures).exists() ? pictures : QDir::homePath());
     for (const DialogSeen& shown : seen) {
-        QCOMPARE(shown.mode, OpenFile::Mode::Open);
+        QCOMPARE(shown.mode, OpenFile::Mode::OpenPicture);
         QCOMPARE(shown.title, u"选择背景墙纸"_s);
         QVERIFY(shown.fileName.isEmpty());
-        QCOMPARE(shown.filter.size(), 6);
-        QCOMPARE(shown.filter.first(),
-                 (OpenFile::FilterEntry{u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp"_s}));
+        // Every format read on this machine, GIF and WebP among them.
+        QCOMPARE(shown.filter, PictureFilter(ReadablePictureFormats()));
+        const QStringList every = shown.filter.first().pattern.split(u' ');
+        for (const QString& pattern :
+             {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s, u"*.gif"_s, u"*.webp"_s}) {
+            QVERIFY2(every.contains(pattern), qPrintable(pattern));
+        }
     }
     QVERIFY(prompter.said.isEmpty());
+}
+
+void tst_choosePicture::filterOffersEveryFormatRead_data() {
+    using Entries = QList<OpenFile::FilterEntry>;
+    QTest::addColumn<QList<QByteArray>>("formats");
+    QTest::addColumn<Entries>("filter");
+
+    const Entries classic = {
+        {u"jpg文件"_s, u"*.jpg"_s},
+        {u"bmp文件"_s, u"*.bmp"_s},
+        {u"png文件"_s, u"*.png"_s},
+        {u"jpeg文件"_s, u"*.jpeg"_s},
+    };
+    const OpenFile::FilterEntry everyFile{u"所有文件类型"_s, u"*.*"_s};
+    QTest::newRow("Qt alone: GIF besides the classic four")
+        << QList<QByteArray>{"bmp", "gif", "jpeg", "jpg", "png", "ppm", "xpm"}
+        << Entries{{u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp *.gif *.ppm *.xpm"_s}} + classic +
+               Entries{{u"gif文件"_s, u"*.gif"_s}, everyFile};
+    QTest::newRow("with the image plugins: WebP and TIFF")
+        << QList<QByteArray>{"bmp", "gif", "jpeg", "jpg", "png", "tif", "tiff", "webp"}
+        << Entries{{u"所有图片"_s, u"*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp"_s}} +
+               classic +
+               Entries{{u"gif文件"_s, u"*.gif"_s},
+                       {u"webp文件"_s, u"*.webp"_s},
+                       {u"tiff文件"_s, u"*.tif *.tiff"_s},
+                       everyFile};
+}
+
+void tst_choosePicture::filterOffersEveryFormatRead() {
+    QFETCH(QList<QByteArray>, formats);
+    QFETCH(QList<OpenFile::FilterEntry>, filter);
+    QCOMPARE(PictureFilter(formats), filter);
 }
 
 QTEST_GUILESS_MAIN(tst_choosePicture)

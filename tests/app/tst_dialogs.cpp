@@ -4,7 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,8 +16,14 @@
 #include <QTreeView>
 #include <functional>
 
+#include "app/ChoosePicture.h"
 #include "app/Prompter.h"
+#include "app/frmMain.h"
 #include "app/file_dialog/OpenFile.h"
+#include "app/file_dialog/PicturePreviewPane.h"
+#include "platform/QImageSurface.h"
+#include "tests/app/AppFakes.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +64,8 @@ private slots:
     void saveDialogAcceptsANewName();
     void saveDialogAsksBeforeReplacing();
     void pictureDialogOffersEveryFile();
+    void pictureDialogPreviewsTheSelectedFile();
+    void windowsPictureDialogHasThePreview();
     void cancellingGivesNothing();
     void messageBoxes();
 };
@@ -156,6 +167,105 @@ void tst_dialogs::pictureDialogOffersEveryFile() {
     QCOMPARE(button, u"打开"_s);
     QCOMPARE(filters, (QStringList{u"jpg文件 (*.jpg)"_s, u"所有文件类型 (*)"_s}));
     QCOMPARE(dialog.DialogFileName, folder.filePath(u"README"_s));
+}
+
+void tst_dialogs::pictureDialogPreviewsTheSelectedFile() {
+    QTemporaryDir folder;
+    // A large photo, an animated GIF, and text under a picture's name.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(30, 60, 200));
+    const QString big = folder.filePath(u"大照片.jpg"_s);
+    QVERIFY(photo.save(big, "JPEG", 90));
+    const QString gif = folder.filePath(u"animation.gif"_s);
+    const QString made = WriteTwoFrameGif(gif, {60, 30}, QColor(200, 30, 30), Qt::black);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QString notes = folder.filePath(u"notes.jpg"_s);
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("only words");
+    text.close();
+
+    struct Seen {
+        QString caption;
+        QSize picture;      // in the screen's units
+        QRgb middle = 0;
+    };
+    QList<Seen> seen;
+    bool previewed = true;
+    const auto look = [&](QFileDialog* shown, const QString& path) {
+        auto* pane = shown->findChild<PicturePreviewPane*>();
+        // As a click or the arrow keys do: the file becomes the current one
+        // in the list, once the list has read the folder.
+        auto* model = shown->findChild<QFileSystemModel*>();
+        auto* list = shown->findChild<QListView*>(u"listView"_s);
+        previewed = previewed && QTest::qWaitFor([&] {
+                        return model->index(path).isValid() &&
+                               model->rowCount(model->index(folder.path())) == 3;
+                    });
+        list->setCurrentIndex(model->index(path));
+        // Read once the selection has come to rest.
+        previewed = previewed && QTest::qWaitFor([&] { return pane->Shown() == path; }, 5000);
+        const auto* caption = pane->findChild<QLabel*>(u"PreviewCaption"_s);
+        const QPixmap picture = pane->findChild<QLabel*>(u"PreviewPicture"_s)->pixmap();
+        const QImage image = picture.toImage();
+        seen.append({caption->text(), picture.deviceIndependentSize().toSize(),
+                     image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2)});
+    };
+    OpenFile dialog(QFileDialogRunner(PreviewPicture));
+    dialog.DialogMode = OpenFile::Mode::OpenPicture;
+    dialog.DialogInitDir = folder.path();
+    dialog.DialogFilter = {{u"所有文件类型"_s, u"*.*"_s}};
+    bool hasPane = false;
+    WhenShown<QFileDialog>([&](QFileDialog* shown) {
+        hasPane = shown->findChild<PicturePreviewPane*>() != nullptr;
+        if (hasPane) {
+            look(shown, big);
+            look(shown, notes);
+            look(shown, gif);
+        }
+        shown->reject();
+    });
+    dialog.ShowOpenFileDialog();
+    QVERIFY(hasPane);
+    QVERIFY(previewed);
+    QCOMPARE(seen.size(), 3);
+    // The photo whole, within the room, with its own size and format.
+    QCOMPARE(seen[0].picture, PicturePreviewPane::kPictureRoom);
+    QCOMPARE(seen[0].caption, u"4000 × 3000 像素，JPEG"_s);
+    QVERIFY(qBlue(seen[0].middle) > 180 && qRed(seen[0].middle) < 60);
+    // Text: no picture, and why in Chinese.
+    QVERIFY(seen[1].picture.isEmpty());
+    QVERIFY2(seen[1].caption.startsWith(u"无法读取图片文件"_s), qPrintable(seen[1].caption));
+    QVERIFY(seen[1].caption.contains(u"notes.jpg"_s));
+    // A GIF's first frame, not enlarged.
+    QCOMPARE(seen[2].picture, QSize(60, 30));
+    QCOMPARE(seen[2].caption, u"60 × 30 像素，GIF"_s);
+    QCOMPARE(seen[2].middle, qRgb(200, 30, 30));
+
+    // Other dialogs for existing files have no preview.
+    dialog.DialogMode = OpenFile::Mode::Open;
+    bool plainHasPane = true;
+    WhenShown<QFileDialog>([&](QFileDialog* shown) {
+        plainHasPane = shown->findChild<PicturePreviewPane*>() != nullptr;
+        shown->reject();
+    });
+    dialog.ShowOpenFileDialog();
+    QVERIFY(!plainHasPane);
+}
+
+void tst_dialogs::windowsPictureDialogHasThePreview() {
+    WindowHarness harness;
+    frmMain::Services services = harness.Services();
+    services.fileDialog = nullptr; // the window's own, real dialog
+    frmMain window(harness.Location(), services);
+    bool hasPane = false;
+    WhenShown<QFileDialog>([&](QFileDialog* shown) {
+        hasPane = shown->findChild<PicturePreviewPane*>() != nullptr;
+        shown->reject();
+    });
+    window.mnuchoosePaper_Click();
+    QVERIFY(hasPane);
+    QCOMPARE(window.PictureSurface().sizeInPixels(), QSize(1680, 1050));
 }
 
 void tst_dialogs::cancellingGivesNothing() {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGlyphRun>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,7 @@
 #include "wallpaper/CalendarSettings.h"
 #include "app/settings_dialog/LinkLabel.h"
 #include "tests/app/AppFakes.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/WidgetTestMain.h"
 
 using namespace Qt::StringLiterals;
@@ -129,6 +131,10 @@ private slots:
     void choosingAPicturePlacesTheBoxOnIt();
     void pictureDialogOpensInThePicturesFolder();
     void choosingSomethingThatIsNoPicture();
+    void choosingAGifOrWebpPicture_data();
+    void choosingAGifOrWebpPicture();
+    void tipsStandOutOnAnyPicture_data();
+    void tipsStandOutOnAnyPicture();
     void interfaceTextsUseSimplifiedChineseGlyphs();
     void settingsDialogIsOpenedOnceAndRedrawsOnSave();
     void settingsDialogProposesReadableColoursOnABlackPicture();
@@ -744,10 +750,10 @@ void tst_frmMain::choosingAPicture() {
     // The picture command opens a dialog for pictures, every time.
     const DialogSeen first = harness.dialogsSeen.first();
     QCOMPARE(first.title, u"选择背景墙纸"_s);
-    QCOMPARE(first.mode, OpenFile::Mode::Open);
-    QCOMPARE(first.filter.size(), 6);
+    QCOMPARE(first.mode, OpenFile::Mode::OpenPicture);
     QCOMPARE(first.filter.first().description, u"所有图片"_s);
-    for (const QString& pattern : {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s}) {
+    for (const QString& pattern :
+         {u"*.jpg"_s, u"*.jpeg"_s, u"*.png"_s, u"*.bmp"_s, u"*.gif"_s, u"*.webp"_s}) {
         QVERIFY(first.filter.first().pattern.split(u' ').contains(pattern));
     }
     QCOMPARE(first.filter[1].description, u"jpg文件"_s);
@@ -837,6 +843,39 @@ void tst_frmMain::choosingSomethingThatIsNoPicture() {
     QVERIFY(harness.prompter.said.first().contains(u"notes.jpg"_s));
 }
 
+void tst_frmMain::choosingAGifOrWebpPicture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an animated GIF: its first frame") << u"动画.gif"_s;
+    QTest::newRow("WebP") << u"photo.webp"_s;
+    QTest::newRow("TIFF") << u"scan.tiff"_s;
+}
+
+void tst_frmMain::choosingAGifOrWebpPicture() {
+    QFETCH(QString, name);
+    WindowHarness harness;
+    const QColor colour(200, 120, 30);
+    const QString path = harness.folder.filePath(name);
+    if (name.endsWith(u".gif"_s)) {
+        const QString made = WriteTwoFrameGif(path, {900, 500}, colour, Qt::black);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+    } else {
+        QCOMPARE(harness.WritePicture(name, {900, 500}, colour), path);
+        QVERIFY(QFile::exists(path));
+    }
+    frmMain window(harness.Location(), harness.Services());
+
+    harness.dialogAnswers = {path};
+    window.mnuchoosePaper_Click();
+    QVERIFY(harness.prompter.said.isEmpty());
+    QCOMPARE(window.ChosenPicturePath, path);
+    const QImage& shown = window.PictureSurface().image();
+    QCOMPARE(shown.size(), QSize(900, 500));
+    const QColor middle = shown.pixelColor(450, 450); // WebP is lossy
+    QVERIFY(std::abs(middle.red() - colour.red()) <= 3 &&
+            std::abs(middle.green() - colour.green()) <= 3 &&
+            std::abs(middle.blue() - colour.blue()) <= 3);
+}
+
 // The WCAG 2 contrast ratio, worked out here from the definition rather than
 // taken from the renderer's code.
 double ContrastOnBlack(const QColor& colour) {
@@ -847,6 +886,90 @@ double ContrastOnBlack(const QColor& colour) {
     const double luminance = 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
                              0.0722 * linear(colour.blue());
     return (luminance + 0.05) / 0.05;
+}
+
+// The WCAG 2 contrast ratio of two colours, from the definition.
+double WcagContrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double part) {
+            part /= 255;
+            return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+               0.0722 * linear(colour.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void tst_frmMain::tipsStandOutOnAnyPicture_data() {
+    QTest::addColumn<QColor>("picture");
+    QTest::newRow("red") << QColor(255, 0, 0);
+    QTest::newRow("orange") << QColor(255, 140, 0);
+    QTest::newRow("green") << QColor(0, 255, 0);
+    QTest::newRow("dark green") << QColor(0, 110, 0);
+    QTest::newRow("blue") << QColor(0, 0, 255);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("white") << QColor(Qt::white);
+}
+
+void tst_frmMain::tipsStandOutOnAnyPicture() {
+    QFETCH(QColor, picture);
+    WindowHarness harness;
+    const QString path = harness.WritePicture(u"plain.png"_s, {1000, 600}, picture);
+    harness.WriteIni("[pos]\nlastPic=" + path.toUtf8() + "\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = window.Picture2().Canvas()->grab().toImage();
+    QCOMPARE(shown.size(), QSize(1000, 600));
+
+    // One panel under the three tips, with room around them.
+    QWidget* panel = window.Picture2().Canvas()->findChild<QWidget*>(u"TipPanel"_s);
+    QVERIFY(panel != nullptr && panel->isVisible());
+    const QRect under = panel->geometry();
+    for (const QWidget* tip : {&window.Label1(), &window.Label2(0), &window.Label2(1)}) {
+        // The tip's text, where its label is wider.
+        const QRect place(tip->pos(), tip->sizeHint().boundedTo(tip->size()));
+        QVERIFY(under.contains(place.adjusted(-2, 0, 2, 0)));
+
+        // Within a tip, the commonest colour is the panel's, and the text's
+        // full ink stands out from it as black text from mid grey.
+        QHash<QRgb, int> counts;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                ++counts[shown.pixel(x, y)];
+            }
+        }
+        QRgb ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(ground)) {
+                ground = it.key();
+            }
+        }
+        QRgb ink = ground;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (WcagContrast(QColor(it.key()), QColor(ground)) >
+                WcagContrast(QColor(ink), QColor(ground))) {
+                ink = it.key();
+            }
+        }
+        const double contrast = WcagContrast(QColor(ink), QColor(ground));
+        QVERIFY2(contrast >= 4.5, qPrintable(u"%1 on %2: %3:1"_s.arg(
+                                      QColor(ink).name(), QColor(ground).name(),
+                                      QString::number(contrast, 'f', 2))));
+        // The tips are still red.
+        QVERIFY(qRed(ink) > 2 * qGreen(ink) + 60 && qRed(ink) > 2 * qBlue(ink) + 60);
+    }
+    // The panel covers only its own place: below it and between it and the
+    // box, the picture.
+    QCOMPARE(shown.pixelColor(under.center().x(), under.bottom() + 3), picture);
+    QVERIFY(under.right() + 1 < window.Pic1().x());
+    QCOMPARE(shown.pixelColor(under.right() + 1, under.center().y()), picture);
+    // A right click on it is the tips', not the picture's.
+    QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, {2, under.height() / 2});
+    QVERIFY(!window.mnuOpt().isVisible());
 }
 
 void tst_frmMain::settingsDialogProposesReadableColoursOnABlackPicture() {

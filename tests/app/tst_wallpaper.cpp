@@ -595,10 +595,10 @@ void tst_wallpaper::pictureCommandShowsItsOwnDialogAfterAWallpaper() {
     // Nothing of the wallpaper's dialog shows through.
     const DialogSeen seen = harness.dialogsSeen.last();
     QCOMPARE(seen.title, u"选择背景墙纸"_s);
-    QCOMPARE(seen.mode, OpenFile::Mode::Open);
+    QCOMPARE(seen.mode, OpenFile::Mode::OpenPicture);
     QVERIFY(seen.fileName.isEmpty());
     QVERIFY(seen.initDir != harness.folder.filePath(u"wp"_s));
-    QCOMPARE(seen.filter.size(), 6);
+    QVERIFY(seen.filter.size() >= 6);
     QCOMPARE(seen.filter.first().description, u"所有图片"_s);
 }
 

@@ -80,6 +80,51 @@ TEST(CliRender, DrawsTheMonthOntoThePictureAsBmp) {
     EXPECT_FALSE(fs::exists(folder / "config.ini")); // drawing writes no settings
 }
 
+// The pixel at x, y of a 24-bit BMP file stored bottom up, as "r,g,b".
+std::string BmpPixel(const std::string& path, int x, int y) {
+    const std::string data = ReadText(path);
+    const BmpHeader bmp = ReadBmpHeader(path);
+    if (bmp.bits != 24 || x >= bmp.width || y >= bmp.height) {
+        return "no pixel";
+    }
+    const auto u32 = [&](std::size_t at) {
+        return uint32_t(uint8_t(data[at])) | uint32_t(uint8_t(data[at + 1])) << 8 |
+               uint32_t(uint8_t(data[at + 2])) << 16 | uint32_t(uint8_t(data[at + 3])) << 24;
+    };
+    const std::size_t row = (std::size_t(bmp.width) * 3 + 3) / 4 * 4;
+    const std::size_t at = u32(10) + row * std::size_t(bmp.height - 1 - y) + std::size_t(x) * 3;
+    if (at + 3 > data.size()) {
+        return "no pixel";
+    }
+    return std::to_string(uint8_t(data[at + 2])) + "," + std::to_string(uint8_t(data[at + 1])) +
+           "," + std::to_string(uint8_t(data[at]));
+}
+
+TEST(CliRender, DrawsOntoAGifOrWebpPicture) {
+    Folder folder;
+    // Made here by ImageMagick: an animated GIF whose first frame is the
+    // picture, and a lossless WebP.
+    const std::string gif = folder / "动画.gif";
+    const std::string webp = folder / "photo.webp";
+    ASSERT_EQ(std::system(("convert -size 900x500 xc:'rgb(200,120,30)' xc:black -loop 0 '" + gif +
+                           "'").c_str()),
+              0);
+    ASSERT_EQ(std::system(("convert -size 900x500 xc:'rgb(200,120,30)' -define webp:lossless=true '" +
+                           webp + "'").c_str()),
+              0);
+    for (const std::string& picture : {gif, webp}) {
+        const CliResult run =
+            RunCli({"render", "--out", folder / "wall.bmp", "--picture", picture, "--box",
+                    "300,300,5000,2600", "--config", folder / "config.ini"});
+        ASSERT_EQ(run.exitCode, 0) << picture << ": " << run.err;
+        const BmpHeader bmp = ReadBmpHeader(folder / "wall.bmp");
+        EXPECT_EQ(bmp.width, 900) << picture;
+        EXPECT_EQ(bmp.height, 500) << picture;
+        // Away from the calendar, the picture's (first frame's) colour.
+        EXPECT_EQ(BmpPixel(folder / "wall.bmp", 800, 450), "200,120,30") << picture;
+    }
+}
+
 TEST(CliRender, TraceListsEveryOperationInOrder) {
     Folder folder;
     // May 2010: 31 days, a six-row month; the box of a stored config.

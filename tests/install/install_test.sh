@@ -326,7 +326,7 @@ deb)
         grep -q "^ $field" <<<"$info" || fail "the package control lacks \"$field\":
 $info"
     done
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk qt6-image-formats-plugins; do
         grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
     done
 

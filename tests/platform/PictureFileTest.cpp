@@ -3,9 +3,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -138,6 +140,158 @@ TEST_F(PictureFileTest, LoadsJpegBmpAndPngAsOpaque96DpiPictures) {
     }
 }
 
+TEST_F(PictureFileTest, ReadsEveryFormatTheMachineHasAReaderFor) {
+    // Qt's own GIF reader, and WebP and TIFF from the image plugins the
+    // program depends on.
+    const QList<QByteArray> readable = ReadablePictureFormats();
+    for (const char* format : {"jpeg", "png", "bmp", "gif", "webp", "tiff"}) {
+        EXPECT_TRUE(readable.contains(QByteArray(format)))
+            << format << " is not read here: is qt6-image-formats-plugins installed?";
+    }
+    EXPECT_TRUE(std::is_sorted(readable.begin(), readable.end()));
+
+    // Of an animation, the first frame.
+    const QString gif = PathOf("animation.gif");
+    const QString made = WriteTwoFrameGif(gif, {40, 30}, QColor(200, 30, 30), QColor(30, 200, 30));
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    struct Row {
+        const char* name;
+        const char* format; // written by Qt; null: already there
+        QRgb centre;
+    };
+    const Row rows[] = {
+        {"animation.gif", nullptr, qRgb(200, 30, 30)},
+        {"picture.webp", "WEBP", qRgb(240, 240, 240)},
+        {"picture.tiff", "TIFF", qRgb(240, 240, 240)},
+        {"picture.ppm", "PPM", qRgb(240, 240, 240)},
+        {"webp named as.jpg", "WEBP", qRgb(240, 240, 240)},
+    };
+    const QImage source = Quadrants();
+    for (const Row& row : rows) {
+        const QString path = PathOf(row.name);
+        if (row.format != nullptr) {
+            QImageWriter writer(path, row.format);
+            writer.setQuality(100); // lossless WebP
+            ASSERT_TRUE(writer.write(source)) << row.name << ": " << writer.errorString().toStdString();
+        }
+        const Result<QImage> loaded = LoadPicture(path);
+        ASSERT_TRUE(loaded.ok()) << row.name << ": " << loaded.error().toStdString();
+        EXPECT_EQ(loaded->format(), QImage::Format_RGB32) << row.name;
+        EXPECT_EQ(loaded->dotsPerMeterX(), kDotsPerMeter96Dpi) << row.name;
+        const QSize expected = row.format != nullptr ? source.size() : QSize(40, 30);
+        EXPECT_EQ(loaded->size(), expected) << row.name;
+        const QPoint at = row.format != nullptr ? QPoint(48, 36) : QPoint(20, 15);
+        EXPECT_TRUE(Near(loaded->pixel(at), row.centre, 2)) << row.name;
+    }
+}
+
+TEST_F(PictureFileTest, AFileNoReaderTakesNamesTheFormatsThatAreRead) {
+    const QString path = PathOf("notes.jpg");
+    WriteBytes(path, "just some words");
+    const Result<QImage> loaded = LoadPicture(path);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error(),
+              u"无法读取图片文件“%1”：文件已损坏，或不是本机能读取的图片"
+              u"（JPEG、PNG、BMP、GIF、WebP、TIFF 等格式）。"_s.arg(path));
+}
+
+// A JPEG file whose Exif block says that the camera was turned: the stored
+// picture is to be shown turned a quarter clockwise (orientation 6). Qt's
+// writer turns the pixels themselves instead of writing the tag.
+QByteArray TurnedJpeg(const QImage& stored) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    // APP1 of 34 bytes: "Exif", a little-endian TIFF header, and one
+    // directory of one entry, Orientation (0x0112), a SHORT of value 6.
+    static const char kExif[] = "\xFF\xE1\x00\x22"
+                                "Exif\0\0"
+                                "II\x2A\x00\x08\x00\x00\x00"
+                                "\x01\x00"
+                                "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                                "\x00\x00\x00\x00";
+    bytes.insert(2, QByteArray(kExif, sizeof kExif - 1)); // after the start marker
+    return bytes;
+}
+
+TEST_F(PictureFileTest, PreviewIsDecodedSmallAndUpright) {
+    struct Row {
+        const char* name;
+        QSize stored; // as the file holds it
+        bool turned;  // with an Exif orientation that turns it upright
+        QSize bounds;
+        QSize full;    // the picture as it is loaded
+        QSize preview; // what the dialog shows
+    };
+    const Row rows[] = {
+        {"photo.jpg", {3000, 2000}, false, {256, 192}, {3000, 2000}, {256, 170}},
+        {"tall photo.jpg", {1000, 3000}, false, {256, 192}, {1000, 3000}, {64, 192}},
+        // Taken with the camera turned: stored across, shown upright.
+        {"turned.jpg", {800, 400}, true, {256, 192}, {400, 800}, {96, 192}},
+        // A small picture is not blown up.
+        {"small.png", {100, 50}, false, {256, 192}, {100, 50}, {100, 50}},
+        {"wide.webp", {1200, 300}, false, {256, 192}, {1200, 300}, {256, 64}},
+    };
+    for (const Row& row : rows) {
+        const QString path = PathOf(row.name);
+        QImage stored(row.stored, QImage::Format_RGB32);
+        stored.fill(QColor(30, 30, 200));
+        // The top left quarter, as stored, is red.
+        QPainter(&stored).fillRect(0, 0, row.stored.width() / 2, row.stored.height() / 2,
+                                   QColor(200, 30, 30));
+        if (row.turned) {
+            WriteBytes(path, TurnedJpeg(stored));
+        } else {
+            QImageWriter writer(path);
+            writer.setQuality(95);
+            ASSERT_TRUE(writer.write(stored)) << row.name;
+        }
+
+        const Result<PicturePreview> preview = LoadPicturePreview(path, row.bounds);
+        ASSERT_TRUE(preview.ok()) << row.name << ": " << preview.error().toStdString();
+        EXPECT_EQ(preview->fullSize, row.full) << row.name;
+        EXPECT_EQ(preview->image.size(), row.preview) << row.name;
+        EXPECT_EQ(preview->image.format(), QImage::Format_RGB32) << row.name;
+        // The loaded picture agrees in size, and each quarter of the
+        // preview has the colour the loader puts there (the red one moves
+        // with the turn).
+        const Result<QImage> whole = LoadPicture(path);
+        ASSERT_TRUE(whole.ok());
+        EXPECT_EQ(whole->size(), row.full) << row.name;
+        for (const QPoint quarter : {QPoint(1, 1), QPoint(3, 1), QPoint(1, 3), QPoint(3, 3)}) {
+            const QRgb big = whole->pixel(whole->width() * quarter.x() / 4,
+                                          whole->height() * quarter.y() / 4);
+            const QRgb small = preview->image.pixel(preview->image.width() * quarter.x() / 4,
+                                                    preview->image.height() * quarter.y() / 4);
+            EXPECT_TRUE(Near(big, small, 16)) << row.name << " quarter " << quarter.x() << ","
+                                              << quarter.y();
+        }
+    }
+    const Result<PicturePreview> gif = [&] {
+        const QString path = PathOf("animation.gif");
+        const QString made = WriteTwoFrameGif(path, {40, 30}, Qt::white, Qt::black);
+        EXPECT_TRUE(made.isEmpty()) << made.toStdString();
+        return LoadPicturePreview(path, {20, 20});
+    }();
+    ASSERT_TRUE(gif.ok()) << gif.error().toStdString();
+    EXPECT_EQ(gif->format, QByteArray("gif"));
+    EXPECT_EQ(gif->fullSize, QSize(40, 30));
+    EXPECT_EQ(gif->image.size(), QSize(20, 15));
+    EXPECT_EQ(gif->image.pixel(10, 7), qRgb(255, 255, 255));
+}
+
+TEST_F(PictureFileTest, PreviewRefusesWhatTheLoaderRefusesWithTheSameWords) {
+    WriteBytes(PathOf("garbage.jpg"), "this is not a picture at all");
+    WriteBytes(PathOf("wide.png"), ClaimingSize("PNG", 50000, 10));
+    for (const char* name : {"missing.png", "garbage.jpg", "wide.png"}) {
+        const Result<PicturePreview> preview = LoadPicturePreview(PathOf(name), {256, 192});
+        const Result<QImage> loaded = LoadPicture(PathOf(name));
+        ASSERT_FALSE(preview.ok()) << name;
+        EXPECT_EQ(preview.error(), loaded.error()) << name;
+    }
+}
+
 TEST_F(PictureFileTest, TransparentPartsOfAPictureShowWhite) {
     QImage source(4, 4, QImage::Format_ARGB32);
     source.fill(Qt::transparent);
@@ -156,13 +310,13 @@ TEST_F(PictureFileTest, RefusesWhatIsNoUsablePictureWithAMessageNamingTheFile) {
         QByteArray content; // null: do not create the file
         const char* says;
     };
-    QByteArray ppm("P3\n1 1\n255\n0 0 0\n"); // a picture Qt reads, but no wallpaper format
     const Row rows[] = {
         {"missing.jpg", QByteArray(), "不存在"},
         {"garbage.jpg", QByteArray("this is not a picture at all, just some text").repeated(20),
          "已损坏"},
         {"empty.bmp", QByteArray(""), "已损坏"},
-        {"picture.ppm", ppm, "已损坏"},
+        // A name of a format read here does not make a picture of text.
+        {"notes.webp", QByteArray("RIFF....WEBPVP8 but then only text follows"), "已损坏"},
         // Qt's BMP decoder itself rejects a header this large: no size to tell.
         {"huge.bmp", ClaimingSize("BMP", 30000, 30000), "无法读取"},
         {"wide.png", ClaimingSize("PNG", 50000, 10), "太大"},

@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QProcess>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 
 // The smallest rectangle holding every pixel in which `after` differs from
 // `before` (both the same size), and how many pixels differ.
@@ -34,4 +37,23 @@ inline QImage PatternPicture(int width, int height) {
         }
     }
     return image;
+}
+
+// Writes an animated GIF of two frames of one colour each, `first` then
+// `second`, with ImageMagick's convert: Qt reads GIF but does not write it.
+// "" when it was written, else what went wrong.
+inline QString WriteTwoFrameGif(const QString& path, QSize size, const QColor& first,
+                                const QColor& second) {
+    QProcess convert;
+    const QString frame = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-size"), frame, QStringLiteral("xc:") + first.name(),
+                   QStringLiteral("xc:") + second.name(), QStringLiteral("-loop"),
+                   QStringLiteral("0"), path});
+    if (!convert.waitForFinished(60000) || convert.exitStatus() != QProcess::NormalExit ||
+        convert.exitCode() != 0) {
+        return QStringLiteral("ImageMagick's convert could not write %1: %2 %3")
+            .arg(path, convert.errorString(), QString::fromLocal8Bit(convert.readAllStandardError()));
+    }
+    return {};
 }
