@@ -1334,7 +1334,10 @@ void tst_frmSet::tabVisitsEveryControl() {
         u"chkFestivals"_s,  u"chkObservances"_s, u"chkWeekStart"_s,      u"cmdImportRestDays"_s,
         u"chkLockScreen"_s, u"cmdAutoColour"_s,  u"spnBackdrop"_s,       u"chkHalo"_s,
         u"lstUserDates"_s,  u"cmbUserDateKind"_s, u"txtUserDate"_s,      u"txtUserDateName"_s,
-        u"cmdAddUserDate"_s, u"cmdSave"_s,       u"cmdExit"_s};
+        u"cmdAddUserDate"_s, u"chkPerScreen"_s,  u"cmbFormat"_s,         u"cmdSave"_s,
+        u"cmdExit"_s};
+    // The monitor choice and "每个显示器都显示日历" are greyed out without a
+    // file for each monitor, so Tab passes them by.
     QCOMPARE(visited, expected);
 
     // "恢复默认" from the keyboard: Space clicks it.
