@@ -25,6 +25,13 @@ ORVANEL_TEST_PACKAGES=(
     desktop-file-utils appstream man-db dpkg-dev
     clang libclang-rt-14-dev systemd
 )
+# The Windows build: MinGW-w64 cross compilers, Wine to run the tests and
+# NSIS for the installer. Qt for Windows is built from Debian's own source by
+# scripts/windows-qt.sh.
+ORVANEL_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev
+    qt6-base-dev qt6-base-dev-tools ninja-build cmake
+)
 
 # ensure_packages PKG...: installs the packages that are not installed yet.
 ensure_packages() {
