@@ -25,11 +25,12 @@ ORVANEL_TEST_PACKAGES=(
     desktop-file-utils appstream man-db dpkg-dev
     clang libclang-rt-14-dev systemd
 )
-# The Windows build: MinGW-w64 cross compilers, Wine to run the tests and
+# The Windows build: MinGW-w64 cross compilers, Wine to run the tests (wine
+# brings the `wine` command, wine64 the 64-bit loader) and
 # NSIS for the installer. Qt for Windows is built from Debian's own source by
 # scripts/windows-qt.sh.
 ORVANEL_WINDOWS_PACKAGES=(
-    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis dpkg-dev
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis dpkg-dev
     qt6-base-dev qt6-base-dev-tools ninja-build cmake
 )
 
