@@ -6,11 +6,16 @@
 # settings dialog and file dialog) and the command line (cli). Tests,
 # benchmarks and tools may include anything.
 #
-# The files are found with find, not git, so that a source tarball is checked
-# too; finding none is a failure, not a pass.
+# Includes are read in both forms, "folder/file.h" and <folder/file.h>. The
+# files are found with find, not git, so that a source tarball is checked
+# too; finding none is a failure, not a pass. Which files must be free of Qt
+# the build says: QT_FREE_LIST names the sources of every target that links
+# no Qt; those and every header of ours they include, directly or not, are
+# checked.
 #
-#   check_includes.sh SOURCE_ROOT
+#   check_includes.sh SOURCE_ROOT QT_FREE_LIST
 set -euo pipefail
+qt_free_list=$(realpath "${2:?list of the Qt-free sources}")
 cd "${1:?source root}"
 
 # folder: the folders its files may include from (besides system and Qt
@@ -27,13 +32,12 @@ declare -A allowed=(
     [app]="base engine render platform wallpaper settings app"
     [cli]="base engine render platform wallpaper settings cli"
 )
-# Files that must not include Qt: the Qt-free layers, and the Qt-free parts
-# of wallpaper/ and cli/ (which build without Qt).
-qt_free=(base engine settings render
-         wallpaper/BoxPlacement wallpaper/CalendarSettings wallpaper/DesktopView wallpaper/VisiblePart
-         cli/main cli/CliRun cli/CliTexts cli/DateArgs cli/DayCommand cli/DaysCommand
-         cli/MonthCommand cli/Output cli/TextWidth cli/DrawModule cli/CliError cli/DayCommands
-         cli/CalendarOptions cli/DiffTablesCommand)
+# The project's own includes of a file, in either form: those whose path
+# starts with one of the layers' folders.
+own_includes() {
+    sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' "$1" |
+        grep -E '^(base|engine|settings|render|platform|wallpaper|app|cli)/' || true
+}
 
 # The folder rule that applies to a file: the longest folder that holds it.
 folder_of() {
@@ -77,26 +81,40 @@ for file in "${sources[@]}"; do
             echo "$file includes \"$included\", which $folder/ may not use" >&2
             failures=$((failures + 1))
         fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    done < <(own_includes "$file")
 done
 
-qt_checked=0
-for file in "${sources[@]}"; do
-    for stem in "${qt_free[@]}"; do
-        if [[ $file == "$stem"/* || $file == "$stem.h" || $file == "$stem.cpp" ]]; then
-            qt_checked=$((qt_checked + 1))
-            if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" >&2; then
-                echo "$file must not include Qt" >&2
-                failures=$((failures + 1))
-            fi
-            break
-        fi
-    done
-done
-if [ "$qt_checked" -eq 0 ]; then
-    echo "layering: none of the Qt-free files was found" >&2
+# The Qt-free files: the listed sources, the headers beside them, and every
+# header of ours they reach through their includes.
+mapfile -t pending < <(grep -v '^$' "$qt_free_list")
+if [ "${#pending[@]}" -eq 0 ]; then
+    echo "layering: $qt_free_list names no Qt-free source" >&2
     exit 1
 fi
+declare -A qt_free=()
+while [ "${#pending[@]}" -gt 0 ]; do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    [ -n "${qt_free[$file]:-}" ] && continue
+    if [ ! -f "$file" ]; then
+        echo "layering: the Qt-free source $file is missing" >&2
+        failures=$((failures + 1))
+        continue
+    fi
+    qt_free[$file]=1
+    [[ $file == *.cpp && -f ${file%.cpp}.h ]] && pending+=("${file%.cpp}.h")
+    while IFS= read -r included; do
+        [ -f "$included" ] && pending+=("$included")
+    done < <(own_includes "$file")
+done
+
+for file in "${!qt_free[@]}"; do
+    if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q|qt)' "$file" >&2; then
+        echo "$file must not include Qt: the build links it without Qt" >&2
+        failures=$((failures + 1))
+    fi
+done
+qt_checked=${#qt_free[@]}
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures include(s) against the layering" >&2
