@@ -48,7 +48,11 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
     }
     const QString fileName = SuggestedFileName(job.now, ReadWallpaperFormat(job.settings.Read()));
     QString target = SaveDirTarget(job.settings.Read(), fileName);
+    // A name made from the time never takes an existing file's; one the
+    // user typed in the dialog replaces the file the dialog asked about.
+    WallpaperNaming naming = WallpaperNaming::Fresh;
     if (target.isEmpty()) {
+        naming = WallpaperNaming::AsGiven;
         target = AskForTarget(job, location, fileName, dialog);
         if (target.isEmpty()) {
             return std::nullopt;
@@ -57,7 +61,7 @@ std::optional<MadeWallpaper> GenerateWallpaperFile(const WallpaperJob& job,
         job.settings.WriteIniValues({{settings::kSaveFolder, Utf8(folder)}});
     }
 
-    Result<MadeWallpaper> made = MakeWallpaperFile(job, target, plan);
+    Result<MadeWallpaper> made = MakeWallpaperFile(job, target, plan, naming);
     if (!made) {
         prompter.Fail(u"生成失败！原因是："_s + u'\n' + made.error());
         return std::nullopt;
@@ -75,9 +79,10 @@ ScreenPlan PlanForDesktop(const ScreenPlan& plan, DesktopWallpaper& desktop, QSt
     return {};
 }
 
-// What the user is told, with the note on per-monitor wallpapers if any.
+// What the user is told, with a note (on per-monitor wallpapers, on files
+// that could not be recorded) if any.
 QString WithNote(const QString& text, const QString& note) {
-    return note.isEmpty() ? text : text + u"\n\n"_s + note;
+    return note.isEmpty() ? text : text.isEmpty() ? note : text + u"\n\n"_s + note;
 }
 
 } // namespace
@@ -86,11 +91,12 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLo
                           OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop,
                           const ScreenPlan& plan) {
     QString note;
-    const std::optional<MadeWallpaper> made = GenerateWallpaperFile(
+    std::optional<MadeWallpaper> made = GenerateWallpaperFile(
         job, location, dialog, prompter, PlanForDesktop(plan, desktop, note));
     if (!made || silent) {
         return made ? made->path : QString();
     }
+    const QString unowned = made->unowned;
     QString files = made->path;
     if (!made->screens.empty()) {
         files.clear();
@@ -101,7 +107,7 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLo
     const QString question =
         WithNote(u"墙纸已生成在此目录下："_s + u"\r\n"_s + files + u"\r\n\r\n"_s +
                      u"是否现在就设置其为桌面背景？"_s,
-                 note);
+                 WithNote(note, unowned));
     if (prompter.AskYesNo(question)) {
         const Result<> set = SetWallpaperAndRetire(job.settings, *made, desktop);
         if (!set) {
@@ -109,6 +115,8 @@ QString GenerateWallpaper(bool silent, const WallpaperJob& job, const SettingsLo
         } else if (const Result<> locked = SetLockScreenAsChosen(job.settings, made->path, desktop);
                    !locked) {
             prompter.Warn(LockScreenNotSetMessage(locked.error()));
+        } else if (unowned.isEmpty() && !made->unowned.isEmpty()) {
+            prompter.Warn(made->unowned);
         }
     }
     return made->path;
@@ -118,7 +126,7 @@ void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& lo
                              OpenFile& dialog, Prompter& prompter, DesktopWallpaper& desktop,
                              const ScreenPlan& plan) {
     QString note;
-    const std::optional<MadeWallpaper> made = GenerateWallpaperFile(
+    std::optional<MadeWallpaper> made = GenerateWallpaperFile(
         job, location, dialog, prompter, PlanForDesktop(plan, desktop, note));
     if (!made) {
         prompter.Warn(u"生成墙纸失败。"_s);
@@ -129,7 +137,8 @@ void GenerateAndSetWallpaper(const WallpaperJob& job, const SettingsLocation& lo
         // The wallpaper stays on the desktop whatever the lock screen says.
         const Result<> locked = SetLockScreenAsChosen(job.settings, made->path, desktop);
         if (locked) {
-            prompter.Inform(WithNote(u"恭喜，已生成墙纸并设置完成！"_s, note));
+            prompter.Inform(
+                WithNote(u"恭喜，已生成墙纸并设置完成！"_s, WithNote(note, made->unowned)));
         } else {
             prompter.Warn(LockScreenNotSetMessage(locked.error()));
         }

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QProcessEnvironment>
 #include <QTranslator>
 #include <cstdio>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include "app/InterfaceFont.h"
 #include "app/Prompter.h"
@@ -10,12 +13,37 @@
 #include "app/frmMain.h"
 #include "settings/SettingsLocation.h"
 #include "platform/Fonts.h"
+#include "platform/Screens.h"
 #include "wallpaper/BuiltInPicture.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The arguments with "-platform" naming the platforms to try (PlatformsToTry)
+// when QT_QPA_PLATFORM names one that may not start: Qt aborts the program
+// when the only platform it is given cannot start, although another display
+// is there. The environment stays as it is for the desktop tools we run.
+std::vector<char*> WithPlatformsToTry(int argc, char** argv, QByteArray& platforms) {
+    std::vector<char*> arguments(argv, argv + argc);
+    const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString toTry = PlatformsToTry(asked, QProcessEnvironment::systemEnvironment());
+    if (toTry != asked) {
+        static char option[] = "-platform";
+        platforms = toTry.toLocal8Bit();
+        arguments.insert(arguments.begin() + 1, {option, platforms.data()});
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QByteArray platforms;
+    std::vector<char*> arguments = WithPlatformsToTry(argc, argv, platforms);
+    int count = static_cast<int>(arguments.size()) - 1;
+    QApplication app(count, arguments.data());
     // config.ini and the wallpaper folder: beside a portable program, in the
     // XDG folders once installed.
     const SettingsLocation location = LocateSettings();
@@ -29,11 +57,14 @@ int main(int argc, char** argv) {
     const QString unsafe = !place.problem.isEmpty() ? place.problem : instance.Problem();
     MakeSettingsFolder(location);
     // The picture is decoded on another core while the fonts and the window
-    // are set up: the window comes up sooner.
+    // are set up: the window comes up sooner. A chosen picture that cannot be
+    // read leaves the built-in one, and the user hears why.
     frmMain::Services services;
-    services.startPicture = std::async(std::launch::async, [config = location.configFile] {
-                                return StartPicture(SettingsStore(config).Read());
-                            }).share();
+    const auto pictureProblem = std::make_shared<QString>();
+    services.startPicture =
+        std::async(std::launch::async, [config = location.configFile, pictureProblem] {
+            return StartPicture(SettingsStore(config).Read(), pictureProblem.get());
+        }).share();
     // Qt's own dialogs and buttons (the file dialog, Yes/No) speak Chinese
     // like the rest of the program.
     QTranslator qtTexts;
@@ -43,13 +74,19 @@ int main(int argc, char** argv) {
     }
     RegisterFontSubstitutions();
     UseSimplifiedChineseInterfaceFont();
-    frmMain window(location, std::move(services));
+    frmMain window(location, services);
     instance.RaiseOnRequest(&window);
     window.show();
     if (!unsafe.isEmpty()) {
         // Someone else's lock, socket or folder: the user hears of it.
         std::fprintf(stderr, "%s\n", unsafe.toLocal8Bit().constData());
         MessageBoxPrompter(&window).Warn(unsafe);
+    }
+    // The window took the picture while it loaded, so the answer is in.
+    services.startPicture.wait();
+    if (!pictureProblem->isEmpty()) {
+        std::fprintf(stderr, "%s\n", pictureProblem->toLocal8Bit().constData());
+        MessageBoxPrompter(&window).Warn(*pictureProblem);
     }
     return app.exec();
 }

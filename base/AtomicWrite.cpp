@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,6 +307,28 @@ WriteOutcome WriteAtomically(const fs::path& target, std::string_view bytes,
     } catch (...) {
         return Failed(WriteOutcome::Step::Write, ENOMEM);
     }
+}
+
+fs::path StagingPath(const fs::path& target) {
+    return target.parent_path() / TemporaryName(".", target.filename().string());
+}
+
+int RenameIntoPlace(const fs::path& from, const fs::path& to, bool replace) noexcept {
+    if (replace) {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system without the flag: a hard link never replaces either.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(from.c_str());
+    return 0;
 }
 
 std::string FileErrorText(int error) {

@@ -90,6 +90,19 @@ WriteOutcome WriteAtomically(const std::filesystem::path& target, std::string_vi
 // Writes all of bytes to fd, going on after interruptions; 0 or errno.
 int WriteAll(int fd, std::string_view bytes) noexcept;
 
+// A name beside target, in the form of the temporary files above, for a
+// file that is to be written first and put in place later together with
+// others (StagedWrite): while it waits it is out of sight, and when the
+// process is killed before it is put in place, a later write in the folder
+// removes it as one of its stale temporaries.
+std::filesystem::path StagingPath(const std::filesystem::path& target);
+
+// Gives the file at `from` the name `to` in the same folder, in one step.
+// With replace false an existing entry at `to` is never replaced: the call
+// fails with EEXIST instead. 0 or errno.
+int RenameIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to,
+                    bool replace) noexcept;
+
 // How old a leftover temporary file must be before a later write removes
 // it: a write still in progress in another process is never that slow.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{60};

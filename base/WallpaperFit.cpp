@@ -5,13 +5,14 @@
 
 namespace {
 
-constexpr std::array<std::pair<WallpaperFit, std::string_view>, 7> kNames = {{
+constexpr std::array<std::pair<WallpaperFit, std::string_view>, 8> kNames = {{
     {WallpaperFit::Cover, "cover"},
     {WallpaperFit::Contain, "contain"},
     {WallpaperFit::Stretch, "stretch"},
     {WallpaperFit::Center, "center"},
     {WallpaperFit::Tile, "tile"},
     {WallpaperFit::Span, "span"},
+    {WallpaperFit::SpanContain, "span-contain"},
     {WallpaperFit::None, "none"},
 }};
 

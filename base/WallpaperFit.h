@@ -12,9 +12,15 @@ enum class WallpaperFit {
     Stretch, // scaled to the monitor's size, proportions lost, all of it shown
     Center,  // one picture pixel on one device pixel, centred
     Tile,    // one picture pixel on one device pixel, repeated from the top-left corner
-    Span,    // covers the bounding box of all monitors as one
+    Span,    // stretched to the bounding box of all monitors as one (GNOME, Cinnamon)
+    SpanContain, // fitted inside the bounding box of all monitors, centred (MATE)
     None,    // no picture shown at all
 };
+
+// Whether a fit shows one picture over all monitors.
+constexpr bool IsSpanningFit(WallpaperFit fit) {
+    return fit == WallpaperFit::Span || fit == WallpaperFit::SpanContain;
+}
 
 // The fit where the desktop's own cannot be read: every desktop family we
 // set starts out with it (GNOME and its relatives "zoom", KDE "Scaled and

@@ -115,8 +115,7 @@ inline constexpr std::string_view kSmallBoxAdvice =
 // "警告：设置文件“…”无法写入：没有权限。墙纸已生成，但…"
 inline constexpr std::string_view kSettingsNotWritten = "无法写入设置文件";
 inline constexpr std::string_view kNotRecorded =
-    "。墙纸已生成，但无法记在设置文件里：旧墙纸只能按文件名清理，"
-    "auto-update status 也看不到这次运行的结果。";
+    "。墙纸已生成，但无法记在设置文件里：auto-update status 看不到这次运行的结果。";
 inline constexpr std::string_view kCannotRecord =
     "。每次更新都无法记录，下面的“上次更新”不是最近一次运行的结果。";
 inline constexpr std::string_view kNoTarget =

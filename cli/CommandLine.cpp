@@ -1,11 +1,13 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/CliError.h"
 #include "cli/CliTexts.h"
 #include "cli/DateArgs.h"
 #include "engine/CalendarTable.h"
+#include "settings/SettingsLocation.h"
 
 namespace cli {
 
@@ -35,6 +37,13 @@ std::size_t ValueIndex(Arguments args, std::size_t i) {
 void CheckCalendarName(std::string_view value) {
     if (!lunar::TableFromName(value)) {
         throw ArgumentError(ArgumentMessage(kCalendarValue, value, NotACalendarText()));
+    }
+}
+
+void CheckSettingsFileName(std::string_view value) {
+    if (const std::string problem = SettingsFileProblem(std::filesystem::path(value));
+        !problem.empty()) {
+        throw ArgumentError(ArgumentMessage(kConfigOption.name, value, problem));
     }
 }
 

@@ -65,11 +65,16 @@ int RunContrast(const ParsedCommand& line) {
     if (const auto path = line.Value(kPicture)) {
         Result<QImage> loaded = LoadPicture(PathArgument(kPicture, *path));
         if (!loaded) {
-            throw ArgumentError(Utf8(loaded.error()));
+            throw RunError(Utf8(loaded.error()));
         }
         picture = std::move(loaded).value();
     } else {
-        picture = StartPicture(stored);
+        // Measured against another picture, the figures would mislead.
+        Result<QImage> loaded = StoredPicture(stored);
+        if (!loaded) {
+            throw RunError(Utf8(loaded.error()));
+        }
+        picture = std::move(loaded).value();
     }
     const BoxTwips box = ReadStoredBox(stored);
     const BoxMetrics metrics = MetricsOf(box);

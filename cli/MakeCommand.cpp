@@ -95,6 +95,9 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
     const std::unique_ptr<DesktopWallpaper> desktop = CreateDesktopWallpaper();
     const DesktopView view = UnattendedView(settings.Read(), DisplayScreens(), desktop.get());
     QString target;
+    // A name made from the time never takes an existing file's name; one
+    // the user gave replaces what stands there.
+    WallpaperNaming naming = WallpaperNaming::AsGiven;
     if (const auto out = line.Value(kOut)) {
         target = OutputArgument(kOut, *out);
         // Standard output or a device takes the picture as it comes; it is
@@ -117,12 +120,13 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
             const QString problem = WallpaperFolderProblem(location);
             throw RunError(problem.isEmpty() ? std::string(kNoTarget) : Utf8(problem));
         }
+        naming = WallpaperNaming::Fresh;
     }
 
     const MeasuringFont measurer;
     const ScreenPlan plan = PlanFor(settings.Read(), view, *desktop, set);
-    const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now, view, plan);
+    Result<MadeWallpaper> made =
+        MakeStoredWallpaper(settings, location, measurer, target, now, view, plan, naming);
     if (!made) {
         throw RunError(std::string(kMakeFailed) + Utf8(made.error()));
     }
@@ -135,14 +139,14 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
         Print(QFile::encodeName(file.path).toStdString() + '\n');
     }
 
-    bool recorded = made->recorded;
     QString lockScreenProblem;
     if (set) {
         // The desktop shows the new file once this succeeds; the one before
         // goes then. When it refuses, the wallpaper it shows stays.
-        bool setRecorded = true;
-        const Result<> shown = SetWallpaperAndRetire(settings, *made, *desktop, &setRecorded);
-        recorded = recorded && setRecorded;
+        const Result<> shown = SetWallpaperAndRetire(settings, *made, *desktop);
+        if (!made->unowned.isEmpty()) {
+            Warn(made->unowned);
+        }
         if (!shown) {
             throw RunError(std::string(kNotSet) + Utf8(shown.error()));
         }
@@ -153,7 +157,10 @@ QString MakeAndSet(const ParsedCommand& line, const SettingsStore& settings,
             Warn(lockScreenProblem);
         }
     }
-    if (!recorded) {
+    if (!set && !made->unowned.isEmpty()) {
+        Warn(made->unowned);
+    }
+    if (!made->recorded) {
         // Said on every run: a timer's runs go unseen otherwise.
         WarnNotRecorded(settings);
     }

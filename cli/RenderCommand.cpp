@@ -126,8 +126,9 @@ int RunRender(const ParsedCommand& line) {
             PreviewSize(innerWidth, innerHeight, line.Value(kInner).value_or("")), Qt::white);
     } else if (const auto path = line.Value(kPicture)) {
         Result<QImage> loaded = LoadPicture(PathArgument(kPicture, *path));
+        // The argument is well formed; the file named is what failed.
         if (!loaded) {
-            throw ArgumentError(Utf8(loaded.error()));
+            throw RunError(Utf8(loaded.error()));
         }
         picture = std::move(loaded).value();
     } else {

@@ -33,16 +33,17 @@ void PrintLayout(const ScreenLayout& layout) {
 }
 
 // Qt on the display the environment names: QT_QPA_PLATFORM when it names a
-// real platform, else Wayland before X11. Offscreen comes last in the list,
+// real platform, then Wayland before X11. Offscreen comes last in the list,
 // so that a display that does not answer ends in a message, not an abort.
 std::unique_ptr<QGuiApplication> StartQtOnDisplay() {
-    QStringList platforms;
-    const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!asked.isEmpty() && !asked.startsWith(u"offscreen"_s) && !asked.startsWith(u"minimal"_s)) {
-        platforms << asked;
-    } else {
-        platforms = DisplayPlatforms(QProcessEnvironment::systemEnvironment());
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (asked.startsWith(u"offscreen"_s) || asked.startsWith(u"minimal"_s)) {
+        asked.clear();
     }
+    const QStringList platforms =
+        asked.isEmpty() ? DisplayPlatforms(environment)
+                        : PlatformsToTry(asked, environment).split(u';', Qt::SkipEmptyParts);
     if (platforms.isEmpty()) {
         throw RunError(std::string(kNoDisplay));
     }

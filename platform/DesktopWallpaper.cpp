@@ -16,6 +16,11 @@ Result<> DesktopWallpaper::SetLockScreen(const QString& path) {
     return Result<>::Failure(NoLockScreenSettingMessage());
 }
 
+Result<> DesktopWallpaper::SetDesktopFit(WallpaperFit fit) {
+    (void)fit;
+    return Result<>::Failure(u"当前桌面的墙纸缩放方式不能由本程序设置。"_s);
+}
+
 QString NoScreenWallpapersMessage() {
     return u"当前桌面不能为每个显示器分别设置墙纸。"_s;
 }

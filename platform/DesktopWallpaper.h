@@ -11,7 +11,8 @@
 // One monitor's own wallpaper: the monitor's name as the desktop knows it
 // and the file made for it; where the layout is known, the monitor's place
 // and size in the desktop's logical units (desktops that number their
-// monitors instead of naming them are matched by it), all 0 where not.
+// monitors instead of naming them are matched by it), all 0 where not; and
+// whether it is the primary monitor.
 struct ScreenFile {
     QString screen;
     QString path;
@@ -19,6 +20,7 @@ struct ScreenFile {
     int y = 0;
     int width = 0;
     int height = 0;
+    bool primary = false;
     friend bool operator==(const ScreenFile&, const ScreenFile&) = default;
 };
 
@@ -39,6 +41,11 @@ public:
         (void)screen;
         return std::nullopt;
     }
+
+    // Sets how the desktop fits its wallpaper, where it keeps one fit for
+    // every monitor that may be set (GNOME, Cinnamon, MATE); elsewhere a
+    // failure that says so, and nothing changes.
+    virtual Result<> SetDesktopFit(WallpaperFit fit);
 
     // Whether the desktop takes a picture for each monitor
     // (SetScreenWallpapers); where it does not, a single file is made and

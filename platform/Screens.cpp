@@ -55,6 +55,23 @@ QStringList DisplayPlatforms(const QProcessEnvironment& environment) {
     return platforms;
 }
 
+QString PlatformsToTry(const QString& asked, const QProcessEnvironment& environment) {
+    if (asked.isEmpty() || asked.startsWith(u"offscreen"_s) || asked.startsWith(u"minimal"_s)) {
+        return asked;
+    }
+    QStringList platforms = asked.split(u';', Qt::SkipEmptyParts);
+    QStringList named;
+    for (const QString& platform : platforms) {
+        named << platform.section(u':', 0, 0);
+    }
+    for (const QString& platform : DisplayPlatforms(environment)) {
+        if (!named.contains(platform)) {
+            platforms << platform;
+        }
+    }
+    return platforms.join(u';');
+}
+
 Result<ScreenLayout> ScreensOfProgram(ProgramRunner& programs, const QString& program,
                                       std::chrono::milliseconds timeLimit) {
     const ProgramResult run = programs.Run(program, {u"screens"_s}, timeLimit);

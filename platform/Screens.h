@@ -28,6 +28,15 @@ ScreenLayout QtScreens();
 // when it names neither.
 QStringList DisplayPlatforms(const QProcessEnvironment& environment);
 
+// The Qt platforms a program on the display tries, in order, as one value
+// of QT_QPA_PLATFORM or -platform: those `asked` names (QT_QPA_PLATFORM,
+// ";"-separated, each with its options), then those of DisplayPlatforms it
+// does not name, so that a platform that cannot start (Wayland without a
+// compositor) gives way to the display that is there. "" when `asked` is
+// empty (Qt's own choice), and `asked` alone when it names a platform that
+// shows nothing (offscreen, minimal).
+QString PlatformsToTry(const QString& asked, const QProcessEnvironment& environment);
+
 // Runs `program screens` (orvanel-cli, whose command starts Qt on the
 // display) and reads the monitors it lists, one line each (ScreenText).
 // Fails when it finds no display or lists no monitor, saying why.

@@ -17,13 +17,19 @@ ORVANEL_BUILD_PACKAGES=(
 # sanitizers) for the fuzz targets; systemd-analyze, which checks the daily
 # refresh's timer and service; sway and Qt's Wayland platform for a real
 # two-monitor session without a display; a private session bus for the
-# desktop portal's test.
+# desktop portal's test; node, which runs the KDE Plasma script against a
+# stand-in of Plasma's scripting objects; and the real desktops' own parts
+# that show the wallpaper (Xfce's xfdesktop and xfwm4, MATE's caja, GNOME's
+# shell and screenshot tool, LXQt's pcmanfm-qt), headless on Xvnc (whose
+# screens are real RandR outputs) and on GNOME's virtual monitors.
 ORVANEL_TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick openbox sway qt6-wayland
     dbus-daemon dbus-session-bus-common
     libglib2.0-bin gsettings-desktop-schemas
     desktop-file-utils appstream man-db dpkg-dev
-    clang libclang-rt-14-dev systemd
+    clang libclang-rt-14-dev systemd nodejs
+    tigervnc-standalone-server x11-xserver-utils x11-utils
+    xfdesktop4 xfwm4 xfconf caja dconf-service gnome-shell gnome-screenshot pcmanfm-qt
 )
 # The Windows build: MinGW-w64 cross compilers, Wine to run the tests (wine
 # brings the `wine` command, wine64 the 64-bit loader) and

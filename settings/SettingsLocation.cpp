@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/AtomicWrite.h"
 #include "base/ProgramInfo.h"
 
 namespace fs = std::filesystem;
@@ -143,4 +144,23 @@ bool MakeSettingsFolder(const SettingsLocation& location) {
         return false;
     }
     return fs::is_directory(folder, ec);
+}
+
+std::string SettingsFileProblem(const fs::path& path) {
+    std::error_code error;
+    const fs::path given = fs::absolute(path, error).lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(given, error);
+    for (const fs::path& place : {given, resolved}) {
+        const std::string text = place.string();
+        for (const std::string_view system : {"/dev/", "/proc/", "/sys/"}) {
+            if (text.starts_with(system) || text + '/' == system) {
+                return "位于系统文件夹 " + std::string(system) + " 中，不能作为设置文件";
+            }
+        }
+    }
+    struct stat st {};
+    if (::stat(given.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return "是" + FileKindText(st.st_mode) + "，不能作为设置文件";
+    }
+    return {};
 }

@@ -67,6 +67,14 @@ SettingsLocation PortableSettings(const std::filesystem::path& folder);
 // command line's --config).
 SettingsLocation WithConfigFile(SettingsLocation location, std::filesystem::path configFile);
 
+// Why path cannot be a settings file, in Chinese ("是字符设备，不能作为设置文件"):
+// it lies under /dev, /proc or /sys (as given, or where its links lead), or
+// what stands there is no regular file (a device, a FIFO, a socket, a
+// folder). The files kept beside config.ini (its lock, the record of the
+// wallpapers made, rest-days.txt) would otherwise be made there. "" when
+// it can be one (a file that is not there yet can).
+std::string SettingsFileProblem(const std::filesystem::path& path);
+
 // Creates the folder config.ini goes into when it is missing (only private
 // access, as the XDG rules ask); a portable folder exists already. Returns
 // whether the folder is there now.

@@ -127,8 +127,14 @@ inline constexpr SettingKey kScreenLayout{"screens", "layout", SettingType::Text
 // The monitor the window was on; the calendar is kept where that one shows it.
 inline constexpr SettingKey kWindowScreen{"screens", "window", SettingType::Text, ""};
 // How the desktop fits the wallpaper to a monitor, as last read from it:
-// cover, contain, stretch, center, tile, span or none (base/WallpaperFit.h).
+// cover, contain, stretch, center, tile, span, span-contain or none
+// (base/WallpaperFit.h).
 inline constexpr SettingKey kDesktopFit{"screens", "fit", SettingType::Choice, "cover"};
+// The desktop's own fit (as kDesktopFit names it) from before Orvanel set it
+// to span one picture over the monitors (GNOME, Cinnamon, MATE), to be put
+// back when wallpapers for each monitor are turned off; "" when Orvanel
+// changed nothing.
+inline constexpr SettingKey kFitBeforeSpan{"screens", "fitbefore", SettingType::Choice, ""};
 
 inline constexpr std::array kAll = {
     kBoxLeft,      kBoxTop,       kBoxWidth,     kBoxHeight,       kLastPicture,  kLastMade,
@@ -137,6 +143,7 @@ inline constexpr std::array kAll = {
     kHalo,         kObservances,  kWeekStart,    kWallpaperFormat, kLockScreen,   kWindowLeft,
     kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,      kLastResult,
     kScreenLayout, kWindowScreen, kDesktopFit,   kPerScreen,       kAllScreens,   kCalendarScreen,
+    kFitBeforeSpan,
 };
 
 } // namespace settings

@@ -185,11 +185,17 @@ bool SettingsStore::Update(const std::function<void(SettingsEdit&)>& change,
         if (edit.refused_) {
             return false;
         }
+        // A file grown past the limit would be refused whole by every later
+        // read, and every setting with it.
+        const std::string bytes = document.Bytes();
+        if (bytes.size() > kMaxFileBytes) {
+            return false;
+        }
         AtomicWriteOptions options;
         options.link = FinalLink::Follow;
         options.keepPermissions = true;
         options.inPlaceFallback = true;
-        if (!WriteAtomically(path_, document.Bytes(), options)) {
+        if (!WriteAtomically(path_, bytes, options)) {
             return false;
         }
         if (after != nullptr) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/FilePath.h"
+#include "platform/ProgramRunner.h"
 #include "platform/QtText.h"
 #include "platform/desktops/DesktopFamilies.h"
 #include "wallpaper/StoredWallpaper.h"
@@ -51,6 +52,10 @@ Result<> CheckRefreshCanRun(const SettingsSnapshot& stored, const SettingsLocati
             u"不认识当前的桌面（XDG_CURRENT_DESKTOP：%1），也没有图形显示（WAYLAND_DISPLAY、"
             u"DISPLAY），每天的更新不知道怎样设置墙纸。请在桌面会话中开启。"_s.arg(
                 named.isEmpty() ? u"未设置"_s : u"“"_s + named + u"”"_s));
+    }
+    QProcessRunner programs(session);
+    if (const QString problem = DesktopToolProblem(session, programs); !problem.isEmpty()) {
+        return Result<>::Failure(problem + u"请先安装或启动它，再开启每天自动更新。"_s);
     }
     return Result<>::Success();
 }

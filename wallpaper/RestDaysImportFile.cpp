@@ -9,6 +9,8 @@
 
 #include "base/AtomicWrite.h"
 #include "engine/RestDays.h"
+#include "settings/SettingsLock.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ constexpr std::string_view kCannotReadUserFile = "无法读取节假日安排文
 constexpr std::string_view kNotAFile = "不是普通文件";
 constexpr std::string_view kTooLarge = "超过 1 MB 的大小上限";
 constexpr std::string_view kNothingImported = "，没有导入";
+constexpr std::string_view kBusy = "另一次导入一直在写入节假日安排文件";
+constexpr std::string_view kResultTooLarge = "导入后节假日安排文件";
+constexpr std::string_view kWouldExceed =
+    "会超过 1 MB 的大小上限，程序以后会忽略整个文件（连同其中原有的安排）";
 constexpr std::string_view kImportedPrefix = "已把 ";
 constexpr std::string_view kImportedMiddle = " 行放假安排写入";
 constexpr std::string_view kNothingNew = "没有新的放假安排需要写入";
@@ -87,6 +93,15 @@ RestDaysImportOutcome ImportRestDaysFile(const std::filesystem::path& source,
         IsCalendarText(*text) ? ParseIcsRestDays(*text) : ParseRestDayList(*text);
     outcome.problems = imported.problems;
 
+    // Read, merged and written under one lock, which the settings dialog
+    // and the command line share: two imports at once take turns instead of
+    // the later one writing over what the first one added.
+    const auto lock =
+        SettingsLock::Acquire(userFile, SettingsLock::Purpose::Write, SettingsStore::kWritePatience);
+    if (!lock) {
+        outcome.failure = std::string(kBusy) + Quoted(userFile) + std::string(kNothingImported);
+        return outcome;
+    }
     // The user's file must be read whole: writing the merge over a file
     // that could not be read would lose its lines.
     const std::optional<std::string> current =
@@ -103,11 +118,23 @@ RestDaysImportOutcome ImportRestDaysFile(const std::filesystem::path& source,
     if (merge.written == 0) {
         return outcome;
     }
+    // A file beyond the limit would be refused whole by every later run,
+    // the user's earlier lines with it.
+    if (merge.text.size() > RestDays::kMaxUserFileBytes) {
+        outcome.failure = std::string(kResultTooLarge) + Quoted(userFile) +
+                          std::string(kWouldExceed) + std::string(kNothingImported);
+        return outcome;
+    }
     // A settings folder that was never made (nothing saved yet) is made
     // now; one that cannot be made fails the write below, which says why.
     std::error_code ignored;
     std::filesystem::create_directories(userFile.parent_path(), ignored);
-    if (const WriteOutcome written = WriteAtomically(userFile, merge.text); !written) {
+    // A link at rest-days.txt (a dotfiles folder) stays a link, and the file
+    // keeps its permissions, as config.ini does.
+    AtomicWriteOptions options;
+    options.link = FinalLink::Follow;
+    options.keepPermissions = true;
+    if (const WriteOutcome written = WriteAtomically(userFile, merge.text, options); !written) {
         outcome.failure = WriteFailureText(written, userFile.string());
         return outcome;
     }

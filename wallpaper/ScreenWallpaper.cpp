@@ -1,7 +1,10 @@
 #include "wallpaper/ScreenWallpaper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
+#include "base/PictureLimits.h"
 #include "base/Twips.h"
 
 CoverPlacement CoverPlacementOf(PixelSize picture, PixelSize screen) {
@@ -34,6 +37,13 @@ std::string ChosenCalendarScreen(const SettingsSnapshot& settings) {
 
 DesktopView CalendarView(const SettingsSnapshot& settings, DesktopView view) {
     if (!PerScreenChosen(settings)) {
+        // The desktop still spans the last file made for each monitor, and
+        // the user's own fit comes back with the next picture set.
+        const std::optional<WallpaperFit> before =
+            FitNamed(settings.Value(settings::kFitBeforeSpan));
+        if (before && IsSpanningFit(view.fit)) {
+            view.fit = *before;
+        }
         return view;
     }
     // An empty choice, or a monitor that is not there now, gives the primary.
@@ -57,6 +67,53 @@ ScreenPlan PlanScreens(const SettingsSnapshot& settings, const ScreenLayout& scr
     plan.calendarScreen = RuleScreen(screens, ChosenCalendarScreen(settings))->name;
     plan.calendarOnAll = CalendarOnAllScreensChosen(settings);
     return plan;
+}
+
+PixelSize SpanningSize(const ScreenLayout& screens) {
+    if (screens.empty()) {
+        return {};
+    }
+    double scale = 0;
+    std::int64_t left = screens.front().x;
+    std::int64_t top = screens.front().y;
+    std::int64_t right = left;
+    std::int64_t bottom = top;
+    for (const Screen& screen : screens) {
+        if (screen.width > 0) {
+            scale = std::max(scale, static_cast<double>(screen.physicalWidth) / screen.width);
+        }
+        left = std::min<std::int64_t>(left, screen.x);
+        top = std::min<std::int64_t>(top, screen.y);
+        right = std::max<std::int64_t>(right, std::int64_t{screen.x} + screen.width);
+        bottom = std::max<std::int64_t>(bottom, std::int64_t{screen.y} + screen.height);
+    }
+    // Beyond any limit, and still an int.
+    const auto pixels = [scale](std::int64_t logical) {
+        return static_cast<int>(std::lround(std::min(static_cast<double>(logical) * scale, 1e9)));
+    };
+    return {pixels(right - left), pixels(bottom - top)};
+}
+
+std::string ScreenLimitProblem(const ScreenLayout& screens) {
+    const std::string limits = "超出了程序能生成的图片大小（每边最多 " +
+                               std::to_string(kMaxPictureSide) + " 像素，最多 " +
+                               std::to_string(kPictureAllocationMb) + " MB）";
+    const auto size = [](std::int64_t width, std::int64_t height) {
+        return std::to_string(width) + " × " + std::to_string(height) + " 像素";
+    };
+    for (const Screen& screen : screens) {
+        if (!PictureSizeAllowed(screen.physicalWidth, screen.physicalHeight)) {
+            return "显示器 " + screen.name + " 的大小（" +
+                   size(screen.physicalWidth, screen.physicalHeight) + "）" + limits +
+                   "，没有为各个显示器生成墙纸。";
+        }
+    }
+    const PixelSize span = SpanningSize(screens);
+    if (!PictureSizeAllowed(span.width, span.height)) {
+        return "所有显示器拼成的画面（" + size(span.width, span.height) + "）" + limits +
+               "，没有为各个显示器生成墙纸。";
+    }
+    return {};
 }
 
 std::string ScreenFileTag(std::string_view name) {

@@ -42,7 +42,9 @@ std::string ChosenCalendarScreen(const SettingsSnapshot& settings);
 // What the calendar is kept visible in. With per-monitor wallpapers on, the
 // monitor the user chose ("pos"/"screen"; else the primary) under the cover
 // fit, which is exactly what its own file shows whatever the desktop's fit;
-// otherwise `view` as it is.
+// otherwise `view` as it is, except that a desktop Orvanel set to span its
+// picture counts with the user's fit on record ("screens"/"fitbefore"),
+// which the next picture set brings back.
 DesktopView CalendarView(const SettingsSnapshot& settings, DesktopView view);
 
 // The monitors to make files for, and which of them get the calendar.
@@ -58,6 +60,18 @@ struct ScreenPlan {
 // The plan for a make: empty when per-monitor wallpapers are off or no
 // monitor is known (a single file is made then).
 ScreenPlan PlanScreens(const SettingsSnapshot& settings, const ScreenLayout& screens);
+
+// The size in device pixels of one picture spanning the monitors of a
+// layout: their bounding box at the largest of their scales, so that no
+// monitor's part is enlarged (as WriteSpanningPicture makes it).
+PixelSize SpanningSize(const ScreenLayout& screens);
+
+// Why no file can be made for each monitor of screens, in Chinese: a
+// monitor, or the picture spanning them all, beyond the picture limits
+// (base/PictureLimits.h); "" when none is. A layout read from config.ini
+// may say anything, and a picture of 30000 x 30000 pixels takes minutes and
+// gigabytes before it fails.
+std::string ScreenLimitProblem(const ScreenLayout& screens);
 
 // The part of a monitor's name that goes into its file's name: ASCII letters,
 // digits, "-" and "_" kept, anything else "_", at most 32 characters, "screen"

@@ -66,21 +66,30 @@ Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now, const DesktopView& view,
-                                          const ScreenPlan& plan) {
+                                          const ScreenPlan& plan, WallpaperNaming naming) {
     const SettingsSnapshot stored = settings.Read();
-    // The picture the window would come up with, drawn on once.
-    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
+    // The picture chosen last, drawn on once; one that cannot be read stops
+    // the make before anything is written or deleted.
+    Result<QImage> picture = StoredPicture(stored);
+    if (!picture) {
+        return Result<MadeWallpaper>::Failure(picture.error());
+    }
+    QImageSurface surface(std::move(picture).value(), QImageSurface::CleanCopy::None);
     const BoxTwips box = VisibleStoredBox(stored, surface, view);
     const WallpaperJob job{settings,  surface, measurer, box,
                            QString(), now,     OwnWallpaperFolder(location)};
-    return MakeWallpaperFile(job, target, plan);
+    return MakeWallpaperFile(job, target, plan, naming);
 }
 
 Result<> WriteStoredWallpaper(const SettingsStore& settings, const TextMeasurer& measurer,
                               const QString& stream, const LocalDateTime& now,
                               const DesktopView& view) {
     const SettingsSnapshot stored = settings.Read();
-    QImageSurface surface(StartPicture(stored), QImageSurface::CleanCopy::None);
+    Result<QImage> picture = StoredPicture(stored);
+    if (!picture) {
+        return Result<>::Failure(picture.error());
+    }
+    QImageSurface surface(std::move(picture).value(), QImageSurface::CleanCopy::None);
     const BoxTwips box = VisibleStoredBox(stored, surface, view);
     if (!BoxOverlapsPicture(box, surface.sizeInPixels())) {
         return Result<>::Failure(BoxOffPictureMessage(box, surface.sizeInPixels()));
@@ -140,8 +149,8 @@ void RefreshLastSetWallpaper(const SettingsStore& settings, const SettingsLocati
     const ScreenPlan plan =
         PerScreenChosen(stored) && desktop.SetsEachScreen() ? PlanScreens(stored, view.screens)
                                                               : ScreenPlan();
-    const Result<MadeWallpaper> made =
-        MakeStoredWallpaper(settings, location, measurer, target, now, view, plan);
+    Result<MadeWallpaper> made = MakeStoredWallpaper(settings, location, measurer, target, now,
+                                                     view, plan, WallpaperNaming::Fresh);
     if (!made) {
         RecordRefresh(settings, now, u"生成失败：%1"_s.arg(made.error()));
         return;

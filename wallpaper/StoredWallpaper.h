@@ -45,7 +45,8 @@ Result<MadeWallpaper> MakeStoredWallpaper(const SettingsStore& settings,
                                           const SettingsLocation& location,
                                           const TextMeasurer& measurer, const QString& target,
                                           const LocalDateTime& now, const DesktopView& view,
-                                          const ScreenPlan& plan = {});
+                                          const ScreenPlan& plan = {},
+                                          WallpaperNaming naming = WallpaperNaming::AsGiven);
 
 // Draws the wallpaper for `now` from the stored settings into a stream the
 // user named (standard output, a device: see IsDeviceName). Such an output

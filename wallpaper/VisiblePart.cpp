@@ -1,6 +1,7 @@
 #include "wallpaper/VisiblePart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -64,7 +65,6 @@ PictureRect VisiblePart(PixelSize picture, PixelSize screen, WallpaperFit fit) {
     }
     switch (fit) {
     case WallpaperFit::Cover:
-    case WallpaperFit::Span:
         return Cover(picture, screen);
     case WallpaperFit::Center: {
         const auto [left, width] = CentredSpan(picture.width, screen.width);
@@ -76,15 +76,19 @@ PictureRect VisiblePart(PixelSize picture, PixelSize screen, WallpaperFit fit) {
                 std::min(picture.height, screen.height)};
     case WallpaperFit::Contain:
     case WallpaperFit::Stretch:
+    case WallpaperFit::Span:
+    case WallpaperFit::SpanContain:
     case WallpaperFit::None:
         break;
     }
     return whole;
 }
 
-PixelSize FitTarget(const Screen& screen, const ScreenLayout& layout, WallpaperFit fit) {
-    if (fit != WallpaperFit::Span || layout.empty()) {
-        return {screen.physicalWidth, screen.physicalHeight};
+PictureRect SpannedPart(PixelSize picture, const Screen& screen, const ScreenLayout& layout,
+                        WallpaperFit fit) {
+    const PictureRect whole{0, 0, std::max(0, picture.width), std::max(0, picture.height)};
+    if (layout.empty() || picture.width <= 0 || picture.height <= 0) {
+        return whole;
     }
     Wide left = layout.front().x;
     Wide top = layout.front().y;
@@ -96,9 +100,41 @@ PixelSize FitTarget(const Screen& screen, const ScreenLayout& layout, WallpaperF
         right = std::max<Wide>(right, Wide{each.x} + each.width);
         bottom = std::max<Wide>(bottom, Wide{each.y} + each.height);
     }
-    constexpr Wide kMax = std::numeric_limits<int>::max();
-    return {static_cast<int>(std::min(right - left, kMax)),
-            static_cast<int>(std::min(bottom - top, kMax))};
+    const double boxWidth = static_cast<double>(right - left);
+    const double boxHeight = static_cast<double>(bottom - top);
+    if (boxWidth <= 0 || boxHeight <= 0) {
+        return whole;
+    }
+    // Picture pixels per logical unit on each axis, and where the picture's
+    // corner lies in the box.
+    double perX = picture.width / boxWidth;
+    double perY = picture.height / boxHeight;
+    double originX = 0;
+    double originY = 0;
+    if (fit == WallpaperFit::SpanContain) {
+        const double scale = std::min(boxWidth / picture.width, boxHeight / picture.height);
+        perX = perY = 1 / scale;
+        originX = (boxWidth - picture.width * scale) / 2;
+        originY = (boxHeight - picture.height * scale) / 2;
+    }
+    // Inwards, with room for the rounding of an exact edge.
+    constexpr double kSlack = 1e-9;
+    const auto first = [](double at, int length) {
+        return static_cast<int>(std::clamp(std::ceil(at - kSlack), 0.0, double(length)));
+    };
+    const auto last = [](double at, int length) {
+        return static_cast<int>(std::clamp(std::floor(at + kSlack), 0.0, double(length)));
+    };
+    const double x = static_cast<double>(screen.x - left) - originX;
+    const double y = static_cast<double>(screen.y - top) - originY;
+    const int x0 = first(x * perX, picture.width);
+    const int x1 = last((x + screen.width) * perX, picture.width);
+    const int y0 = first(y * perY, picture.height);
+    const int y1 = last((y + screen.height) * perY, picture.height);
+    if (x1 <= x0 || y1 <= y0) {
+        return whole;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 const Screen* RuleScreen(const ScreenLayout& layout, std::string_view preferred) {
@@ -126,7 +162,10 @@ std::optional<PictureRect> VisiblePartOn(PixelSize picture, const ScreenLayout& 
     if (screen == nullptr) {
         return std::nullopt;
     }
-    return VisiblePart(picture, FitTarget(*screen, layout, fit), fit);
+    if (fit == WallpaperFit::Span || fit == WallpaperFit::SpanContain) {
+        return SpannedPart(picture, *screen, layout, fit);
+    }
+    return VisiblePart(picture, {screen->physicalWidth, screen->physicalHeight}, fit);
 }
 
 BoxTwips TwipsOf(const PictureRect& pixels) {

@@ -34,22 +34,26 @@ struct PictureRect {
 // (the cover crop of 1050 rows on 16:9 leaves 52.5 at the top) does not
 // count: the rectangle is rounded inwards. Contain, Stretch and None show
 // (or hide) the whole picture; Center and Tile show it at one picture pixel
-// a device pixel, a picture smaller than the monitor whole; Span is Cover
-// over `screen`, which is then the bounding box of all monitors. A size that
-// is not positive leaves the whole picture.
+// a device pixel, a picture smaller than the monitor whole. The spanning
+// fits need the layout (SpannedPart); alone, a monitor shows all of it. A
+// size that is not positive leaves the whole picture.
 PictureRect VisiblePart(PixelSize picture, PixelSize screen, WallpaperFit fit);
 
-// What the desktop fits the picture to on `screen`: its device pixels, or
-// for Span the bounding box of every monitor in the layout (in logical units:
-// only its proportions count there).
-PixelSize FitTarget(const Screen& screen, const ScreenLayout& layout, WallpaperFit fit);
+// The pixels of a picture spanned over the bounding box of the layout's
+// monitors (in logical units) that `screen`, one of them, shows: Span
+// stretches the picture to the box, SpanContain fits it inside, centred,
+// black around it (a monitor that shows only black keeps the whole
+// picture: there is no better place). Rounded inwards like VisiblePart.
+PictureRect SpannedPart(PixelSize picture, const Screen& screen, const ScreenLayout& layout,
+                        WallpaperFit fit);
 
 // The monitor the calendar is kept visible on: the one named `preferred`
 // when the layout has it, else the primary one, else the first; none in an
 // empty layout.
 const Screen* RuleScreen(const ScreenLayout& layout, std::string_view preferred);
 
-// VisiblePart for RuleScreen of the layout; nothing when the layout is empty.
+// VisiblePart (SpannedPart for the spanning fits) for RuleScreen of the
+// layout; nothing when the layout is empty.
 std::optional<PictureRect> VisiblePartOn(PixelSize picture, const ScreenLayout& layout,
                                          std::string_view preferred, WallpaperFit fit);
 

@@ -22,7 +22,11 @@
 #include "platform/TwipMapping.h"
 #include "render/DrawCalendar.h"
 #include "render/ScaledSurface.h"
+#include "platform/desktops/SpanningPicture.h"
 #include "wallpaper/CalendarSettings.h"
+#include "wallpaper/SpannedFit.h"
+#include "wallpaper/WallpaperOwnership.h"
+#include "wallpaper/WallpaperStaging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,58 +55,52 @@ QString ScreenFileName(const QString& fileName, const std::string& tag) {
 
 namespace {
 
-// How many digits open the name of a wallpaper file, or 0 when name is
-// none: 9 to 14 digits, then "." or "-" and a tag, then ".bmp" or ".png".
-qsizetype StampLength(const QString& name) {
+// Whether name is one a make gives its files: 9 to 14 digits, then "_"
+// and a number of at most three digits when that name was taken, then "-"
+// and a tag or nothing, then ".bmp" or ".png".
+bool HasWallpaperName(const QString& name) {
     constexpr qsizetype kFewestDigits = 9;  // 2024 1 1 0 0 0
     constexpr qsizetype kMostDigits = 14;   // 2024 12 31 23 59 59
     constexpr qsizetype kLongestTag = 40;   // ScreenFileTag's 32 and a "_N" to tell twins apart
+    constexpr qsizetype kLongestVariant = 3; // FreeMakeFileName tries a hundred
     if (!name.endsWith(u".bmp"_s) && !name.endsWith(u".png"_s)) {
-        return 0;
+        return false;
     }
-    const QStringView stem = QStringView(name).chopped(4);
-    qsizetype digits = 0;
-    while (digits < stem.size() && stem[digits] >= u'0' && stem[digits] <= u'9') {
-        ++digits;
-    }
+    QStringView stem = QStringView(name).chopped(4);
+    const auto digitsAt = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < stem.size() && stem[end] >= u'0' && stem[end] <= u'9') {
+            ++end;
+        }
+        return end - from;
+    };
+    const qsizetype digits = digitsAt(0);
     if (digits < kFewestDigits || digits > kMostDigits) {
-        return 0;
+        return false;
     }
-    if (digits == stem.size()) {
-        return digits;
+    stem = stem.mid(digits);
+    if (stem.startsWith(u'_')) {
+        const qsizetype variant = digitsAt(1);
+        if (variant == 0 || variant > kLongestVariant) {
+            return false;
+        }
+        stem = stem.mid(1 + variant);
     }
-    const QStringView tag = stem.mid(digits + 1);
-    const bool tagged = stem[digits] == u'-' && !tag.isEmpty() && tag.size() <= kLongestTag &&
-                        std::all_of(tag.begin(), tag.end(), [](QChar c) {
-                            return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                                   (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-                        });
-    return tagged ? digits : 0;
+    if (stem.isEmpty()) {
+        return true;
+    }
+    const QStringView tag = stem.mid(1);
+    return stem[0] == u'-' && !tag.isEmpty() && tag.size() <= kLongestTag &&
+           std::all_of(tag.begin(), tag.end(), [](QChar c) {
+               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                      (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+           });
 }
 
 } // namespace
 
 bool IsWallpaperFileName(const QString& name) {
-    return StampLength(name) > 0;
-}
-
-QStringList FilesOfSameMake(const QString& path) {
-    QStringList files{path};
-    const QFileInfo info(path);
-    const qsizetype stamp = StampLength(info.fileName());
-    if (path.isEmpty() || stamp == 0) {
-        return files;
-    }
-    const QString digits = info.fileName().left(stamp);
-    const QDir folder = info.dir();
-    const QStringList names = folder.entryList({digits + u".*"_s, digits + u"-*"_s},
-                                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name != info.fileName() && StampLength(name) == stamp) {
-            files.append(folder.filePath(name));
-        }
-    }
-    return files;
+    return HasWallpaperName(name);
 }
 
 QString OwnWallpaperFolder(const SettingsLocation& location) {
@@ -199,27 +197,6 @@ QString MakingBusyMessage(const SettingsStore& settings) {
 
 namespace {
 
-// Deletes the make `previous` belongs to (FilesOfSameMake), of it only the
-// files that are Orvanel's own (IsOwnWallpaper); never a file of the makes
-// in `keepMakes`, nor `picture`.
-void RetireMake(const QString& previous, const QStringList& keepMakes, const QString& picture,
-                const QString& chosenFolder, const QString& wallpaperFolder) {
-    if (!IsOwnWallpaper(previous, chosenFolder, wallpaperFolder)) {
-        return;
-    }
-    QStringList keep{picture};
-    for (const QString& make : keepMakes) {
-        if (!make.isEmpty()) {
-            keep += FilesOfSameMake(make);
-        }
-    }
-    for (const QString& file : FilesOfSameMake(previous)) {
-        if (IsOwnWallpaper(file, chosenFolder, wallpaperFolder)) {
-            DeleteWallpaperFile(file, keep);
-        }
-    }
-}
-
 // The picture as a monitor of `screen` device pixels shows it under the
 // cover fit: scaled to cover it, the overflow cut off evenly.
 QImage CoverImage(const QImage& picture, PixelSize screen, const CoverPlacement& placement) {
@@ -247,11 +224,12 @@ BoxTwips BoxFor(const BoxTwips& box, PixelSize picture, const Screen& screen) {
     return KeptInside(box, VisiblePart(picture, size, WallpaperFit::Cover));
 }
 
-// Draws and saves every monitor's file of the plan; what the files are, or
-// why one could not be made.
-Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const QString& target,
-                                                const ScreenPlan& plan,
-                                                const SettingsSnapshot& stored) {
+// Draws and stages every monitor's file of the plan, named after target;
+// what the files are, or why one could not be made.
+Result<std::vector<ScreenFile>> StageScreenFiles(const WallpaperJob& job, const QString& target,
+                                                 const ScreenPlan& plan,
+                                                 const SettingsSnapshot& stored,
+                                                 StagedMake& staged) {
     const QImage& picture = job.picture.image();
     const PixelSize pictureSize{picture.width(), picture.height()};
     const QFileInfo targetInfo(target);
@@ -278,27 +256,129 @@ Result<std::vector<ScreenFile>> MakeScreenFiles(const WallpaperJob& job, const Q
         }
         const QString path =
             targetInfo.dir().filePath(ScreenFileName(targetInfo.fileName(), tags[i]));
-        if (const Result<> saved = SaveWallpaperPicture(surface.image(), path); !saved) {
+        if (const Result<> saved = staged.Stage(surface.image(), path); !saved) {
             return Result<std::vector<ScreenFile>>::Failure(saved.error());
         }
-        files.push_back(
-            {QtText(screen.name), path, screen.x, screen.y, screen.width, screen.height});
+        files.push_back({QtText(screen.name), path, screen.x, screen.y, screen.width,
+                         screen.height, screen.primary});
     }
     return files;
+}
+
+// A file's path, as an operation's result (Result holds its failures as
+// text).
+struct FilePath {
+    QString path;
+};
+
+// Draws the make onto the picture (or each monitor's copy of it) and stages
+// its files. The file with the calendar, or why the make failed.
+Result<FilePath> StageMake(const WallpaperJob& job, const QString& target, const ScreenPlan& plan,
+                          const SettingsSnapshot& stored, StagedMake& staged,
+                          std::vector<ScreenFile>& screenFiles) {
+    QString error;
+    QString made = target;
+    try {
+        if (!plan.empty()) {
+            Result<std::vector<ScreenFile>> files =
+                StageScreenFiles(job, target, plan, stored, staged);
+            if (!files) {
+                error = files.error();
+            } else {
+                screenFiles = std::move(files).value();
+                for (std::size_t i = 0; i < plan.screens.size(); ++i) {
+                    if (plan.screens[i].name == plan.calendarScreen) {
+                        made = screenFiles[i].path;
+                    }
+                }
+            }
+        } else {
+            // Days outside the lunar table draw without a caption; what can
+            // still fail here is reading the user's rest-day file.
+            DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
+                         ReadCalendarStyle(stored, job.settings.path()), job.now.date);
+            if (const Result<> saved = staged.Stage(job.picture.image(), target); !saved) {
+                error = saved.error();
+            }
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromStdString(e.what());
+    }
+    // The drawing never stays on the picture, also when saving failed: the
+    // window shows the picture's kept image.
+    if (plan.empty()) {
+        job.picture.Cls();
+    }
+    return error.isEmpty() ? Result<FilePath>(FilePath{made}) : Result<FilePath>::Failure(error);
+}
+
+// The target a make writes: as given, or with a name of which no file of
+// the make takes an existing one.
+Result<FilePath> MakeTarget(const QString& target, const ScreenPlan& plan,
+                            WallpaperNaming naming) {
+    if (naming == WallpaperNaming::AsGiven) {
+        return FilePath{target};
+    }
+    const QFileInfo info(target);
+    const std::vector<std::string> tags =
+        plan.empty() ? std::vector<std::string>() : ScreenFileTags(plan.screens);
+    const QString name = FreeMakeFileName(info.dir(), info.fileName(), tags);
+    if (name.isEmpty()) {
+        return Result<FilePath>::Failure(
+            u"文件夹“%1”中与“%2”同名的文件太多，找不到可用的文件名。"_s.arg(
+                QDir::toNativeSeparators(info.path()), info.fileName()));
+    }
+    return FilePath{info.dir().filePath(name)};
+}
+
+// Records the staged make as Orvanel's own before its files take their
+// names: "" when it is recorded or is no file of Orvanel's (a file the user
+// named elsewhere), else why nothing will be deleted.
+QString RecordOwnMake(const WallpaperJob& job, const SettingsSnapshot& stored, const QString& made,
+                      const StagedMake& staged) {
+    if (!IsOwnWallpaper(made, QtText(stored.Value(settings::kSaveFolder)), job.wallpaperFolder)) {
+        return {};
+    }
+    RecordedMake make;
+    make.files.push_back({});
+    std::vector<ScreenFile> screens;
+    for (const StagedFile& file : staged.files()) {
+        const RecordedFile recorded{NativePath(file.path), file.identity};
+        if (file.path == made) {
+            make.files.front() = recorded;
+        } else {
+            make.files.push_back(recorded);
+        }
+        screens.push_back({{}, file.path});
+    }
+    if (screens.size() > 1) {
+        // Written when a desktop that spans one picture takes the make; its
+        // identity is learnt then.
+        make.files.push_back({NativePath(SpanningPicturePath(screens)), std::nullopt});
+    }
+    const Result<> recorded = RecordMake(job.settings, stored, job.wallpaperFolder, make);
+    return recorded ? QString() : recorded.error();
 }
 
 } // namespace
 
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target,
-                                        const ScreenPlan& plan) {
+                                        const ScreenPlan& plan, WallpaperNaming naming) {
     if (!BoxOverlapsPicture(job.box, job.picture.sizeInPixels())) {
         return Result<MadeWallpaper>::Failure(
             BoxOffPictureMessage(job.box, job.picture.sizeInPixels()));
+    }
+    if (const std::string problem = ScreenLimitProblem(plan.screens); !problem.empty()) {
+        return Result<MadeWallpaper>::Failure(QtText(problem));
     }
     const SettingsStore& settings = job.settings;
     const auto making = settings.LockForMaking();
     if (!making) {
         return Result<MadeWallpaper>::Failure(MakingBusyMessage(settings));
+    }
+    const Result<FilePath> named = MakeTarget(target, plan, naming);
+    if (!named) {
+        return Result<MadeWallpaper>::Failure(named.error());
     }
     // With a file for each monitor, the place recorded is the one the
     // calendar has on the chosen monitor's file.
@@ -316,110 +396,45 @@ Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& 
         stored = settings.Read();
     }
 
-    QString error;
-    QString made = target;
+    StagedMake staged(naming == WallpaperNaming::AsGiven);
     std::vector<ScreenFile> screenFiles;
-    try {
-        if (!plan.empty()) {
-            Result<std::vector<ScreenFile>> files = MakeScreenFiles(job, target, plan, stored);
-            if (!files) {
-                error = files.error();
-            } else {
-                screenFiles = std::move(files).value();
-                for (std::size_t i = 0; i < plan.screens.size(); ++i) {
-                    if (plan.screens[i].name == plan.calendarScreen) {
-                        made = screenFiles[i].path;
-                    }
-                }
-            }
-        } else {
-            // Days outside the lunar table draw without a caption; what can
-            // still fail here is reading the user's rest-day file.
-            DrawCalendar(job.picture, job.measurer, MetricsOf(job.box),
-                         ReadCalendarStyle(stored, settings.path()), job.now.date);
-            if (const Result<> saved = SaveWallpaperPicture(job.picture.image(), target); !saved) {
-                error = saved.error();
-            }
-        }
-    } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
+    const Result<FilePath> staging = StageMake(job, named->path, plan, stored, staged, screenFiles);
+    if (!staging) {
+        return Result<MadeWallpaper>::Failure(staging.error());
     }
-    // The drawing never stays on the picture, also when saving failed: the
-    // window shows the picture's kept image.
-    if (plan.empty()) {
-        job.picture.Cls();
-    }
-    if (!error.isEmpty()) {
-        return Result<MadeWallpaper>::Failure(error);
+    const QString& made = staging->path;
+    // On record before the files take their names: a make killed in between
+    // leaves nothing that is not either on record or swept away later.
+    const QString unrecorded = RecordOwnMake(job, stored, made, staged);
+    if (const Result<> committed = staged.Commit(); !committed) {
+        return Result<MadeWallpaper>::Failure(committed.error());
     }
 
-    QString previous;
-    QString onDesktop;
     QString picture;
-    QString chosenFolder;
     const bool recorded = settings.Update([&](SettingsEdit& edit) {
         const std::string last = edit.Value(settings::kLastMade);
-        previous = QtText(last);
         picture = QtText(edit.Value(settings::kLastPicture));
-        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
         edit.Set(settings::kLastMade, Utf8(made));
         if (!edit.Has(settings::kLastSet)) {
             // A config.ini from before the desktop's wallpaper was recorded:
             // the wallpaper made last may be the one it shows.
             edit.Set(settings::kLastSet, last);
         }
-        onDesktop = QtText(edit.Value(settings::kLastSet));
     });
-    if (recorded) {
-        RetireMake(previous, {made, onDesktop}, picture, chosenFolder, job.wallpaperFolder);
-    }
-    return MadeWallpaper{made, job.wallpaperFolder, recorded, std::move(screenFiles)};
-}
-
-namespace {
-
-// With no record to go by: every file of Orvanel's name beside `made` but
-// made itself and the background picture in use.
-void RetireByName(const SettingsStore& settings, const MadeWallpaper& made) {
-    const SettingsSnapshot stored = settings.Read();
-    const QString chosenFolder = QtText(stored.Value(settings::kSaveFolder));
-    if (!IsOwnWallpaper(made.path, chosenFolder, made.wallpaperFolder)) {
-        return; // a folder of the user's: nothing there is Orvanel's to delete
-    }
-    const QString picture = QtText(stored.Value(settings::kLastPicture));
-    const QDir folder = QFileInfo(made.path).dir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        const QString path = folder.filePath(name);
-        if (IsOwnWallpaper(path, chosenFolder, made.wallpaperFolder)) {
-            DeleteWallpaperFile(path, FilesOfSameMake(made.path) << picture);
+    MadeWallpaper result{made, job.wallpaperFolder, recorded, std::move(screenFiles), unrecorded};
+    if (unrecorded.isEmpty()) {
+        if (!recorded) {
+            picture = QtText(stored.Value(settings::kLastPicture));
+        }
+        if (const Result<> retired = RetireAfterMake(settings, made, {picture}); !retired) {
+            result.unowned = retired.error();
         }
     }
+    return result;
 }
 
-} // namespace
-
-bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made) {
-    QString previous;
-    QString newest;
-    QString picture;
-    QString chosenFolder;
-    const bool recorded = settings.Update([&](SettingsEdit& edit) {
-        previous = QtText(edit.Value(settings::kLastSet));
-        newest = QtText(edit.Value(settings::kLastMade));
-        picture = QtText(edit.Value(settings::kLastPicture));
-        chosenFolder = QtText(edit.Value(settings::kSaveFolder));
-        edit.Set(settings::kLastSet, Utf8(made.path));
-    });
-    if (!recorded) {
-        RetireByName(settings, made);
-        return false;
-    }
-    RetireMake(previous, {made.path, newest}, picture, chosenFolder, made.wallpaperFolder);
-    return true;
-}
-
-Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
-                               DesktopWallpaper& desktop, bool* recorded) {
+Result<> SetWallpaperAndRetire(const SettingsStore& settings, MadeWallpaper& made,
+                               DesktopWallpaper& desktop) {
     const auto making = settings.LockForMaking();
     if (!making) {
         return Result<>::Failure(MakingBusyMessage(settings));
@@ -435,12 +450,32 @@ Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpape
                     QDir::toNativeSeparators(file)));
         }
     }
+    // From here on the desktop may show it, whatever it answers: only a
+    // later set that succeeds lets it go.
+    MarkOffered(settings, made.path);
+    const std::optional<WallpaperFit> fitBefore =
+        made.screens.empty() ? std::nullopt : desktop.DesktopFit(QString());
     Result<> set = made.screens.empty() ? desktop.SetDesktopWallpaper(made.path)
                                         : desktop.SetScreenWallpapers(made.screens);
-    if (set) {
-        const bool landed = RecordSetWallpaper(settings, made);
-        if (recorded != nullptr) {
-            *recorded = landed;
+    if (!set) {
+        return set;
+    }
+    if (made.screens.empty()) {
+        RestoreFitBeforeSpan(settings, desktop);
+    } else {
+        RememberFitBeforeSpan(settings, fitBefore, desktop);
+    }
+    QString picture;
+    made.recorded = settings.Update([&](SettingsEdit& edit) {
+        picture = QtText(edit.Value(settings::kLastPicture));
+        edit.Set(settings::kLastSet, Utf8(made.path));
+    }) && made.recorded;
+    if (picture.isEmpty()) {
+        picture = QtText(settings.Read().Value(settings::kLastPicture));
+    }
+    if (made.unowned.isEmpty()) {
+        if (const Result<> retired = RetireAfterSet(settings, made.path, {picture}); !retired) {
+            made.unowned = retired.error();
         }
     }
     return set;

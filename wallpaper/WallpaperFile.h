@@ -49,29 +49,23 @@ QString SuggestedFileName(const LocalDateTime& now, WallpaperFormat format = Wal
 QString ScreenFileName(const QString& fileName, const std::string& tag);
 
 // Whether name is one SuggestedFileName or ScreenFileName gives: 9 to 14
-// digits, optionally "-" and a tag of ASCII letters, digits, "-" and "_"
-// (at most 40), then ".bmp" or ".png".
+// digits, "_" and a number where that name was taken (FreeMakeFileName),
+// optionally "-" and a tag of ASCII letters, digits, "-" and "_" (at most
+// 40), then ".bmp" or ".png".
 bool IsWallpaperFileName(const QString& name);
-
-// The files one make wrote, by path: `path` itself and, when its name is one
-// of Orvanel's, every file beside it whose name has the same digits (the
-// make's other monitors). Files that are not there are not listed; `path`
-// always is.
-QStringList FilesOfSameMake(const QString& path);
 
 // The location's wallpaper folder as WallpaperJob::wallpaperFolder holds
 // it: named, not made.
 QString OwnWallpaperFolder(const SettingsLocation& location);
 
-// Whether path names a wallpaper Orvanel made and may delete once it is no
-// longer needed: an absolute path whose folder is the chosen folder or the
-// location's wallpaper folder (compared as folders, so another spelling of
-// the same one counts, a folder inside them does not) and whose name is one
-// SuggestedFileName gives. A file the user named (make --out elsewhere, an
-// export for printing), any other folder, ".." leading out, or a relative
-// path never is: only Orvanel's own files are ever retired. The file itself
-// must still be the picture its name says for DeleteWallpaperFile to delete
-// it.
+// Whether path is where Orvanel keeps its own wallpapers, so that a file it
+// makes there goes on its record of files to delete once they are no longer
+// needed (WallpaperOwnership): an absolute path whose folder is the chosen
+// folder or the location's wallpaper folder (compared as folders, so another
+// spelling of the same one counts, a folder inside them does not) and whose
+// name is one SuggestedFileName gives. A file the user named (make --out
+// elsewhere, an export for printing), any other folder, ".." leading out, or
+// a relative path never is.
 bool IsOwnWallpaper(const QString& path, const QString& chosenFolder,
                     const QString& wallpaperFolder);
 
@@ -112,22 +106,28 @@ struct MadeWallpaper {
     bool recorded = true;
     // With one file for each monitor: every monitor's name and file.
     std::vector<ScreenFile> screens;
+    // Why no wallpaper could be deleted after this make (its record beside
+    // config.ini could not be kept), in Chinese; "" when all went as usual.
+    QString unowned;
 };
+
+// Whether a make's files take the name given (replacing a file there: a name
+// the user chose) or names of their own (FreeMakeFileName: a name the
+// program made from the time, which must never take an existing file's).
+enum class WallpaperNaming { AsGiven, Fresh };
 
 // Makes the wallpaper file at `target`: records the box's place (and the
 // chosen picture), draws the month onto the picture, saves it as the BMP or
-// PNG its name says (SaveWallpaperPicture),
-// records it as the wallpaper made last ("pos"/"lastsavedpic") and clears
-// the drawing again. Then the wallpaper made before it goes, unless it is the
-// one last set on the desktop ("pos"/"lastsetpic"), the new file itself, or
-// the background picture in use: so of the files the program made, only the
-// newest and the one the desktop shows remain. Only Orvanel's own
-// wallpapers are deleted (IsOwnWallpaper), and only pictures of the kind
-// their names say (DeleteWallpaperFile): a recorded file the user named elsewhere stays, as
-// does a recorded name that has become a document, a folder or a link. The
-// whole make holds the making lock of config.ini, so two makes at once take
-// turns. A box that lies wholly off the picture is refused before anything
-// is written.
+// PNG its name says (SaveWallpaperPicture), records it as the wallpaper made
+// last ("pos"/"lastsavedpic") and clears the drawing again. The file is
+// written under a staging name and renamed into place (WallpaperStaging);
+// when it is one of Orvanel's own (IsOwnWallpaper), it goes on the record
+// of files Orvanel may delete first (WallpaperOwnership). Then the makes on
+// record that were never handed to the desktop go, except the new one and
+// the background picture in use. The whole make holds the making lock of
+// config.ini, so two makes at once take turns. A box that lies wholly off
+// the picture, and monitors beyond the picture limits, are refused before
+// anything is written.
 //
 // With a plan (PlanScreens) that is not empty, one file is made for each of
 // its monitors instead, named ScreenFileName(target's name, tag) beside
@@ -135,28 +135,23 @@ struct MadeWallpaper {
 // centred, and on the monitors the plan gives the calendar, the box kept
 // inside the part of the picture that monitor shows, drawn at its pixels.
 // The calendar monitor's box is what gets recorded, its file the one made
-// last; all files of the make are retired together.
+// last. The files come into being together or not at all.
 Result<MadeWallpaper> MakeWallpaperFile(const WallpaperJob& job, const QString& target,
-                                        const ScreenPlan& plan = {});
-
-// Records `made` as the wallpaper on the desktop and deletes the one set
-// there before (with the same care as above; never the newest made). When
-// config.ini cannot take the record (read-only, or its folder unusable),
-// there is no telling which file was set before: then every other file in
-// made's folder that carries Orvanel's name goes (when made is one of its
-// own wallpapers, IsOwnWallpaper), so that a folder refreshed daily does not
-// fill up. Says whether the record landed.
-bool RecordSetWallpaper(const SettingsStore& settings, const MadeWallpaper& made);
+                                        const ScreenPlan& plan = {},
+                                        WallpaperNaming naming = WallpaperNaming::AsGiven);
 
 // Sets the new wallpaper on the desktop, each monitor's file on its monitor
-// when it was made for each. Only once the desktop shows it may
-// the previous one go: desktops here read the file itself, not a copy, and
-// one that still shows the file before would lose its background. Fails
+// when it was made for each, and records it ("pos"/"lastsetpic"). Only once
+// the desktop took it may the ones before go: desktops here read the file
+// itself, not a copy, and one that still shows a file before would lose its
+// background. A make handed to the desktop stays until a later set succeeds,
+// even when the desktop refused it (it may show it on some monitors). Fails
 // without asking the desktop when the file is no longer there (another make
-// may have run while the user was deciding).
-// `recorded`, when given, says whether config.ini took the record.
-Result<> SetWallpaperAndRetire(const SettingsStore& settings, const MadeWallpaper& made,
-                               DesktopWallpaper& desktop, bool* recorded = nullptr);
+// may have run while the user was deciding). made.recorded and made.unowned
+// say afterwards whether config.ini and the record of Orvanel's files took
+// what happened.
+Result<> SetWallpaperAndRetire(const SettingsStore& settings, MadeWallpaper& made,
+                               DesktopWallpaper& desktop);
 
 // The message when another make held the making lock for all of
 // SettingsStore::kMakingPatience.

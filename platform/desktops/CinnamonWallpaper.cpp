@@ -8,7 +8,11 @@ CinnamonWallpaper::CinnamonWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Cinnamon), tools_(std::move(tools)) {}
 
 std::optional<WallpaperFit> CinnamonWallpaper::DesktopFit(const QString&) {
-    return ReadPictureOptions(tools_, u"org.cinnamon.desktop.background"_s);
+    return ReadPictureOptions(tools_, u"org.cinnamon.desktop.background"_s, WallpaperFit::Span);
+}
+
+Result<> CinnamonWallpaper::SetDesktopFit(WallpaperFit fit) {
+    return WritePictureOptions(tools_, u"org.cinnamon.desktop.background"_s, fit);
 }
 
 Result<> CinnamonWallpaper::Show(const QString& file) {

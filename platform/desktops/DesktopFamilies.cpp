@@ -1,5 +1,7 @@
 #include "platform/desktops/DesktopFamilies.h"
 
+#include <QStandardPaths>
+#include <algorithm>
 #include <QStringList>
 
 #include "platform/desktops/CinnamonWallpaper.h"
@@ -202,7 +204,8 @@ std::unique_ptr<DesktopWallpaper> CreateFamilyWallpaper(DesktopServices services
         return std::make_unique<XfceWallpaper>(std::move(tools));
     case DesktopFamily::Lxqt:
     case DesktopFamily::Lxde:
-        return std::make_unique<PcmanfmWallpaper>(family, std::move(tools));
+        return std::make_unique<PcmanfmWallpaper>(family, std::move(tools),
+                                                  services.environment);
     case DesktopFamily::Sway:
         return std::make_unique<SwayWallpaper>(std::move(tools));
     case DesktopFamily::Hyprland:
@@ -215,4 +218,66 @@ std::unique_ptr<DesktopWallpaper> CreateFamilyWallpaper(DesktopServices services
         break;
     }
     return std::make_unique<FallbackWallpaper>(family, std::move(tools), services.environment);
+}
+
+namespace {
+
+// The tools a family's setter runs; one of them is enough.
+QStringList ToolsOf(DesktopFamily family) {
+    switch (family) {
+    case DesktopFamily::Gnome:
+    case DesktopFamily::Cinnamon:
+    case DesktopFamily::Mate:
+    case DesktopFamily::Ukui:
+        return {u"gsettings"_s};
+    case DesktopFamily::Kde:
+        return {u"plasmashell"_s};
+    case DesktopFamily::Xfce:
+        return {u"xfconf-query"_s};
+    case DesktopFamily::Lxqt:
+        return {u"pcmanfm-qt"_s};
+    case DesktopFamily::Lxde:
+        return {u"pcmanfm"_s};
+    case DesktopFamily::Sway:
+        return {u"swaymsg"_s};
+    case DesktopFamily::Hyprland:
+        return {u"hyprctl"_s, u"swww"_s};
+    case DesktopFamily::Wlroots:
+        return {u"swww"_s, u"swaybg"_s};
+    case DesktopFamily::BareX:
+        return {u"feh"_s};
+    case DesktopFamily::Deepin: // its daemons, on the session bus
+    case DesktopFamily::Cosmic: // its own settings files
+    case DesktopFamily::Unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString DesktopToolProblem(const QProcessEnvironment& session, ProgramRunner& programs) {
+    const DesktopFamily family = DetectDesktopFamily(session);
+    const QStringList tools = ToolsOf(family);
+    if (tools.isEmpty()) {
+        return {};
+    }
+    const QStringList path = session.value(u"PATH"_s).split(u':', Qt::SkipEmptyParts);
+    const bool found = std::any_of(tools.begin(), tools.end(), [&](const QString& tool) {
+        return !QStandardPaths::findExecutable(tool, path).isEmpty();
+    });
+    if (!found) {
+        return u"%1 桌面的墙纸要用 %2 设置，但找不到它。"_s.arg(DesktopFamilyName(family),
+                                                             tools.join(u"、"_s));
+    }
+    if (family == DesktopFamily::Sway) {
+        // swaymsg is there but must also reach the compositor.
+        const ProgramResult answer =
+            programs.Run(u"swaymsg"_s, {u"-t"_s, u"get_version"_s}, std::chrono::seconds(10));
+        if (!answer.succeeded()) {
+            return u"swaymsg 无法连接 sway（%1），无法设置墙纸。"_s.arg(
+                QString::fromLocal8Bit(answer.standardError).trimmed());
+        }
+    }
+    return {};
 }

@@ -65,5 +65,12 @@ struct DesktopServices {
     std::chrono::milliseconds swaybgSettleTime = std::chrono::milliseconds(500);
 };
 
+// Why the desktop of the session cannot be set, as far as can be told
+// without setting it: the tool its setter runs is not on the session's PATH
+// (gsettings, plasmashell, xfconf-query, pcmanfm-qt, feh, ...), or, for
+// sway, swaymsg does not reach the compositor. In Chinese; "" when the tool
+// is there (and for desktops reached otherwise, or not known at all).
+QString DesktopToolProblem(const QProcessEnvironment& session, ProgramRunner& programs);
+
 // The setter of the family that services.environment names.
 std::unique_ptr<DesktopWallpaper> CreateFamilyWallpaper(DesktopServices services);

@@ -123,6 +123,10 @@ std::optional<WallpaperFit> PortalRoute::DesktopFit(const QString& screen) {
     return Sandboxed() ? std::nullopt : family_->DesktopFit(screen);
 }
 
+Result<> PortalRoute::SetDesktopFit(WallpaperFit fit) {
+    return Sandboxed() ? DesktopWallpaper::SetDesktopFit(fit) : family_->SetDesktopFit(fit);
+}
+
 bool PortalRoute::HasLockScreenSetting() {
     return Sandboxed() ? Portal().Answers() : family_->HasLockScreenSetting();
 }

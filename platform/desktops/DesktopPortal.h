@@ -47,6 +47,7 @@ public:
 
     Result<> SetDesktopWallpaper(const QString& path) override;
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    Result<> SetDesktopFit(WallpaperFit fit) override;
     bool HasLockScreenSetting() override;
     Result<> SetLockScreen(const QString& path) override;
     // The portal takes one picture for all monitors: inside a sandbox none

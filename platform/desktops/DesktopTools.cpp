@@ -87,20 +87,29 @@ bool GsettingHasKey(DesktopTools& tools, const QString& schema, const QString& k
                        [&](const QString& name) { return name.trimmed() == key; });
 }
 
-std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema) {
-    struct Word {
-        QLatin1String word;
-        WallpaperFit fit;
-    };
-    static constexpr Word kWords[] = {
-        {QLatin1String("zoom"), WallpaperFit::Cover},
-        {QLatin1String("scaled"), WallpaperFit::Contain},
-        {QLatin1String("stretched"), WallpaperFit::Stretch},
-        {QLatin1String("centered"), WallpaperFit::Center},
-        {QLatin1String("wallpaper"), WallpaperFit::Tile},
-        {QLatin1String("spanned"), WallpaperFit::Span},
-        {QLatin1String("none"), WallpaperFit::None},
-    };
+namespace {
+
+struct FitWord {
+    QLatin1String word;
+    WallpaperFit fit;
+};
+
+// picture-options' words; the first of a fit is the one written.
+constexpr FitWord kFitWords[] = {
+    {QLatin1String("zoom"), WallpaperFit::Cover},
+    {QLatin1String("scaled"), WallpaperFit::Contain},
+    {QLatin1String("stretched"), WallpaperFit::Stretch},
+    {QLatin1String("centered"), WallpaperFit::Center},
+    {QLatin1String("wallpaper"), WallpaperFit::Tile},
+    {QLatin1String("spanned"), WallpaperFit::Span},
+    {QLatin1String("spanned"), WallpaperFit::SpanContain},
+    {QLatin1String("none"), WallpaperFit::None},
+};
+
+} // namespace
+
+std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema,
+                                               WallpaperFit spanned) {
     const Result<QByteArray> answer =
         tools.Output(u"gsettings"_s, {u"get"_s, schema, u"picture-options"_s});
     if (!answer) {
@@ -111,12 +120,25 @@ std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QStrin
     if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\'')) {
         value = value.mid(1, value.size() - 2);
     }
-    for (const Word& word : kWords) {
+    if (value == u"spanned"_s) {
+        return spanned;
+    }
+    for (const FitWord& word : kFitWords) {
         if (value == word.word) {
             return word.fit;
         }
     }
     return std::nullopt;
+}
+
+Result<> WritePictureOptions(DesktopTools& tools, const QString& schema, WallpaperFit fit) {
+    for (const FitWord& word : kFitWords) {
+        if (word.fit == fit) {
+            return tools.Run(u"gsettings"_s, {u"set"_s, schema, u"picture-options"_s,
+                                              GVariantStringLiteral(word.word)});
+        }
+    }
+    return Result<>::Failure(u"未知的缩放方式"_s);
 }
 
 QString WallpaperFileUri(const QString& absolutePath) {

@@ -44,10 +44,16 @@ bool GsettingHasKey(DesktopTools& tools, const QString& schema, const QString& k
 
 // How a desktop of GNOME's line fits its wallpaper: the key picture-options
 // of schema, read with gsettings ('zoom' is Cover, 'scaled' Contain,
-// 'stretched' Stretch, 'centered' Center, 'wallpaper' Tile, 'spanned' Span,
-// 'none' None). Nothing when gsettings or the key cannot be read, or holds
-// a word we do not know.
-std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema);
+// 'stretched' Stretch, 'centered' Center, 'wallpaper' Tile, 'none' None, and
+// 'spanned' `spanned`: the desktops of the line show it differently).
+// Nothing when gsettings or the key cannot be read, or holds a word we do
+// not know.
+std::optional<WallpaperFit> ReadPictureOptions(DesktopTools& tools, const QString& schema,
+                                               WallpaperFit spanned);
+
+// Sets picture-options of schema to the word for fit (as above; both
+// spanning fits are 'spanned').
+Result<> WritePictureOptions(DesktopTools& tools, const QString& schema, WallpaperFit fit);
 
 // A file URI for the desktop settings: file:///... with every character
 // outside the URI's plain set percent-encoded as UTF-8 (so spaces and

@@ -10,7 +10,11 @@ GnomeWallpaper::GnomeWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Gnome), tools_(std::move(tools)) {}
 
 std::optional<WallpaperFit> GnomeWallpaper::DesktopFit(const QString&) {
-    return ReadPictureOptions(tools_, kGnomeBackgroundSchema);
+    return ReadPictureOptions(tools_, kGnomeBackgroundSchema, WallpaperFit::Span);
+}
+
+Result<> GnomeWallpaper::SetDesktopFit(WallpaperFit fit) {
+    return WritePictureOptions(tools_, kGnomeBackgroundSchema, fit);
 }
 
 Result<> GnomeWallpaper::Show(const QString& file) {

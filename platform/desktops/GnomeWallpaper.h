@@ -14,8 +14,11 @@ class GnomeWallpaper final : public FamilyWallpaper {
 public:
     explicit GnomeWallpaper(DesktopTools tools);
 
-    // picture-options of the same schema (ReadPictureOptions).
+    // picture-options of the same schema (ReadPictureOptions); a spanned
+    // picture is stretched to the monitors' bounding box (Span).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    // picture-options of the same schema (WritePictureOptions).
+    Result<> SetDesktopFit(WallpaperFit fit) override;
     // One picture spanning the monitors (WriteSpanningPicture), shown with
     // picture-options "spanned": each monitor then shows its own file.
     bool SetsEachScreen() override { return true; }

@@ -8,7 +8,11 @@ MateWallpaper::MateWallpaper(DesktopTools tools)
     : FamilyWallpaper(DesktopFamily::Mate), tools_(std::move(tools)) {}
 
 std::optional<WallpaperFit> MateWallpaper::DesktopFit(const QString&) {
-    return ReadPictureOptions(tools_, u"org.mate.background"_s);
+    return ReadPictureOptions(tools_, u"org.mate.background"_s, WallpaperFit::SpanContain);
+}
+
+Result<> MateWallpaper::SetDesktopFit(WallpaperFit fit) {
+    return WritePictureOptions(tools_, u"org.mate.background"_s, fit);
 }
 
 Result<> MateWallpaper::Show(const QString& file) {

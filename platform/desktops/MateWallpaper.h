@@ -9,8 +9,11 @@ class MateWallpaper final : public FamilyWallpaper {
 public:
     explicit MateWallpaper(DesktopTools tools);
 
-    // picture-options of the same schema (ReadPictureOptions).
+    // picture-options of the same schema (ReadPictureOptions); MATE fits a
+    // spanned picture inside the monitors' bounding box (SpanContain).
     std::optional<WallpaperFit> DesktopFit(const QString& screen) override;
+    // picture-options of the same schema (WritePictureOptions).
+    Result<> SetDesktopFit(WallpaperFit fit) override;
     // One picture spanning the monitors (WriteSpanningPicture), shown with
     // picture-options "spanned": each monitor then shows its own file.
     bool SetsEachScreen() override { return true; }

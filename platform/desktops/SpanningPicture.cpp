@@ -99,6 +99,5 @@ Result<> ShowSpanning(DesktopTools& tools, const QString& schema,
     if (Result<> shown = show(span); !shown) {
         return shown;
     }
-    return tools.Run(u"gsettings"_s,
-                     {u"set"_s, schema, u"picture-options"_s, GVariantStringLiteral(u"spanned"_s)});
+    return WritePictureOptions(tools, schema, WallpaperFit::Span);
 }

@@ -40,18 +40,30 @@ Result<> SwayWallpaper::ShowOn(const QString& output, const QString& file) {
 }
 
 Result<> SwayWallpaper::ShowEach(const std::vector<ScreenFile>& files) {
+    // An output's name is one word of sway's command; one that is not (or
+    // "*", every output) would set something else.
+    const auto special = [](QChar c) {
+        return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\' || c == u',' || c == u';' ||
+               c.category() == QChar::Other_Control;
+    };
     for (const ScreenFile& file : files) {
-        // An output's name is one word of sway's command; one that is not
-        // (or "*", every output) would set something else.
-        const auto special = [](QChar c) {
-            return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\' || c == u',' ||
-                   c == u';' || c.category() == QChar::Other_Control;
-        };
-        const bool plain = !file.screen.isEmpty() && file.screen != u"*"_s &&
-                           std::none_of(file.screen.begin(), file.screen.end(), special);
-        if (!plain) {
+        if (file.screen.isEmpty() || file.screen == u"*"_s ||
+            std::any_of(file.screen.begin(), file.screen.end(), special)) {
             return Result<>::Failure(u"显示器名称“%1”无法交给 sway"_s.arg(file.screen));
         }
+    }
+    // Every output, also one plugged in later, first gets the primary
+    // monitor's file: "*" would otherwise still name a file set before,
+    // which may be gone, and such an output would stay black.
+    const auto primary = std::find_if(files.begin(), files.end(),
+                                      [](const ScreenFile& file) { return file.primary; });
+    if (!files.empty()) {
+        const QString& everywhere = primary != files.end() ? primary->path : files.front().path;
+        if (Result<> shown = ShowOn(u"*"_s, everywhere); !shown) {
+            return shown;
+        }
+    }
+    for (const ScreenFile& file : files) {
         if (Result<> shown = ShowOn(file.screen, file.path); !shown) {
             return shown;
         }

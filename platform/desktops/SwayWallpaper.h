@@ -4,7 +4,9 @@
 #include "platform/desktops/FamilyWallpaper.h"
 
 // sway: swaymsg output * bg PATH fill (sway-output(5)), the path quoted for
-// sway's own command syntax; a picture for each monitor with output NAME bg.
+// sway's own command syntax; a picture for each monitor with output NAME bg,
+// after output * bg with the primary monitor's picture for outputs that come
+// later.
 class SwayWallpaper final : public FamilyWallpaper {
 public:
     explicit SwayWallpaper(DesktopTools tools);

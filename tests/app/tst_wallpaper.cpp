@@ -11,6 +11,7 @@
 #include "app/CalendarBox.h"
 #include "app/GenerateWallpaper.h"
 #include "platform/MeasuringFont.h"
+#include "platform/PictureFile.h"
 #include "platform/QImageSurface.h"
 #include "tests/app/AppFakes.h"
 #include "tests/support/WidgetTestMain.h"
@@ -83,8 +84,8 @@ private slots:
     void oldWallpapersDoNotPileUp();
     void onlyOrvanelsOwnWallpapersGo();
     void onlyBmpFilesAreEverDeleted();
-    void plantedLinkAtTheWallpaperNameIsReplacedNotFollowed();
-    void fifoAtTheWallpaperNameIsRefused();
+    void plantedLinkAtTheWallpaperNameIsLeftAndNotFollowed();
+    void fifoAtTheWallpaperNameIsLeftAlone();
     void wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop();
     void lastPicIsWrittenOnlyForAPictureChosenNow();
     void answeringTheQuestion();
@@ -100,6 +101,12 @@ private slots:
     void perScreenWallpapersAtEachMonitorsPixels();
     void perScreenMakesAreRetiredTogether();
     void perScreenFallsBackWhereTheDesktopCannot();
+    void theUsersPicturesAreNeverDeletedWhateverTheirNames();
+    void aMakeTheDesktopMayShowStaysUntilANewOneIsSet();
+    void aNewWallpaperNeverTakesAnExistingName_data();
+    void aNewWallpaperNeverTakesAnExistingName();
+    void aMakeThatFailsMidwayLeavesNoneOfItsFiles();
+    void monitorsBeyondThePictureLimitsAreRefusedAtOnce();
 };
 
 void tst_wallpaper::suggestedFileNames() {
@@ -261,13 +268,11 @@ void tst_wallpaper::previousWallpaperIsDeletedButNeverTheNewOne() {
     QVERIFY(QFile::exists(folder + u"keep.txt"_s));
     QVERIFY(QFile::exists(folder + kFileName));
 
-    // Made again within the same second: the same name, and the file just
-    // written must survive the clean-up of "the previous one". Written through
-    // another spelling of the folder, the two paths still name one file.
-    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n[pos]\nlastsavedpic=" +
-                     folder.toUtf8() + "../walls/" + kFileName.toUtf8() + "\n");
+    // Made again within the same second: the name is taken, so the new file
+    // gets one of its own, which survives the clean-up of the one before.
     window.mnuMakeSet_Click();
-    QVERIFY(QFile::exists(folder + kFileName));
+    QVERIFY(QFile::exists(folder + u"2010514214736_2.bmp"_s));
+    QVERIFY(!QFile::exists(folder + kFileName));
     QCOMPARE(harness.prompter.said.last(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
 }
 
@@ -379,9 +384,12 @@ void tst_wallpaper::onlyOrvanelsOwnWallpapersGo() {
     const QString elsewhere = MakeFolder(harness.folder, u"elsewhere"_s, {});
     WriteBmp(wp + kOldFileName);
     WriteBmp(elsewhere + kOldFileName);
+    // (Named in a config.ini from before the record beside it, which takes
+    // them on record by the same rule.)
     for (const QString& recorded : {wp + kOldFileName, elsewhere + kOldFileName}) {
         harness.WriteIni("[basic]\nsaveDir=" + walls.toUtf8() + "\n[pos]\nlastsavedpic=" +
                          recorded.toUtf8() + "\nlastsetpic=" + recorded.toUtf8() + "\n");
+        QFile::remove(harness.folder.filePath(u".config.ini.wallpapers"_s));
         window.mnuMakeSet_Click();
     }
     QVERIFY(!QFile::exists(wp + kOldFileName));
@@ -416,7 +424,7 @@ void tst_wallpaper::onlyBmpFilesAreEverDeleted() {
     }
 }
 
-void tst_wallpaper::plantedLinkAtTheWallpaperNameIsReplacedNotFollowed() {
+void tst_wallpaper::plantedLinkAtTheWallpaperNameIsLeftAndNotFollowed() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     const QString thesis = harness.folder.filePath(u"thesis.odt"_s);
@@ -432,12 +440,13 @@ void tst_wallpaper::plantedLinkAtTheWallpaperNameIsReplacedNotFollowed() {
     window.mnuMakeSet_Click();
 
     QCOMPARE(ReadAll(thesis), u"four years of work"_s);
-    QVERIFY(!QFileInfo(folder + kFileName).isSymLink());
-    QCOMPARE(QImageReader(folder + kFileName).format(), QByteArray("bmp"));
-    QCOMPARE(harness.desktop.set, QStringList{folder + kFileName});
+    QVERIFY(QFileInfo(folder + kFileName).isSymLink());
+    const QString made = folder + u"2010514214736_2.bmp"_s;
+    QCOMPARE(QImageReader(made).format(), QByteArray("bmp"));
+    QCOMPARE(harness.desktop.set, QStringList{made});
 }
 
-void tst_wallpaper::fifoAtTheWallpaperNameIsRefused() {
+void tst_wallpaper::fifoAtTheWallpaperNameIsLeftAlone() {
     WindowHarness harness;
     const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
     const QString target = folder + kFileName;
@@ -446,15 +455,13 @@ void tst_wallpaper::fifoAtTheWallpaperNameIsRefused() {
     frmMain window(harness.Location(), harness.Services());
     window.mnuMakeSet_Click();
 
-    QCOMPARE(harness.prompter.said.size(), 2);
-    QVERIFY(harness.prompter.said[0].startsWith(u"fail: 生成失败！原因是：\n"_s));
-    QVERIFY2(harness.prompter.said[0].contains(u"命名管道"_s),
-             qPrintable(harness.prompter.said[0]));
-    QVERIFY(harness.desktop.set.isEmpty());
+    // Never opened (it could block for ever), never replaced: the
+    // wallpaper takes a name of its own.
+    QCOMPARE(harness.prompter.said, QStringList{u"inform: 恭喜，已生成墙纸并设置完成！"_s});
+    QCOMPARE(harness.desktop.set, QStringList{folder + u"2010514214736_2.bmp"_s});
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
-    QVERIFY(!harness.ReadIni().contains("lastsavedpic"));
 }
 
 void tst_wallpaper::wallpaperGoneBeforeItIsSetIsNotHandedToTheDesktop() {
@@ -499,7 +506,7 @@ void tst_wallpaper::lastPicIsWrittenOnlyForAPictureChosenNow() {
     window.mnuchoosePaper_Click();
     window.mnuMakeSet_Click();
     QVERIFY(harness.ReadIni().contains("lastPic=" + chosen.toUtf8() + "\n"));
-    QCOMPARE(QImage(folder + kFileName).size(), QSize(500, 400));
+    QCOMPARE(QImage(harness.desktop.set.last()).size(), QSize(500, 400));
 }
 
 void tst_wallpaper::answeringTheQuestion() {
@@ -516,7 +523,8 @@ void tst_wallpaper::answeringTheQuestion() {
     harness.desktop.answer = Result<>::Failure(u"未找到程序 gsettings"_s);
     window.mnuMake_Click();
     QCOMPARE(harness.prompter.said.last(),
-             u"warn: "_s + WallpaperNotSetMessage(folder + kFileName, u"未找到程序 gsettings"_s));
+             u"warn: "_s + WallpaperNotSetMessage(folder + u"2010514214736_2.bmp"_s,
+                                                  u"未找到程序 gsettings"_s));
 }
 
 void tst_wallpaper::makeAndSetTellsTheTruth() {
@@ -729,8 +737,8 @@ void tst_wallpaper::perScreenWallpapersAtEachMonitorsPixels() {
     const QString hiDpi = folder + u"2010514214736-DP-2.bmp"_s;
     QCOMPARE(harness.desktop.screenSets.size(), 1);
     QCOMPARE(harness.desktop.screenSets[0],
-             (std::vector<ScreenFile>{{u"HDMI-1"_s, fullHd, 0, 0, 1920, 1080},
-                                      {u"DP-2"_s, hiDpi, 1920, 0, 1280, 800}}));
+             (std::vector<ScreenFile>{{u"HDMI-1"_s, fullHd, 0, 0, 1920, 1080, true},
+                                      {u"DP-2"_s, hiDpi, 1920, 0, 1280, 800, false}}));
     QVERIFY(harness.desktop.set.isEmpty());
     QVERIFY(!QFile::exists(folder + kFileName));
     // The chosen monitor's file is the one recorded.
@@ -780,19 +788,18 @@ void tst_wallpaper::perScreenWallpapersAtEachMonitorsPixels() {
 void tst_wallpaper::perScreenMakesAreRetiredTogether() {
     WindowHarness harness;
     // Files of others that look alike: never Orvanel's to delete.
-    const QStringList others = {u"2010413080000-HDMI-1.jpg"_s, u"2010413080000-notes.txt"_s,
-                                u"walls-HDMI-1.bmp"_s, u"2010413080000-DP 2.bmp"_s};
+    const QStringList others = {u"2010413181010-HDMI-1.jpg"_s, u"2010413181010-notes.txt"_s,
+                                u"walls-HDMI-1.bmp"_s, u"2010413181010-DP 2.bmp"_s};
     const QString folder = MakeFolder(harness.folder, u"walls"_s, others);
-    // An earlier make of two monitors, set on the desktop.
-    const QString oldCalendar = folder + u"2010413080000-DP-2.bmp"_s;
-    WriteBmp(folder + u"2010413080000-HDMI-1.bmp"_s);
-    WriteBmp(oldCalendar);
     harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
     harness.desktop.eachScreen = true;
-    const QByteArray settings = "[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n";
-    harness.WriteIni(settings + "[pos]\nlastsavedpic=" + oldCalendar.toUtf8() +
-                     "\nlastsetpic=" + oldCalendar.toUtf8() + "\n");
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n");
     frmMain window(harness.Location(), harness.Services());
+    // An earlier make of two monitors, set on the desktop.
+    const LocalDateTime now = harness.now;
+    harness.now = {std::chrono::year{2010} / 4 / 13, 18, 10, 10};
+    window.mnuMakeSet_Click();
+    harness.now = now;
     const auto wallpapers = [&] {
         QStringList names = Entries(folder);
         for (const QString& other : others) {
@@ -804,7 +811,7 @@ void tst_wallpaper::perScreenMakesAreRetiredTogether() {
     // Made, not set: the set on the desktop stays whole.
     harness.prompter.answerYes = false;
     window.mnuMake_Click();
-    QCOMPARE(wallpapers(), (QStringList{u"2010413080000-DP-2.bmp"_s, u"2010413080000-HDMI-1.bmp"_s,
+    QCOMPARE(wallpapers(), (QStringList{u"2010413181010-DP-2.bmp"_s, u"2010413181010-HDMI-1.bmp"_s,
                                         u"2010514214736-DP-2.bmp"_s,
                                         u"2010514214736-HDMI-1.bmp"_s}));
     // Made again and set: the make before and the one on the desktop go,
@@ -814,9 +821,9 @@ void tst_wallpaper::perScreenMakesAreRetiredTogether() {
     QCOMPARE(wallpapers(),
              (QStringList{u"2010514214740-DP-2.bmp"_s, u"2010514214740-HDMI-1.bmp"_s}));
     // Back to one file: the set made for each monitor goes once it is replaced.
-    harness.WriteIni(QByteArray("[basic]\nsaveDir=") + folder.toUtf8() + "\n[pos]\nlastsavedpic=" +
-                     folder.toUtf8() + "2010514214740-DP-2.bmp\nlastsetpic=" + folder.toUtf8() +
-                     "2010514214740-DP-2.bmp\n");
+    QByteArray ini = harness.ReadIni();
+    ini.replace("perscreen=1", "perscreen=0");
+    harness.WriteIni(ini);
     harness.now.second = 41;
     window.mnuMakeSet_Click();
     QCOMPARE(wallpapers(), QStringList{u"2010514214741.bmp"_s});
@@ -837,6 +844,146 @@ void tst_wallpaper::perScreenFallsBackWhereTheDesktopCannot() {
     QCOMPARE(harness.prompter.said.last(),
              u"inform: 恭喜，已生成墙纸并设置完成！\n\n"_s + NoScreenWallpapersMessage() +
                  u"已生成一个适用于所有显示器的墙纸。"_s);
+}
+
+// Pictures of the user's in the folder wallpapers go to, named as Orvanel
+// names its own (digits, digits and a tag): none of them is ever deleted,
+// also when config.ini cannot be read or written (over 1 MB here, which
+// stops root as well) and nothing there says which files are Orvanel's.
+void tst_wallpaper::theUsersPicturesAreNeverDeletedWhateverTheirNames() {
+    WindowHarness harness;
+    const QString wp = harness.folder.filePath(u"wp/"_s);
+    const QStringList theirs = {u"1700000000000.bmp"_s, u"202405011230.bmp"_s,
+                                u"123456789-holiday.bmp"_s, u"2010514214735.bmp"_s};
+    QDir().mkpath(wp);
+    for (const QString& name : theirs) {
+        WriteBmp(wp + name);
+    }
+    harness.WriteIni("[basic]\n; " + QByteArray(1024 * 1024, 'x') + "\n");
+    frmMain window(harness.Location(), harness.Services());
+    for (int second : {36, 37, 38}) {
+        harness.now.second = second;
+        harness.dialogAnswers = {wp + SuggestedFileName(harness.now)};
+        window.mnuMakeSet_Click();
+    }
+    for (const QString& name : theirs) {
+        QVERIFY2(QFile::exists(wp + name), qPrintable(name));
+    }
+    // Its own makes, on record beside config.ini, do not pile up.
+    QCOMPARE(harness.desktop.set.size(), 3);
+    QVERIFY(!QFile::exists(harness.desktop.set[0]));
+    QVERIFY(!QFile::exists(harness.desktop.set[1]));
+    QVERIFY(QFile::exists(harness.desktop.set[2]));
+}
+
+// A make handed to the desktop may be on it even when the desktop said no
+// (a set that failed halfway): it stays through later makes until a set
+// succeeds.
+void tst_wallpaper::aMakeTheDesktopMayShowStaysUntilANewOneIsSet() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuMakeSet_Click();
+    const QString shown = folder + kFileName;
+    harness.desktop.answer = Result<>::Failure(u"一个桌面在未知的显示器上"_s);
+    harness.now.second = 37;
+    window.mnuMakeSet_Click();
+    const QString halfSet = folder + SuggestedFileName(harness.now);
+    harness.prompter.answerYes = false;
+    harness.now.second = 38;
+    window.mnuMake_Click();
+    const QString plain = folder + SuggestedFileName(harness.now);
+    harness.now.second = 39;
+    window.mnuMake_Click();
+    QVERIFY(QFile::exists(shown));
+    QVERIFY(QFile::exists(halfSet));
+    QVERIFY(!QFile::exists(plain)); // never handed to the desktop
+    harness.desktop.answer = Result<>::Success();
+    harness.now.second = 40;
+    window.mnuMakeSet_Click();
+    QCOMPARE(Entries(folder), (QStringList{u"2010514214740.bmp"_s, u"a"_s}));
+}
+
+void tst_wallpaper::aNewWallpaperNeverTakesAnExistingName_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"picture", "folder", "monitor file"}) {
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+}
+
+// 18:54:03 and 18:05:43 give the same digits: the later make takes a name
+// of its own ("_2") and whatever stands at the name stays as it is (a link
+// and a FIFO there: the tests above).
+void tst_wallpaper::aNewWallpaperNeverTakesAnExistingName() {
+    QFETCH(QString, kind);
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    const QString taken = folder + kFileName;
+    if (kind == u"picture"_s) {
+        WriteBmp(taken);
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkdir(taken));
+    } else {
+        WriteBmp(folder + u"2010514214736-span.bmp"_s); // a name of the make's companions
+        harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
+        harness.desktop.eachScreen = true;
+    }
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() +
+                     (kind == u"monitor file"_s ? "\nperscreen=1\n" : "\n"));
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuMakeSet_Click();
+    QCOMPARE(harness.prompter.said.last(), u"inform: 恭喜，已生成墙纸并设置完成！"_s);
+    const QString made = kind == u"monitor file"_s ? folder + u"2010514214736_2-HDMI-1.bmp"_s
+                                                    : folder + u"2010514214736_2.bmp"_s;
+    QVERIFY2(IsWallpaperPicture(made), qPrintable(Entries(folder).join(u' ')));
+    if (kind == u"picture"_s) {
+        QVERIFY(IsBmpFile(taken));
+    }
+    // The name it took is one of Orvanel's, and its make is retired in turn.
+    QVERIFY(IsWallpaperFileName(QFileInfo(made).fileName()));
+    harness.now.second = 50;
+    window.mnuMakeSet_Click();
+    QVERIFY(!QFile::exists(made));
+    const QString theirs = kind == u"monitor file"_s ? folder + u"2010514214736-span.bmp"_s : taken;
+    QVERIFY(QFileInfo(theirs).exists() || QFileInfo(theirs).isSymLink());
+}
+
+// One file of a make cannot take its name (a folder stands there): the
+// make fails and none of its files is left, under its name or another.
+void tst_wallpaper::aMakeThatFailsMidwayLeavesNoneOfItsFiles() {
+    WindowHarness harness;
+    const QString wp = harness.folder.filePath(u"wp/"_s);
+    QDir().mkpath(wp + u"mine-DP-2.bmp"_s);
+    harness.screens = SeenScreens{{kFullHd, kHiDpi}, "HDMI-1"};
+    harness.desktop.eachScreen = true;
+    harness.WriteIni("[basic]\nperscreen=1\n");
+    frmMain window(harness.Location(), harness.Services());
+    harness.dialogAnswers = {wp + u"mine.bmp"_s};
+    window.mnuMakeSet_Click();
+    QVERIFY2(harness.prompter.said.first().startsWith(u"fail: 生成失败！"_s),
+             qPrintable(harness.prompter.said.join(u'|')));
+    QCOMPARE(Entries(wp), QStringList{u"mine-DP-2.bmp"_s});
+    QVERIFY(harness.desktop.screenSets.isEmpty());
+}
+
+// A monitor of 30000 x 30000 pixels (a layout written by hand): refused
+// before anything is drawn, with the monitor named.
+void tst_wallpaper::monitorsBeyondThePictureLimitsAreRefusedAtOnce() {
+    WindowHarness harness;
+    const QString folder = MakeFolder(harness.folder, u"walls"_s, {u"a"_s});
+    Screen huge = kHiDpi;
+    huge.width = huge.height = 15000;
+    huge.physicalWidth = huge.physicalHeight = 30000;
+    harness.screens = SeenScreens{{kFullHd, huge}, "HDMI-1"};
+    harness.desktop.eachScreen = true;
+    harness.WriteIni("[basic]\nsaveDir=" + folder.toUtf8() + "\nperscreen=1\n");
+    frmMain window(harness.Location(), harness.Services());
+    window.mnuMakeSet_Click();
+    QVERIFY2(harness.prompter.said.first().contains(
+                 u"显示器 DP-2 的大小（30000 × 30000 像素）超出了程序能生成的图片大小"_s),
+             qPrintable(harness.prompter.said.join(u'|')));
+    QCOMPARE(Entries(folder), QStringList{u"a"_s});
 }
 
 ORVANEL_WIDGET_TEST_MAIN(tst_wallpaper)

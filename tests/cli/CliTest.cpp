@@ -84,6 +84,14 @@ TEST(CliErrors, BadArgumentsAreNamedAndExitWith2) {
         {{"diff-tables", "2024-01-01", "2050-01-23"}, "2050-01-23"},
         {{"fortnight"}, "fortnight"},
         {{}, "用法"},
+        // A settings file must be a file: its lock, its record of wallpapers
+        // and rest-days.txt would be made beside it.
+        {{"day", "2024-01-01", "--config", "/dev/null"}, "“/dev/null”位于系统文件夹 /dev/ 中"},
+        {{"month", "2024-01", "--config", "/proc/self/status"}, "/proc/"},
+        {{"days", "2024-01-01", "2024-01-01", "--config", "/"}, "是文件夹"},
+        {{"rest-days", "import", "x.ics", "--config", "/dev/zero"}, "/dev/zero"},
+        {{"make", "--config", "/dev/null"}, "/dev/null"},
+        {{"--config", "/dev/stdout", "screens"}, "/dev/stdout"},
     };
     for (const Case& c : cases) {
         const CliResult run = RunCli(c.args);
@@ -374,6 +382,40 @@ TEST(CliRestDays, ImportsAnIcsIntoTheUserFile) {
     EXPECT_NE(day.out.find("放假安排：无\n"), std::string::npos) << day.out;
     const CliResult kept = RunCli({"day", "2026-01-04", "--config", config});
     EXPECT_NE(kept.out.find("放假安排：班（元旦）\n"), std::string::npos) << kept.out;
+}
+
+// The import never writes a rest-days.txt the program would refuse (over
+// 1 MB: every later run would ignore the whole file, the user's own lines
+// with it), and a rest-days.txt kept elsewhere through a link stays a link
+// with its permissions.
+TEST(CliRestDays, WritesOnlyAFileItCanReadBackWhereTheUserKeepsIt) {
+    TempFolder folder;
+    const std::string config = (folder / "config.ini").string();
+    WriteBytes(folder / "config.ini", "[basic]\n");
+    const std::string ics = ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics";
+    const std::string nearlyFull = "# 公司的安排\n" + std::string(1024 * 1024 - 100, '#') + "\n";
+    WriteBytes(folder / "rest-days.txt", nearlyFull);
+    const CliResult full = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    EXPECT_NE(full.err.find("会超过 1 MB 的大小上限"), std::string::npos) << full.err;
+    EXPECT_EQ(ReadBytes(folder / "rest-days.txt"), nearlyFull);
+
+    std::filesystem::remove(folder / "rest-days.txt");
+    std::filesystem::create_directory(folder / "dotfiles");
+    WriteBytes(folder / "dotfiles/rest-days.txt", "2028-01-03\t休\t公司年假\n");
+    std::filesystem::permissions(folder / "dotfiles/rest-days.txt",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(folder / "dotfiles/rest-days.txt", folder / "rest-days.txt");
+    const CliResult linked = RunCli({"rest-days", "import", ics, "--config", config});
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "rest-days.txt"));
+    const std::string merged = ReadBytes(folder / "dotfiles/rest-days.txt");
+    EXPECT_NE(merged.find("2028-01-03\t休\t公司年假"), std::string::npos) << merged;
+    EXPECT_NE(merged.find("2027-"), std::string::npos) << merged;
+    EXPECT_EQ(std::filesystem::status(folder / "dotfiles/rest-days.txt").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(CliRestDays, RefusesWhatItCannotUse) {

@@ -168,15 +168,18 @@ TEST(CliRender, PreviewIsTheWhiteBoxOfTheInnerSize) {
 TEST(CliRender, BadArgumentsFailCleanly) {
     Folder folder;
     WriteText(folder / "notes.jpg", "not a picture");
+    // A malformed argument is wrong use (2); a picture that is named well
+    // but cannot be read is a run that failed (1), as the manual says.
     struct Case {
         std::vector<std::string> args;
         std::string named; // the bad argument, as the message must show it
+        int exitCode = 2;
     } const cases[] = {
         {{"--box", "1,2,3"}, "1,2,3"},
         {{"--box", "1,2,x,4"}, "1,2,x,4"},
         {{"--inner", "100"}, "100"},
-        {{"--picture", folder / "missing.jpg"}, "missing.jpg"},
-        {{"--picture", folder / "notes.jpg"}, "notes.jpg"},
+        {{"--picture", folder / "missing.jpg"}, "missing.jpg", 1},
+        {{"--picture", folder / "notes.jpg"}, "notes.jpg", 1},
         {{"--date", "2010-02-30"}, "2010-02-30"},
         {{"--date", "2051-01-01"}, "2051-01-01"},
         {{"--colour", "red"}, "--colour"},
@@ -187,7 +190,7 @@ TEST(CliRender, BadArgumentsFailCleanly) {
                                          folder / "config.ini"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const CliResult run = RunCli(args);
-        EXPECT_EQ(run.exitCode, 2) << c.named;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.named;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << c.named;
         EXPECT_FALSE(fs::exists(folder / "out.bmp")) << c.named;
@@ -421,9 +424,57 @@ TEST(CliMake, PerScreenMakesAFileForEachMonitorOrSaysWhyNot) {
     EXPECT_NE(alone.err.find("找不到显示器"), std::string::npos) << alone.err;
 }
 
+// GNOME's fit is the user's: set to "spanned" for a file for each monitor,
+// it comes back as it was once one picture for all is set again, and the
+// record of it goes.
+TEST(CliMake, TheUsersFitComesBackWhenOnePictureIsSetAgain) {
+    Folder folder;
+    fs::create_directory(folder.path / "walls");
+    WriteText(folder / "walls/keep.txt", "the folder has a file");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const auto fit = [] {
+        const CliResult got = RunProgram(
+            "/usr/bin/gsettings", {"get", "org.gnome.desktop.background", "picture-options"});
+        return got.out;
+    };
+    ASSERT_EQ(RunProgram("/usr/bin/gsettings",
+                         {"set", "org.gnome.desktop.background", "picture-options", "scaled"})
+                  .exitCode,
+              0);
+    const std::string config = folder / "config.ini";
+    const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\n";
+    const std::string layout = "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
+                               "DP-2 1920,0 1280x720 1280x720 1 -\n";
+    WriteText(config, settings + "perscreen=1\n" + layout);
+    const CliResult each = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(each.exitCode, 0) << each.err;
+    EXPECT_EQ(fit(), "'spanned'\n");
+    EXPECT_NE(ReadText(config).find("fitbefore=contain\n"), std::string::npos) << ReadText(config);
+    // Made again for each monitor: the fit on record stays the user's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_EQ(RunCli({"make", "--set", "--config", config}).exitCode, 0);
+    EXPECT_NE(ReadText(config).find("fitbefore=contain\n"), std::string::npos) << ReadText(config);
+
+    std::string ini = ReadText(config);
+    ini.replace(ini.find("perscreen=1"), 11, "perscreen=0");
+    WriteText(config, ini);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const CliResult one = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(fit(), "'scaled'\n");
+    EXPECT_NE(ReadText(config).find("fitbefore=\n"), std::string::npos) << ReadText(config);
+}
+
 // Of the wallpapers on record, only those Orvanel made in its own folder
 // (the chosen one, however it is spelled) under the name it gives them are
-// ever deleted; exported copies and files elsewhere are the user's.
+// ever deleted; exported copies and files elsewhere are the user's. The
+// record is the one beside config.ini; a config.ini from before it names
+// the files made and set last, which are taken on record once, by the same
+// rule. A file on record that has since been replaced is the user's.
 TEST(CliMake, OnlyOrvanelsOwnWallpapersAreEverDeleted) {
     Folder folder;
     for (const char* sub : {"walls", "walls/sub", "Pictures"}) {
@@ -470,11 +521,80 @@ TEST(CliMake, OnlyOrvanelsOwnWallpapersAreEverDeleted) {
         bmp(c.file);
         WriteText(config, settings + "[pos]\nlastsavedpic=" + c.recorded +
                               "\nlastsetpic=" + c.recorded + "\n");
+        fs::remove(folder / ".config.ini.wallpapers");
         const CliResult run = RunCli({"make", "--set", "--config", config});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(!fs::exists(c.file), c.deleted);
     }
     fs::current_path(cwd);
+
+    const CliResult shown = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const std::string replaced = Lines(shown.out).at(0);
+    fs::remove(replaced);
+    bmp(replaced);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_EQ(RunCli({"make", "--set", "--config", config}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(replaced));
+}
+
+// A chosen picture that cannot be used (on a drive that is not mounted,
+// deleted, cut short, claiming a size beyond the limits): make --set fails
+// and says which picture, the wallpaper on the desktop and its file stay,
+// and status says the refresh failed and why. Never the built-in picture
+// in its place.
+TEST(CliMake, AChosenPictureThatCannotBeUsedStopsTheRefresh) {
+    Folder folder;
+    fs::create_directory(folder.path / "walls");
+    WriteText(folder / "walls/keep.txt", "the folder has a file");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    const std::string config = folder / "config.ini";
+    const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\n";
+    const CliResult picture = RunCli({"render", "--out", folder / "photo.png"});
+    ASSERT_EQ(picture.exitCode, 0) << picture.err;
+    WriteText(config, settings + "[pos]\nlastPic=" + folder / "photo.png" + "\n");
+    const CliResult first = RunCli({"make", "--set", "--config", config});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string shown = Lines(first.out).at(0);
+    const std::string keyfile = folder / "xdg/glib-2.0/settings/keyfile";
+    const std::string desktopBefore = ReadText(keyfile);
+    ASSERT_NE(desktopBefore.find(shown), std::string::npos);
+
+    WriteText(folder / "cut.png", ReadText(folder / "photo.png").substr(0, 200));
+    const struct {
+        const char* what;
+        std::string path;
+    } rows[] = {
+        {"missing", folder / "gone.jpg"},
+        {"on a drive not mounted", "/media/usb-not-there/holiday.jpg"},
+        {"cut short", folder / "cut.png"},
+        {"beyond the limits", ORVANEL_FUZZ_CORPUS "/picture/claims-huge.bmp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string ini = ReadText(config);
+        ini.replace(ini.find("lastPic="), ini.find('\n', ini.find("lastPic=")) - ini.find("lastPic="),
+                    "lastPic=" + row.path);
+        WriteText(config, ini);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        const CliResult run = RunCli({"make", "--set", "--config", config});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(fs::path(row.path).filename().string()), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(fs::exists(shown));
+        EXPECT_EQ(ReadText(keyfile), desktopBefore);
+        const CliResult status = RunCli({"auto-update", "status", "--config", config});
+        EXPECT_NE(status.out.find("，失败：生成失败！原因是：选定的背景图片无法使用。"),
+                  std::string::npos)
+            << status.out;
+        EXPECT_NE(status.out.find(fs::path(row.path).filename().string()), std::string::npos)
+            << status.out;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path / "walls"), fs::directory_iterator()),
+              2);
 }
 
 // Two monitors as the window records them, the calendar kept on the wide
@@ -948,6 +1068,6 @@ TEST(CliContrast, MeasuresEachColourAndProposesReadableOnes) {
     EXPECT_TRUE(off.out.empty());
     const CliResult missing = RunCli({"contrast", "--picture", folder / "none.bmp", "--config",
                                       folder / "config.ini"});
-    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("不存在"), std::string::npos) << missing.err;
 }

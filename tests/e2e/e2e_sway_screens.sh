@@ -6,7 +6,8 @@
 # from a fresh configuration finds them the same way and keeps the calendar
 # where the primary one's cover fit shows it. With a wallpaper for each
 # monitor (perscreen=1), `make --set` writes one file per output at its
-# device pixels and sway shows each on its output through swaybg.
+# device pixels and sway shows each on its output through swaybg, and any
+# output that comes later the primary one's.
 #
 # sway refuses to run as root, so under root (as in CI) the compositor and
 # its clients run as nobody.
@@ -121,5 +122,19 @@ for output in HEADLESS-1:1920x1080 HEADLESS-2:2560x1440; do
     done
     [ -n "$shown" ] || fail "no swaybg shows $file on $name: $(pgrep -a swaybg || echo none)"
 done
+# An output that comes later gets the primary monitor's file, which is
+# there: "*" names it, not a file of an earlier make that has gone.
+primary=$(grep -e '-HEADLESS-1\.bmp$' <<<"$made")
+everywhere=
+for pid in $(pgrep -x swaybg || true); do
+    args=$(tr '\0' ' ' <"/proc/$pid/cmdline")
+    case "$args" in
+        *"-o * -i "*) everywhere=$args ;;
+    esac
+done
+case "$everywhere" in
+    *"-o * -i $primary "*) ;;
+    *) fail "output * shows no file of this make: $everywhere" ;;
+esac
 echo "PASS: orvanel-cli screens lists both of sway's outputs; make keeps to the primary one;" \
     "make --set gives each output its own file at its pixels"

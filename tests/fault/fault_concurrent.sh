@@ -57,4 +57,25 @@ for run in $(seq 1 10); do
     [ "$count" -eq 1 ] || fail "run $run: $count wallpapers where one should be: $(ls "$dir/walls")"
 done
 [ -f "$dir/walls/keep.txt" ] || fail "a file of the user's was deleted"
-echo "concurrent: 600 keys of two writers, $rounds dialog saves beside makes, 10 pairs of makes: nothing lost"
+
+# Two imports into one rest-days.txt at the same moment (the dialog's and
+# the command line's share a lock): both years land, every round.
+dir=$WORK/two-imports
+mkdir -p "$dir"
+printf '2028-01-03\t休\t公司年假\n' >"$dir/a.txt"
+printf '2029-01-04\t休\t公司年假\n' >"$dir/b.txt"
+lost=0
+for run in $(seq 1 "$rounds"); do
+    rm -f "$dir/rest-days.txt"
+    "$CLI" rest-days import "$dir/a.txt" --config "$dir/config.ini" >/dev/null 2>&1 &
+    first=$!
+    "$CLI" rest-days import "$dir/b.txt" --config "$dir/config.ini" >/dev/null 2>&1 &
+    second=$!
+    wait "$first" || fail "run $run: an import failed"
+    wait "$second" || fail "run $run: an import failed"
+    for day in 2028-01-03 2029-01-04; do
+        grep -q "^$day" "$dir/rest-days.txt" || lost=$((lost + 1))
+    done
+done
+[ $lost -eq 0 ] || fail "$lost imports lost in $rounds rounds of two at once"
+echo "concurrent: 600 keys of two writers, $rounds dialog saves beside makes, 10 pairs of makes, $rounds pairs of imports: nothing lost"

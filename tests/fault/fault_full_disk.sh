@@ -45,4 +45,20 @@ grep -q "磁盘已满" "$WORK/err" || fail "render did not say the disk is full:
 rm "$disk/filler"
 "$TOOL" write "$disk/config.ini" pos width 7000 || fail "the write did not land once there was room"
 "$CLI" make --config "$disk/config.ini" >/dev/null || fail "make failed once there was room"
-echo "full disk: writes and makes refused cleanly with a message, and work again with room"
+made=$(ls "$disk/walls"/*.bmp)
+
+# A file for each of two monitors, with room left for one (about 3 MB of the
+# 8 after the wallpaper just made; each file is 2.6 MB): the make fails at
+# the second and takes back the first.
+"$TOOL" write "$disk/config.ini" basic perscreen 1 screens layout \
+    "A 0,0 1280x720 1280x720 1 primary; B 1280,0 1280x720 1280x720 1 -" ||
+    fail "the monitors could not be written"
+set +e
+"$CLI" make --config "$disk/config.ini" >"$WORK/out" 2>"$WORK/err"
+status=$?
+set -e
+[ $status -eq 1 ] || fail "a make for each monitor on a full disk exited with $status"
+grep -q "磁盘已满" "$WORK/err" || fail "that make did not say the disk is full: $(cat "$WORK/err")"
+[ "$(ls "$disk/walls"/*.bmp)" = "$made" ] || fail "that make left files: $(ls "$disk/walls")"
+[ "$(temporaries "$disk/walls")" -eq 0 ] || fail "that make left a temporary file"
+echo "full disk: writes and makes, also one for each monitor, refused cleanly with a message, and work again with room"

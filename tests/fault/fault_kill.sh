@@ -60,6 +60,13 @@ cut_short=0
 for run in $(seq 1 "$runs"); do
     dir=$WORK/make$run
     config_with_save_dir "$dir/config.ini" "$dir/walls"
+    # Every third make writes a file for each of two monitors: killed, it
+    # leaves only staging files, which the next make sweeps away.
+    if [ $((run % 3)) -eq 0 ]; then
+        "$TOOL" write "$dir/config.ini" basic perscreen 1 screens layout \
+            "A 0,0 840x525 840x525 1 primary; B 840,0 840x525 840x525 1 -" ||
+            fail "make run $run: the monitors could not be written"
+    fi
     "$CLI" make --config "$dir/config.ini" >/dev/null 2>&1 &
     pid=$!
     if [ $((run % 2)) -eq 1 ]; then
@@ -84,8 +91,8 @@ for run in $(seq 1 "$runs"); do
     [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -eq 0 ] || cut_short=$((cut_short + 1))
 done
 [ $cut_short -gt 0 ] || fail "none of $runs kills cut a make's write short"
-# After all that, a make that is left alone works, and removes what the
-# kills left once it is old.
+# After all that, a make that is left alone works (what the kills left
+# never stands in its way), and removes what the kills left once it is old.
 for run in $(seq 1 "$runs"); do
     dir=$WORK/make$run
     [ $run -eq 1 ] || [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -gt 0 ] || continue

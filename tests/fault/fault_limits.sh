@@ -44,4 +44,17 @@ grep -q "1900-01 至 2050-01" "$WORK/err" || fail "no range in: $(cat "$WORK/err
 run 2 render --out "$WORK/$(printf '\xff\xfe').bmp" --config "$ini"
 grep -q "编码" "$WORK/err" || fail "no message about the name's encoding: $(cat "$WORK/err")"
 [ -z "$(find "$WORK" -name '*�*')" ] || fail "written under a garbled name"
-echo "limits: huge boxes, previews, out-of-range months and foreign names refused with messages"
+
+# Monitors a config.ini may claim: 30000 x 30000 pixels (3.6 GB a copy of
+# the picture), and two of 20000 x 20000 side by side, are refused at once,
+# naming the monitor or the span, and nothing is written.
+mkdir -p "$WORK/walls"
+: >"$WORK/walls/keep.txt"
+for layout in "HUGE 0,0 30000x30000 30000x30000 1 primary" \
+    "L 0,0 1920x1080 1920x1080 1 primary; R 19000,0 1920x1080 1920x1080 1 -"; do
+    printf '[basic]\nsaveDir=%s/\nperscreen=1\n[screens]\nlayout=%s\n' "$WORK/walls" "$layout" >"$ini"
+    run 1 make --config "$ini"
+    grep -q "超出了程序能生成的图片大小" "$WORK/err" || fail "no message for $layout: $(cat "$WORK/err")"
+    [ "$(ls "$WORK/walls")" = keep.txt ] || fail "a refused make wrote: $(ls "$WORK/walls")"
+done
+echo "limits: huge boxes, previews, monitors, out-of-range months and foreign names refused with messages"

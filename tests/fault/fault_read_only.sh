@@ -53,9 +53,10 @@ grep -q "没有权限" "$WORK/err" || fail "make did not say why: $(cat "$WORK/e
 # A config.ini that cannot be written (read-only, in a read-only folder),
 # and one that cannot even be made (an XDG folder that may not be written,
 # for a copy whose own folder may not be written either): the daily make
-# --set still sets the wallpaper, says on every run that nothing could be
-# recorded, and keeps the wallpaper folder from filling up by Orvanel's file
-# names; status says so too. The desktop is GNOME's settings on a keyfile.
+# --set still sets the wallpaper and says on every run that nothing could be
+# recorded, so that nothing was deleted either: the folder is the user's
+# pictures, and pictures of theirs named like Orvanel's wallpapers stay.
+# status says so too. The desktop is GNOME's settings on a keyfile.
 own_it() { [ ${#as_user[@]} -eq 0 ] || chown -R nobody:nogroup "$@"; }
 copy=$WORK/copy
 mkdir -p "$copy"
@@ -85,6 +86,12 @@ for kind in read-only unmade; do
         config=()
     fi
     echo "the user's" >"$walls/notes.txt"
+    theirs=(1700000000000.png 202405011230.bmp 123456789-holiday.bmp)
+    for picture in "${theirs[@]}"; do
+        "$CLI" render --config "$WORK/none.ini" --out "$walls/$picture" >/dev/null ||
+            fail "could not make $picture"
+    done
+    own_it "$walls"
     for run in 1 2 3; do
         # Each run one second on, so that each makes a file of its own.
         [ $run -eq 1 ] || sleep 1.1
@@ -94,10 +101,14 @@ for kind in read-only unmade; do
         [ $status -eq 0 ] || fail "$kind config.ini, run $run: make --set exited with $status: $(cat "$WORK/err")"
         grep -q "警告" "$WORK/err" || fail "$kind config.ini, run $run: no warning"
         grep -qF "$ini" "$WORK/err" || fail "$kind config.ini, run $run: the warning names no file: $(cat "$WORK/err")"
+        said=$(grep -c "没有删除任何旧墙纸" "$WORK/err" || true)
+        [ "$said" -eq 1 ] || fail "$kind config.ini, run $run: said $said times that nothing was deleted: $(cat "$WORK/err")"
     done
-    count=$(find "$walls" -maxdepth 1 -name '*.bmp' | wc -l)
-    [ "$count" -eq 1 ] || fail "$kind config.ini: $count wallpapers after three runs: $(ls "$walls")"
-    [ -f "$walls/notes.txt" ] || fail "$kind config.ini: a file of the user's was deleted"
+    for picture in "${theirs[@]}" notes.txt; do
+        [ -f "$walls/$picture" ] || fail "$kind config.ini: the user's $picture was deleted"
+    done
+    count=$(find "$walls" -maxdepth 1 -name '20*.bmp' ! -name 202405011230.bmp | wc -l)
+    [ "$count" -eq 3 ] || fail "$kind config.ini: $count wallpapers after three runs, none to be deleted: $(ls "$walls")"
     "${as_desktop[@]}" "$copy/orvanel-cli" auto-update status "${config[@]}" >"$WORK/out" 2>"$WORK/err" ||
         fail "$kind config.ini: status failed: $(cat "$WORK/err")"
     grep -qF "$ini" "$WORK/out" || fail "$kind config.ini: status does not name the file: $(cat "$WORK/out")"
@@ -121,4 +132,4 @@ chmod 755 "$xdg"
 grep -q "^lastsavedpic=$WORK/data/2024111111.bmp\$" "$copy/config.ini" ||
     fail "the portable copy's config.ini was not written: $(cat "$copy/config.ini")"
 [ ! -e "$xdg/orvanel/config.ini" ] || fail "an XDG config.ini was made beside the portable one"
-echo "read-only: in-place write landed, read-only file refused, make explained; an unrecordable make --set warns every run and keeps one wallpaper; a read-only portable copy reads its config.ini"
+echo "read-only: in-place write landed, read-only file refused, make explained; an unrecordable make --set warns every run and deletes nothing of the user's; a read-only portable copy reads its config.ini"

@@ -12,7 +12,7 @@
 # usage: monkey.sh ORVANEL_BINARY SETTINGS_TOOL
 # ORVANEL_MONKEY_ACTIONS (default 2000) and ORVANEL_MONKEY_SEED change the run.
 for program in Xvfb xdotool; do
-    command -v "$program" >/dev/null || { echo "skipped: $program is missing"; exit 77; }
+    command -v "$program" >/dev/null || { echo "FAIL: $program is missing (scripts/deps.sh)"; exit 1; }
 done
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 TOOL=$2

@@ -41,14 +41,18 @@ protected:
 };
 
 TEST_F(DesktopFit, GnomesLineReadsPictureOptionsOfItsOwnSchema) {
+    // 'spanned' as each desktop shows it (seen on the real ones): GNOME's
+    // shell stretches the picture to the monitors' box, MATE's desktop fits
+    // it inside.
     struct Family {
         const char* desktop;
         const char* schema;
+        WallpaperFit spanned;
     };
     const Family families[] = {
-        {"GNOME", "org.gnome.desktop.background"},
-        {"X-Cinnamon", "org.cinnamon.desktop.background"},
-        {"MATE", "org.mate.background"},
+        {"GNOME", "org.gnome.desktop.background", WallpaperFit::Span},
+        {"X-Cinnamon", "org.cinnamon.desktop.background", WallpaperFit::Span},
+        {"MATE", "org.mate.background", WallpaperFit::SpanContain},
     };
     struct Word {
         const char* printed; // what gsettings get prints
@@ -60,7 +64,7 @@ TEST_F(DesktopFit, GnomesLineReadsPictureOptionsOfItsOwnSchema) {
         {"'stretched'", WallpaperFit::Stretch},
         {"'centered'", WallpaperFit::Center},
         {"'wallpaper'", WallpaperFit::Tile},
-        {"'spanned'", WallpaperFit::Span},
+        {"'spanned'", std::nullopt}, // the family's own
         {"'none'", WallpaperFit::None},
         {"'kaleidoscope'", std::nullopt},
         {"", std::nullopt},
@@ -70,7 +74,9 @@ TEST_F(DesktopFit, GnomesLineReadsPictureOptionsOfItsOwnSchema) {
             Fresh();
             StandIn(u"gsettings"_s, u"printf '%s\\n' \"%1\""_s.arg(Utf8(word.printed)));
             const Vars vars = {{u"XDG_CURRENT_DESKTOP"_s, Utf8(family.desktop)}};
-            EXPECT_EQ(Name(Fit(vars)), Name(word.fit)) << family.desktop << " " << word.printed;
+            const std::optional<WallpaperFit> expected =
+                std::string_view(word.printed) == "'spanned'" ? family.spanned : word.fit;
+            EXPECT_EQ(Name(Fit(vars)), Name(expected)) << family.desktop << " " << word.printed;
             const std::vector<Call> calls = Calls();
             ASSERT_EQ(calls.size(), 1u) << family.desktop;
             EXPECT_EQ(calls[0],

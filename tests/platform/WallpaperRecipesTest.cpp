@@ -14,6 +14,7 @@
 
 #include "platform/desktops/CosmicBackground.h"
 #include "platform/desktops/DesktopTools.h"
+#include "platform/desktops/PcmanfmWallpaper.h"
 #include "platform/desktops/PlasmaShell.h"
 #include "platform/desktops/SpanningPicture.h"
 #include "platform/PictureFile.h"
@@ -82,8 +83,10 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
         QDir(bin_.path()).removeRecursively();
         QDir().mkpath(bin_.path());
         StandIn(QString::fromUtf8(row.program));
-        const Vars vars = *row.desktop ? Vars{{u"XDG_CURRENT_DESKTOP"_s, Utf8(row.desktop)}}
-                                       : Vars{{u"DISPLAY"_s, u":0"_s}};
+        Vars vars = *row.desktop ? Vars{{u"XDG_CURRENT_DESKTOP"_s, Utf8(row.desktop)}}
+                                 : Vars{{u"DISPLAY"_s, u":0"_s}};
+        // LXQt's desktop showing a picture already (LxqtShowsThePicture...).
+        vars.push_back({u"XDG_CONFIG_HOME"_s, LxqtProfile(u"stretch"_s)});
         const Result<> result = Set(vars, picture_);
         EXPECT_TRUE(result.ok()) << row.desktop << ": " << result.error().toStdString();
 
@@ -107,6 +110,48 @@ TEST_F(WallpaperRecipes, OtherDesktopsGetTheirOwnCommand) {
             EXPECT_EQ(calls[0][fileAt], picture_) << row.desktop;
         }
     }
+}
+
+// LXQt's desktop in its mode "none" shows a plain colour: the picture then
+// comes with the mode "stretch" (LXQt's own default), else nobody would see
+// it. Any other mode is the user's and stays. The mode is the LXQt
+// profile's, the user's file first, then the one the desktop ships.
+TEST_F(WallpaperRecipes, LxqtShowsThePictureWhereItsDesktopShowedNone) {
+    const QString empty = QDir(files_.path()).filePath(u"empty"_s);
+    QDir().mkpath(empty);
+    const struct {
+        const char* what;
+        Vars vars;
+        bool modeGiven;
+    } rows[] = {
+        {"mode none", {{u"XDG_CONFIG_HOME"_s, LxqtProfile(u"none"_s)}}, true},
+        {"mode fit", {{u"XDG_CONFIG_HOME"_s, LxqtProfile(u"fit"_s)}}, false},
+        {"no mode in the user's file", {{u"XDG_CONFIG_HOME"_s, LxqtProfile(QString())}}, true},
+        {"the shipped file's mode",
+         {{u"XDG_CONFIG_HOME"_s, empty}, {u"XDG_CONFIG_DIRS"_s, LxqtProfile(u"tile"_s)}},
+         false},
+        {"no file at all",
+         {{u"XDG_CONFIG_HOME"_s, empty}, {u"XDG_CONFIG_DIRS"_s, empty}, {u"XDG_DATA_DIRS"_s, empty}},
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(LogPath());
+        StandIn(u"pcmanfm-qt"_s);
+        Vars vars = row.vars;
+        vars.push_back({u"XDG_CURRENT_DESKTOP"_s, u"LXQt"_s});
+        ASSERT_TRUE(Set(vars, picture_).ok());
+        Call expected{u"pcmanfm-qt"_s, u"--set-wallpaper"_s, picture_};
+        if (row.modeGiven) {
+            expected << u"--wallpaper-mode"_s << u"stretch"_s;
+        }
+        EXPECT_EQ(Calls(), std::vector<Call>{expected});
+    }
+    // The mode as read, and the [Desktop] group's alone.
+    EXPECT_EQ(LxqtWallpaperMode(u"[Desktop]\nWallpaperMode = zoom\n"_s), WallpaperFit::Cover);
+    EXPECT_EQ(LxqtWallpaperMode(u"[System]\nWallpaperMode=zoom\n[Desktop]\n"_s),
+              WallpaperFit::None);
+    EXPECT_EQ(LxqtWallpaperMode(u"[Desktop]\nWallpaperMode=kaleidoscope\n"_s), WallpaperFit::None);
 }
 
 TEST_F(WallpaperRecipes, SwayGetsTheFileQuotedForItsCommandLine) {
@@ -602,13 +647,13 @@ PlasmaScriptRun RunPlasmaScript(const QString& node, const QString& stubs,
 
 // The script itself, run by node against desktops that behave like Plasma's
 // scripting objects: a picture, a slideshow, a plain colour, and one whose
-// plugin cannot be changed (locked widgets). Without node the script is not
-// run; the reading of its report is tested above.
+// plugin cannot be changed (locked widgets). node is one of the test
+// packages (scripts/deps.sh): without it the test fails, as the script
+// would otherwise never run anywhere.
 TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
     const QString node = QStandardPaths::findExecutable(u"node"_s);
-    if (node.isEmpty()) {
-        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
-    }
+    ASSERT_FALSE(node.isEmpty()) << "node is not installed (scripts/deps.sh), so the Plasma "
+                                    "script cannot be run";
     const QString uri = WallpaperFileUri(u"/tmp/"_s + HostileName());
     const auto run = [&](const QString& stubs) {
         return RunPlasmaScript(node, stubs, PlasmaWallpaperScript(uri));
@@ -641,9 +686,8 @@ TEST(PlasmaWallpaperScript, SwitchesEveryDesktopToThePictureAndReportsIt) {
 // plugin is locked, is left alone and named in the failure.
 TEST(PlasmaWallpaperScript, GivesEachDesktopTheFileOfItsMonitor) {
     const QString node = QStandardPaths::findExecutable(u"node"_s);
-    if (node.isEmpty()) {
-        GTEST_SKIP() << "node is not installed, so the Plasma script is not run";
-    }
+    ASSERT_FALSE(node.isEmpty()) << "node is not installed (scripts/deps.sh), so the Plasma "
+                                    "script cannot be run";
     const QString left = u"/tmp/201265214736-DP-1.bmp"_s;
     const QString right = u"/tmp/"_s + HostileName();
     // DP-1 at 0,0 1920x1080; HDMI-1 right of it, a 3840x2160 panel at scale
@@ -711,9 +755,8 @@ TEST(GnomeWallpaperForReal, StoresAUriThatGsettingsReadsBack) {
     QProcessRunner runner(environment);
     const QString schema = u"org.gnome.desktop.background"_s;
     const ProgramResult keys = runner.Run(u"gsettings"_s, {u"list-keys"_s, schema}, 10s);
-    if (!keys.succeeded()) {
-        GTEST_SKIP() << "gsettings or the GNOME background schema is not installed";
-    }
+    ASSERT_TRUE(keys.succeeded())
+        << "gsettings or the GNOME background schema is not installed (scripts/deps.sh)";
 
     const QString picture = QDir(config.path()).filePath(u"墙纸 图片's #1.bmp"_s);
     {
@@ -750,21 +793,28 @@ TEST_F(WallpaperRecipes, EachMonitorGetsItsOwnPictureWhereTheDesktopCan) {
     const QString right = MakeFile(u"right.bmp"_s);
     const std::vector<ScreenFile> files = {{u"HDMI-1"_s, left}, {u"eDP-1"_s, right}};
 
-    // sway: output NAME bg.
+    // sway: output NAME bg, after output * bg with the primary monitor's
+    // file for outputs that come later (else "*" names a file gone by then).
     StandIn(u"swaymsg"_s);
     const Vars sway = {{u"XDG_CURRENT_DESKTOP"_s, u"sway"_s}};
-    Result<> shown = Desktop(sway)->SetScreenWallpapers(files);
+    std::vector<ScreenFile> primaryRight = files;
+    primaryRight[1].primary = true;
+    Result<> shown = Desktop(sway)->SetScreenWallpapers(primaryRight);
     ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
     std::vector<Call> calls = Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (Call{u"swaymsg"_s, u"output"_s, u"HDMI-1"_s, u"bg"_s,
-                              u"\"'"_s + left + u"'\""_s, u"fill"_s}));
-    EXPECT_EQ(calls[1], (Call{u"swaymsg"_s, u"output"_s, u"eDP-1"_s, u"bg"_s,
-                              u"\"'"_s + right + u"'\""_s, u"fill"_s}));
-    // A name that is not one word of sway's commands is refused.
+    ASSERT_EQ(calls.size(), 3u);
+    const auto bg = [](const QString& output, const QString& file) {
+        return Call{u"swaymsg"_s, u"output"_s, output, u"bg"_s, u"\"'"_s + file + u"'\""_s,
+                    u"fill"_s};
+    };
+    EXPECT_EQ(calls[0], bg(u"*"_s, right));
+    EXPECT_EQ(calls[1], bg(u"HDMI-1"_s, left));
+    EXPECT_EQ(calls[2], bg(u"eDP-1"_s, right));
+    // A name that is not one word of sway's commands is refused, before
+    // anything is set.
     EXPECT_FALSE(Desktop(sway)->SetScreenWallpapers({{u"*"_s, left}}).ok());
-    EXPECT_FALSE(Desktop(sway)->SetScreenWallpapers({{u"DP 1, output *"_s, left}}).ok());
-    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_FALSE(Desktop(sway)->SetScreenWallpapers({files[0], {u"DP 1, output *"_s, left}}).ok());
+    EXPECT_EQ(Calls().size(), 3u);
 
     // Xfce: every workspace of each monitor, no other monitor's.
     QFile::remove(LogPath());

@@ -210,6 +210,20 @@ protected:
 
     QString LogPath() const { return QDir(bin_.path()).filePath(u"calls.log"_s); }
 
+    // A folder holding LXQt's profile, pcmanfm-qt/lxqt/settings.conf, with
+    // the desktop's wallpaper mode (none: no such line).
+    QString LxqtProfile(const QString& mode) const {
+        const QString folder = QDir(files_.path()).filePath(u"lxqt-"_s + mode);
+        QDir().mkpath(folder + u"/pcmanfm-qt/lxqt"_s);
+        QFile file(folder + u"/pcmanfm-qt/lxqt/settings.conf"_s);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[System]\nWallpaperMode=zoom\n\n[Desktop]\nWallpaper=/old.png\n");
+        if (!mode.isNull()) {
+            file.write((u"WallpaperMode="_s + mode + u'\n').toUtf8());
+        }
+        return folder;
+    }
+
     QTemporaryDir bin_;
     QTemporaryDir files_;
     QTemporaryDir runtime_;

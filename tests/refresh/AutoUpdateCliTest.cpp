@@ -151,7 +151,15 @@ TEST_F(AutoUpdateCli, OnIsRefusedWhenTheRefreshCouldNotWork) {
         {"no desktop session", "", nullptr, "不认识当前的桌面（XDG_CURRENT_DESKTOP：未设置）"},
         {"a desktop nobody knows, without a display", "", "NoSuchDesktop",
          "不认识当前的桌面（XDG_CURRENT_DESKTOP：“NoSuchDesktop”）"},
+        // The desktop's own tool: missing, or there but not reaching it.
+        {"KDE without plasmashell", "", "KDE", "KDE Plasma 桌面的墙纸要用 plasmashell 设置，但找不到它"},
+        {"sway with a swaymsg that reaches no sway", "", "sway", "swaymsg 无法连接 sway"},
+        {"a bare X session without feh", "", "", "X11 桌面的墙纸要用 feh 设置，但找不到它"},
     };
+    // Only the stand-ins on PATH: no desktop's tools of this machine.
+    setenv("PATH", (folder / "bin").c_str(), 1);
+    WriteBytes(folder / "bin/swaymsg", "#!/bin/sh\necho 'Unable to connect to sway' >&2\nexit 1\n");
+    ::chmod((folder / "bin/swaymsg").c_str(), 0755);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("XDG_SESSION_DESKTOP");
@@ -160,10 +168,16 @@ TEST_F(AutoUpdateCli, OnIsRefusedWhenTheRefreshCouldNotWork) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(ini(), c.ini);
-        if (c.desktop != nullptr) {
+        if (c.desktop != nullptr && *c.desktop != '\0') {
             setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
         } else {
             unsetenv("XDG_CURRENT_DESKTOP");
+        }
+        // "": an X display and no desktop's name.
+        if (c.desktop != nullptr && *c.desktop == '\0') {
+            setenv("DISPLAY", ":99", 1);
+        } else {
+            unsetenv("DISPLAY");
         }
         const CliResult on = RunCli({"auto-update", "on", "--config", ini()});
         EXPECT_EQ(on.exitCode, 1);

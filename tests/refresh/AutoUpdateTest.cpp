@@ -597,9 +597,7 @@ TEST_F(AutoUpdateTest, SystemdAcceptsTheUnits) {
         AutoUpdate autoUpdate = Make(true);
         ASSERT_TRUE(autoUpdate.TurnOn({tool, tool + u".ini"_s}).ok());
         const auto verified = verify({autoUpdate.TimerFile(), autoUpdate.ServiceFile()});
-        if (!verified) {
-            GTEST_SKIP() << "systemd-analyze is not installed";
-        }
+        ASSERT_TRUE(verified) << "systemd-analyze is not installed (scripts/deps.sh)";
         if (verified->output.contains(u"Failed to initialize manager"_s)) {
             GTEST_SKIP() << "systemd-analyze cannot run here: " << verified->output.toStdString();
         }

@@ -266,10 +266,11 @@ TEST_F(RefreshSchedulerTest, RefusedRefreshKeepsTheShownWallpaperAndSaysWhy) {
     EXPECT_EQ(Setting(settings::kLastRun), "2024-02-01 00:00:00");
     EXPECT_NE(Setting(settings::kLastResult).find("无法识别当前的桌面环境"), std::string::npos);
 
-    // Another refused day: the file refused before goes, the shown one stays.
+    // Another refused day: the file refused before stays too, as a desktop
+    // that refused may show it on some monitors; so does the shown one.
     clock->Pass(hours(24));
     ASSERT_EQ(desktop.set.size(), 2);
-    EXPECT_FALSE(QFile::exists(refused));
+    EXPECT_TRUE(QFile::exists(refused));
     EXPECT_TRUE(QFile::exists(old));
     EXPECT_TRUE(QFile::exists(desktop.set[1]));
 

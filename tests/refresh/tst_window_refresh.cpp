@@ -49,10 +49,16 @@ QString ProgramPlace(const QString& runtime) {
 }
 
 // A desktop session the refresh can set the wallpaper of.
-QProcessEnvironment GnomeSession() {
+// A session of the desktop named (GNOME, with gsettings on its PATH; sway,
+// whose PATH holds no swaymsg), or none for "".
+QProcessEnvironment Session(const QString& desktop = u"GNOME"_s) {
     QProcessEnvironment session;
-    session.insert(u"XDG_CURRENT_DESKTOP"_s, u"GNOME"_s);
+    if (desktop.isEmpty()) {
+        return session;
+    }
+    session.insert(u"XDG_CURRENT_DESKTOP"_s, desktop);
     session.insert(u"WAYLAND_DISPLAY"_s, u"wayland-0"_s);
+    session.insert(u"PATH"_s, desktop == u"GNOME"_s ? qEnvironmentVariable("PATH") : u"/nonexistent"_s);
     return session;
 }
 
@@ -83,7 +89,7 @@ void tst_window_refresh::menuItemTurnsTheRefreshOnAndOff() {
     QMenu menu;
     auto* item = new AutoUpdateAction(
         RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, false, nullptr},
-        PortableIn(folder), GnomeSession(), prompter, &menu);
+        PortableIn(folder), Session(), prompter, &menu);
     menu.addAction(item);
     QVERIFY(item->isCheckable());
     QCOMPARE(item->text(), u"每天自动更新墙纸(&U)"_s);
@@ -117,7 +123,7 @@ void tst_window_refresh::menuItemWithoutTheCommandLineToolSaysSo() {
     QMenu menu;
     auto* item = new AutoUpdateAction(
         RefreshCommand{folder.filePath(u"gone/orvanel-cli"_s), u"/x.ini"_s}, {home, false, nullptr},
-        PortableIn(folder), GnomeSession(), prompter, &menu);
+        PortableIn(folder), Session(), prompter, &menu);
     item->trigger();
     QVERIFY(!item->isChecked());
     QCOMPARE(prompter.said.size(), 1);
@@ -126,28 +132,31 @@ void tst_window_refresh::menuItemWithoutTheCommandLineToolSaysSo() {
 }
 
 // The refresh is turned on only when make --set could do its work: a
-// folder to save into and a desktop it can set. Otherwise the user hears
-// what to do first, and nothing is installed.
+// folder to save into, a desktop it can set and that desktop's own tool.
+// Otherwise the user hears what to do first, and nothing is installed.
 void tst_window_refresh::menuItemTurnsOnOnlyWhatCanRun_data() {
     QTest::addColumn<QByteArray>("ini");      // saveDir=... for a folder "F" in the test's own
     QTest::addColumn<QString>("folderState"); // "", "missing", "empty"
-    QTest::addColumn<bool>("desktop");        // a session with a desktop
+    QTest::addColumn<QString>("desktop");     // the session's desktop; "": none
     QTest::addColumn<QString>("said");        // in the warning; empty: turned on
 
-    QTest::newRow("fresh portable copy") << QByteArray() << QString() << true << QString();
+    const QString gnome = u"GNOME"_s;
+    QTest::newRow("fresh portable copy") << QByteArray() << QString() << gnome << QString();
     QTest::newRow("chosen folder with a wallpaper")
-        << QByteArray("F") << QString() << true << QString();
+        << QByteArray("F") << QString() << gnome << QString();
     QTest::newRow("chosen folder gone")
-        << QByteArray("F") << u"missing"_s << true << u"已不存在或是空的"_s;
+        << QByteArray("F") << u"missing"_s << gnome << u"已不存在或是空的"_s;
     QTest::newRow("chosen folder emptied")
-        << QByteArray("F") << u"empty"_s << true << u"已不存在或是空的"_s;
-    QTest::newRow("no desktop") << QByteArray() << QString() << false << u"不认识当前的桌面"_s;
+        << QByteArray("F") << u"empty"_s << gnome << u"已不存在或是空的"_s;
+    QTest::newRow("no desktop") << QByteArray() << QString() << QString() << u"不认识当前的桌面"_s;
+    QTest::newRow("sway without swaymsg")
+        << QByteArray() << QString() << u"sway"_s << u"要用 swaymsg 设置，但找不到它"_s;
 }
 
 void tst_window_refresh::menuItemTurnsOnOnlyWhatCanRun() {
     QFETCH(QByteArray, ini);
     QFETCH(QString, folderState);
-    QFETCH(bool, desktop);
+    QFETCH(QString, desktop);
     QFETCH(QString, said);
     QTemporaryDir folder;
     const QString home = folder.filePath(u"config"_s);
@@ -169,7 +178,7 @@ void tst_window_refresh::menuItemTurnsOnOnlyWhatCanRun() {
     QMenu menu;
     auto* item = new AutoUpdateAction(
         RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, false, nullptr},
-        PortableIn(folder), desktop ? GnomeSession() : QProcessEnvironment(), prompter, &menu);
+        PortableIn(folder), Session(desktop), prompter, &menu);
     item->trigger();
     QCOMPARE(prompter.said.size(), 1);
     if (said.isEmpty()) {
@@ -193,7 +202,7 @@ void tst_window_refresh::menuItemShowsAMaskedTimerAsOff() {
     QMenu menu;
     auto* item = new AutoUpdateAction(
         RefreshCommand{u"/bin/true"_s, folder.filePath(u"config.ini"_s)}, {home, true, nullptr},
-        PortableIn(folder), GnomeSession(), prompter, &menu);
+        PortableIn(folder), Session(), prompter, &menu);
     emit menu.aboutToShow();
     QVERIFY(!item->isChecked());
     item->trigger();

@@ -456,6 +456,13 @@ TEST_F(IniStoreTest, FileOverOneMegabyteIsNeitherReadNorWritten) {
     WriteBytes(ini, atLimit);
     EXPECT_EQ(store.ReadIniValue("basic", "font"), "宋体");
     EXPECT_EQ(store.Read().Problem(), "");
+
+    // A write that would take the file past the limit is refused: every
+    // setting would be lost to the next read.
+    EXPECT_FALSE(store.WriteIniValue("basic", "bold", "1"));
+    EXPECT_EQ(ReadBytes(ini), atLimit);
+    EXPECT_TRUE(store.WriteIniValue("basic", "font", "黑"));
+    EXPECT_EQ(store.ReadIniValue("basic", "font"), "黑");
 }
 
 TEST_F(IniStoreTest, PlantedFifoIsNeitherWaitedForNorReplaced) {

@@ -125,6 +125,42 @@ TEST(ScreenWallpaper, FileTagsAreSafeAndDistinct) {
               (std::vector<std::string>{"DP_1", "DP_1_2", "DP_1_3", "HDMI-1"}));
 }
 
+// A monitor, or the picture spanning them, beyond the picture limits
+// (20000 pixels a side, 512 MB at 4 bytes a pixel) is named before anything
+// is drawn; the span is the monitors' box at the largest scale.
+TEST(ScreenWallpaper, MonitorsAndTheirSpanBeyondThePictureLimitsAreRefused) {
+    Screen right = MakeScreen("DP-2", 2560, 1440, 2);
+    right.x = 1920;
+    const ScreenLayout pair = {MakeScreen("HDMI-1", 1920, 1080, 1), right};
+    EXPECT_EQ(SpanningSize(pair), (PixelSize{8960, 2880})); // 4480 x 1440 at scale 2
+    EXPECT_EQ(SpanningSize({}), (PixelSize{}));
+    Screen farRight = MakeScreen("DP-3", 1920, 1080, 1);
+    farRight.x = 18500;
+    const struct {
+        const char* what;
+        ScreenLayout screens;
+        std::string named; // in the message; "" for none
+    } rows[] = {
+        {"two real monitors", pair, ""},
+        {"a side at the limit", {MakeScreen("A", 20000, 100, 1)}, ""},
+        {"a side beyond it", {MakeScreen("WIDE", 20001, 100, 1)}, "WIDE"},
+        {"30000 square", {MakeScreen("HUGE", 30000, 30000, 1)}, "HUGE"},
+        {"20000 square: 1.6 GB", {MakeScreen("SQ", 20000, 20000, 1)}, "SQ"},
+        {"each small, the span too wide",
+         {MakeScreen("L", 1920, 1080, 1), farRight},
+         "所有显示器拼成的画面（20420 × 1080 像素）"},
+    };
+    for (const auto& row : rows) {
+        const std::string problem = ScreenLimitProblem(row.screens);
+        if (row.named.empty()) {
+            EXPECT_EQ(problem, "") << row.what;
+        } else {
+            EXPECT_NE(problem.find(row.named), std::string::npos) << row.what << ": " << problem;
+            EXPECT_NE(problem.find("超出了程序能生成的图片大小"), std::string::npos) << problem;
+        }
+    }
+}
+
 class ScreenPlanTest : public testing::Test {
 protected:
     SettingsSnapshot With(const std::string& text) {
@@ -174,6 +210,29 @@ TEST_F(ScreenPlanTest, TheCalendarGoesToTheChosenMonitorElseThePrimary) {
     // Off: the view stays the desktop's.
     const DesktopView desktop{layout, "HDMI-1", WallpaperFit::Contain};
     EXPECT_EQ(CalendarView(With("[pos]\nscreen=DP-2\n"), desktop), desktop);
+}
+
+// Off again after Orvanel set the desktop to span: the fit the user had
+// (on record) is the one that counts, since the next picture set brings it
+// back; a span the user chose, with nothing on record, stays.
+TEST_F(ScreenPlanTest, TheUsersFitOnRecordCountsOverASpanOrvanelSet) {
+    const struct {
+        const char* ini;
+        WallpaperFit desktop;
+        WallpaperFit counted;
+    } rows[] = {
+        {"[screens]\nfitbefore=contain\n", WallpaperFit::Span, WallpaperFit::Contain},
+        {"[screens]\nfitbefore=contain\n", WallpaperFit::SpanContain, WallpaperFit::Contain},
+        {"[screens]\nfitbefore=contain\n", WallpaperFit::Stretch, WallpaperFit::Stretch},
+        {"[screens]\nfitbefore=\n", WallpaperFit::Span, WallpaperFit::Span},
+        {"[screens]\nfitbefore=sideways\n", WallpaperFit::Span, WallpaperFit::Span},
+        {"[basic]\nperscreen=1\n[screens]\nfitbefore=contain\n", WallpaperFit::Span,
+         WallpaperFit::Cover},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ini);
+        EXPECT_EQ(CalendarView(With(row.ini), {layout, "HDMI-1", row.desktop}).fit, row.counted);
+    }
 }
 
 TEST(ScaledSurface, PassesTheDrawingOnScaledAndMoved) {

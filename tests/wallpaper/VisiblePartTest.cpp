@@ -124,15 +124,38 @@ TEST(VisiblePart, OtherFitsShowAllOrTheTopLeftScreenful) {
     EXPECT_EQ(VisiblePart(kLandscape, {0, 1080}, WallpaperFit::Cover), Whole(kLandscape));
 }
 
-TEST(VisiblePart, SpanCoversTheLayoutsBoundingBox) {
+// A picture spanned over two monitors side by side, 3200 x 1080 logical in
+// all: GNOME stretches it to that box (x 0.525 across, x 35/36 down), MATE
+// fits it inside at 36/35, 1728 x 1080 from x 736 on, black either side.
+// Each monitor shows its own part of it, not the whole crop of the box.
+TEST(VisiblePart, SpanningFitsShowEachMonitorItsPartOfTheBox) {
     const Screen left{"A", 0, 0, 1920, 1080, 1, 1920, 1080, true};
     const Screen right{"B", 1920, 0, 1280, 1024, 1, 1280, 1024, false};
     const ScreenLayout layout{left, right};
-    EXPECT_EQ(FitTarget(right, layout, WallpaperFit::Span), (PixelSize{3200, 1080}));
-    EXPECT_EQ(FitTarget(right, layout, WallpaperFit::Cover), (PixelSize{1280, 1024}));
-    // 3200 x 1080 over 1680 x 1050: 241.5 rows cut on each side.
-    EXPECT_EQ(VisiblePartOn(kLandscape, layout, "B", WallpaperFit::Span),
-              (PictureRect{0, 242, 1680, 566}));
+    // A monitor wholly in MATE's black bars shows nothing of the picture.
+    const Screen bar{"C", 0, 0, 1000, 1000, 1, 1000, 1000, true};
+    const Screen wide{"D", 1000, 0, 3000, 1000, 1, 3000, 1000, false};
+    const struct {
+        const Screen& screen;
+        const ScreenLayout layout;
+        WallpaperFit fit;
+        PictureRect part;
+    } rows[] = {
+        {left, layout, WallpaperFit::Span, {0, 0, 1008, 1050}},
+        {right, layout, WallpaperFit::Span, {1008, 0, 672, 995}}, // 1024 rows of 1080
+        {left, layout, WallpaperFit::SpanContain, {0, 0, 1151, 1050}},
+        {right, layout, WallpaperFit::SpanContain, {1152, 0, 528, 995}},
+        {bar, {bar, wide}, WallpaperFit::SpanContain, Whole(kLandscape)},
+        {left, {left}, WallpaperFit::Span, Whole(kLandscape)},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SpannedPart(kLandscape, row.screen, row.layout, row.fit), row.part)
+            << row.screen.name << " " << FitName(row.fit);
+        EXPECT_EQ(VisiblePartOn(kLandscape, row.layout, row.screen.name, row.fit), row.part)
+            << row.screen.name << " " << FitName(row.fit);
+    }
+    // Alone, without the layout, a spanning fit shows the picture whole.
+    EXPECT_EQ(VisiblePart(kLandscape, {1280, 1024}, WallpaperFit::Span), Whole(kLandscape));
 }
 
 TEST(VisiblePart, TheRuleIsForTheNamedMonitorElseThePrimary) {
