@@ -1,5 +1,4 @@
 // auto-update on|off|status: the daily refresh without the window.
-#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <string>
@@ -15,6 +14,7 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "wallpaper/RefreshReadiness.h"
+#include "wallpaper/RestDaysFeed.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +22,8 @@ namespace cli {
 namespace {
 
 // What `auto-update status` says: whether the refresh is on and how, what it
-// runs, and when the last refresh ran and how it went.
+// runs, when the last refresh ran and how it went, and the same of the
+// holiday feed, which the refresh updates.
 std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapshot& stored) {
     std::string text;
     switch (autoUpdate.Mode()) {
@@ -53,6 +54,15 @@ std::string AutoUpdateStatus(const AutoUpdate& autoUpdate, const SettingsSnapsho
         text += ran;
         text += failure.empty() ? std::string(kRefreshSucceeded)
                                 : std::string(kRefreshFailed) + failure;
+    }
+    text += '\n';
+    text += kFeedStatus;
+    if (RestDaysFeedUrl(stored).isEmpty()) {
+        text += kFeedNone;
+    } else {
+        const QString last = RestDaysFeedLastResult(stored);
+        text += Utf8(RestDaysFeedUrl(stored)) + '\n' +
+                (last.isEmpty() ? std::string(kFeedNeverUpdated) : Utf8(last));
     }
     return text + '\n';
 }
@@ -90,10 +100,7 @@ int RunAutoUpdate(const ParsedCommand& line) {
     }
     const std::string_view action = operands[0];
     // systemctl runs through QProcess; nothing is drawn.
-    static int argc = 1;
-    static char name[] = "orvanel-cli";
-    static char* argv[] = {name, nullptr};
-    const QCoreApplication app(argc, argv);
+    const auto app = StartQtCore();
 
     const SettingsLocation location = LocationOf(line);
     QProcessRunner runner;

@@ -24,7 +24,8 @@ CalendarOptions ReadCalendarOptions(const ParsedCommand& line) {
 }
 
 RestDays LoadRestDays(const CalendarOptions& options) {
-    RestDays days = RestDays::LoadFile(RestDaysFile(options.configPath));
+    RestDays days = RestDays::LoadFile(RestDaysFile(options.configPath),
+                                       RestDaysFeedFile(options.configPath));
     if (const std::string& warning = days.UserFileWarning(); !warning.empty()) {
         const std::string line = std::string(kWarningPrefix) + warning + '\n';
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -39,18 +40,6 @@ UserDateList LoadUserDateList(const CalendarOptions& options) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     return *read.list;
-}
-
-std::string UserDateNames(const UserDateList& list, std::chrono::sys_days day,
-                          CalendarTable table) {
-    std::string names;
-    for (const UserDate* date : UserDatesOn(list, day, table)) {
-        if (!names.empty()) {
-            names += kNameSeparator;
-        }
-        names += date->name;
-    }
-    return names;
 }
 
 } // namespace cli

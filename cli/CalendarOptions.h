@@ -25,8 +25,8 @@ struct CalendarOptions {
 
 CalendarOptions ReadCalendarOptions(const ParsedCommand& line);
 
-// The official schedule: the shipped one, with the user's rest-days.txt
-// beside config.ini over it. A file that cannot be used, or lines of it, are
+// The official schedule: the shipped one, with the holiday feed's file and
+// the user's rest-days.txt beside config.ini over it. A file that cannot be used, or lines of it, are
 // reported on stderr as a warning; the shipped schedule stays in force.
 RestDays LoadRestDays(const CalendarOptions& options);
 
@@ -34,10 +34,5 @@ RestDays LoadRestDays(const CalendarOptions& options);
 // be used, or lines of it, are reported on stderr as a warning; what could
 // be read counts.
 UserDateList LoadUserDateList(const CalendarOptions& options);
-
-// The names of the user's dates that fall on `day`, separated by "、"; ""
-// when none does.
-std::string UserDateNames(const UserDateList& list, std::chrono::sys_days day,
-                          CalendarTable table);
 
 } // namespace cli

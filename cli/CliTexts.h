@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/CalendarTable.h"
+#include "engine/CalendarTexts.h"
 
 // Every text orvanel-cli prints, in UTF-8, in one place.
 namespace cli {
@@ -44,6 +45,10 @@ inline constexpr std::string_view kUsage =
     "                       把一年的放假安排（.ics 日历文件，或本程序 rest-days.txt 的行格式）\n"
     "                       并入 config.ini 旁的 rest-days.txt；程序已内置的年份只在给出\n"
     "                       --replace 时覆盖。不使用网络\n"
+    "  rest-days update     立即向订阅的节假日安排（config.ini 中 [restdays] 的 feed，http\n"
+    "                       或 https 网址）索取最新的放假安排，存入 config.ini 旁的\n"
+    "                       rest-days-feed.txt（rest-days.txt 中自己的行优先）；失败时原有的\n"
+    "                       安排不变。每天自动更新墙纸时每周也会自动更新一次\n"
     "  auto-update on|off|status\n"
     "                       每天自动更新墙纸：每天零点过后与登录后运行 make --set\n"
     "                       （systemd 用户定时器）；status 显示是否开启与上次运行的结果\n"
@@ -124,7 +129,7 @@ inline constexpr std::string_view kNoTarget =
 inline constexpr std::string_view kAutoUpdateUsage =
     "auto-update 需要一个参数：on（开启）、off（关闭）或 status（查看状态）";
 inline constexpr std::string_view kRestDaysUsage =
-    "rest-days 的用法：rest-days import 文件 [--replace]";
+    "rest-days 的用法：rest-days import 文件 [--replace]，或 rest-days update";
 inline constexpr std::string_view kMakeFailed = "生成失败！原因是：";
 inline constexpr std::string_view kNoDisplay =
     "没有可用的显示：未设置 WAYLAND_DISPLAY 或 DISPLAY（--stored 列出窗口上次记录的显示器）";
@@ -159,6 +164,10 @@ inline constexpr std::string_view kLastRefresh = "上次更新：";
 inline constexpr std::string_view kNeverRefreshed = "尚未运行过";
 inline constexpr std::string_view kRefreshSucceeded = "，成功";
 inline constexpr std::string_view kRefreshFailed = "，失败：";
+// The holiday feed's line of `auto-update status`.
+inline constexpr std::string_view kFeedStatus = "节假日安排订阅：";
+inline constexpr std::string_view kFeedNone = "未订阅";
+inline constexpr std::string_view kFeedNeverUpdated = "尚未更新过";
 
 // Names of the arguments, as the error messages call them.
 inline constexpr std::string_view kArgDate = "日期";
@@ -194,7 +203,6 @@ inline constexpr std::string_view kScheduleUnknown = "未收录该年的放假�
 // The user's own dates of the day (dates.txt), on a line of their own when
 // there are any: "自定义日期：妈妈生日、结婚纪念日".
 inline constexpr std::string_view kLabelUserDates = "自定义日期：";
-inline constexpr std::string_view kNameSeparator = "、";
 // ---- days --extra ----------------------------------------------------------
 
 // Field 15 in a year whose schedule is not known ("休", "班" or "" otherwise).
@@ -227,8 +235,6 @@ inline constexpr std::string_view kCloseParen = "）";
 inline constexpr std::string_view kYearSeparator = "/";
 
 // Column heads of the month grid, Sunday first.
-inline constexpr std::array<std::string_view, 7> WeekdayHeads = {
-    "日", "一", "二", "三", "四", "五", "六",
-};
+inline constexpr const auto& WeekdayHeads = lunar::ShortWeekDayNames;
 
 } // namespace cli

@@ -26,13 +26,12 @@ void AppendLine(std::string& out, std::string_view label, std::string_view value
 }
 
 // "休（春节）", "班（春节）", "无", or that the year's schedule is not known.
+// A day a line names (a company's day off in a year whose schedule is not
+// out yet) is told as it is named.
 std::string ScheduleText(const RestDays& schedule, year_month_day day) {
-    if (!schedule.KnowsYear(YearOf(day))) {
-        return std::string(kScheduleUnknown);
-    }
     const RestDays::Day found = schedule.Find(day);
     if (found.kind == RestDays::Kind::Ordinary) {
-        return std::string(kNone);
+        return std::string(schedule.KnowsYear(YearOf(day)) ? kNone : kScheduleUnknown);
     }
     std::string text(found.kind == RestDays::Kind::Rest ? kRestDay : kWorkday);
     if (!found.name.empty()) {
@@ -93,7 +92,7 @@ int RunDay(const ParsedCommand& line) {
     AppendLine(out, kLabelWeekHoliday, date.wHoliday());
     AppendLine(out, kLabelRestDay, date.sHolidayRecess() ? kYes : kNo);
     AppendLine(out, kLabelSchedule, ScheduleText(schedule, ymd));
-    if (const std::string own = UserDateNames(userDates, sys_days{ymd}, options.table);
+    if (const std::string own = UserDateNamesOn(userDates, sys_days{ymd}, options.table);
         !own.empty()) {
         AppendLine(out, kLabelUserDates, own);
     }

@@ -74,7 +74,8 @@ struct ExtraData {
 };
 
 // Fields 15-18: 休 or 班 (empty on an ordinary day, 未知 in a year whose
-// schedule is not known), the holiday's name, the lunar date by the
+// schedule is not known, unless a line of the user's or the feed's names
+// the day), the holiday's name, the lunar date by the
 // observatory's calendar, whichever table the other fields follow, and the
 // names of the user's own dates, separated by "、".
 void AppendExtraFields(std::string& out, year_month_day ymd, const ExtraData& extra,
@@ -82,10 +83,10 @@ void AppendExtraFields(std::string& out, year_month_day ymd, const ExtraData& ex
     const RestDays& schedule = extra.schedule;
     out += '\t';
     const RestDays::Day found = schedule.Find(ymd);
-    if (!schedule.KnowsYear(YearOf(ymd))) {
-        out += kFieldUnknown;
-    } else if (found.kind != RestDays::Kind::Ordinary) {
+    if (found.kind != RestDays::Kind::Ordinary) {
         out += found.kind == RestDays::Kind::Rest ? kRestDay : kWorkday;
+    } else if (!schedule.KnowsYear(YearOf(ymd))) {
+        out += kFieldUnknown;
     }
     out += '\t';
     out += found.name;
@@ -95,7 +96,7 @@ void AppendExtraFields(std::string& out, year_month_day ymd, const ExtraData& ex
     lunar::AppendLunarIsoDate(out, observatory.year, observatory.month, observatory.day,
                               observatory.leap);
     out += '\t';
-    out += UserDateNames(extra.userDates, sys_days{ymd}, table);
+    out += UserDateNamesOn(extra.userDates, sys_days{ymd}, table);
 }
 
 // --extra: four more fields.

@@ -59,6 +59,14 @@ std::unique_ptr<QGuiApplication> StartQt() {
     return app;
 }
 
+std::unique_ptr<QCoreApplication> StartQtCore() {
+    // Qt keeps argc and argv for the application's life.
+    static char name[] = "orvanel-cli";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 QString PathArgument(std::string_view option, std::string_view bytes) {
     const std::optional<QString> path = DecodedPath(bytes);
     if (!path) {

@@ -26,6 +26,10 @@ int RunInDrawModule(const CommandSpec& command, int argc, const char* const* arg
 // Qt for drawing only: fonts and images, no window.
 std::unique_ptr<QGuiApplication> StartQt();
 
+// Qt's event loop alone, for the commands that run programs or go online
+// and draw nothing.
+std::unique_ptr<QCoreApplication> StartQtCore();
+
 // A file named on the command line, as an absolute path. Throws
 // ArgumentError naming the option when the name cannot be decoded.
 QString PathArgument(std::string_view option, std::string_view bytes);

@@ -25,6 +25,7 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "wallpaper/LockScreen.h"
+#include "wallpaper/RestDaysFeed.h"
 #include "wallpaper/ScreenWallpaper.h"
 #include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallpaperFile.h"
@@ -178,7 +179,14 @@ int RunMake(const ParsedCommand& line) {
     const SettingsStore settings(location.configFile);
     const LocalDateTime now = LocalNow();
     // A run that sets the desktop is a refresh (the daily timer runs just
-    // this); how it went is kept for `auto-update status`.
+    // this); how it went is kept for `auto-update status`. It first asks the
+    // holiday feed, when one is subscribed and it is due, so that a schedule
+    // announced since is drawn; a feed that fails keeps what was there.
+    if (set) {
+        if (const auto feed = UpdateRestDaysFeedIfDue(settings, now); feed && !*feed) {
+            Warn(feed->error());
+        }
+    }
     QString problem;
     try {
         problem = MakeAndSet(line, settings, location, now, set);

@@ -1,7 +1,8 @@
 // orvanel-cli: the calendar engine and the wallpaper maker without a window.
 // main() only finds the subcommand; each lives in its own file and names the
-// options it takes. The calendar commands run here, without Qt; render, make,
-// screens, auto-update and contrast run in the drawing module.
+// options it takes. The calendar commands and rest-days import run here,
+// without Qt; render, make, screens, auto-update, contrast and rest-days
+// update (which goes online) run in the drawing module.
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -59,6 +60,16 @@ constexpr std::array kCommands = {
     InDrawModule("contrast"),
 };
 
+// A command of this program that the drawing module runs for some of its
+// operands: rest-days update goes online, through the module's Qt.
+bool RunsInDrawModule(const cli::CommandSpec& command, cli::Arguments args) {
+    if (&command != &cli::kRestDaysCommand) {
+        return false;
+    }
+    const cli::ParsedCommand line = cli::ParseCommandLine(command, args);
+    return !line.Operands().empty() && line.Operands().front() == "update";
+}
+
 int Run(cli::Arguments args) {
     const std::size_t at = cli::FindSubcommand(args);
     if (at == args.size()) {
@@ -69,8 +80,10 @@ int Run(cli::Arguments args) {
         if (command.Name() != args[at]) {
             continue;
         }
-        return command.here != nullptr ? cli::RunCommandLine(*command.here, args)
-                                       : cli::RunDrawCommand(command.inDrawModule, args);
+        if (command.here != nullptr && !RunsInDrawModule(*command.here, args)) {
+            return cli::RunCommandLine(*command.here, args);
+        }
+        return cli::RunDrawCommand(command.Name(), args);
     }
     cli::PrintError(cli::ArgumentMessage(cli::kUnknownCommand, args[at], {}));
     return Usage(stderr, cli::kExitUsage);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ChronoParts.h"
 #include "engine/CalendarTexts.h"
 #include "engine/FestivalNames.h"
+#include "engine/Festivals.h"
 #include "engine/SupportedRange.h"
 #include "engine/YearName.h"
 #include "engine/clsDate.h"
@@ -24,17 +26,15 @@ void Add(std::vector<CaptionCandidate>& out, CaptionKind kind, std::string_view 
     }
 }
 
-// The names of a list row's text that are of `wanted` kind. Every name of
-// the lists has its row in FestivalNames (the tests hold them to that), so
-// the views handed out are the table's.
-void AddFestivals(std::vector<CaptionCandidate>& out, std::string_view names, FestivalKind wanted,
+// The festivals of `rows` that are of `wanted` kind, in their short forms.
+// The views handed out are the constant tables'.
+void AddFestivals(std::vector<CaptionCandidate>& out, const FestivalRows& rows, FestivalKind wanted,
                   CaptionKind kind) {
-    ForEachName(names, [&](std::string_view name) {
-        const FestivalName* row = FindFestivalName(name);
-        if (row != nullptr && row->kind == wanted) {
-            Add(out, kind, row->name, row->shortName.empty() ? row->name : row->shortName);
+    for (const HolidayEntry* row : rows) {
+        if (row->Kind == wanted) {
+            Add(out, kind, row->Name, ShortFestivalName(row->Name));
         }
-    });
+    }
 }
 
 std::string_view StaticTermName(std::string_view term) {
@@ -53,7 +53,11 @@ std::vector<CaptionCandidate> CaptionCandidates(sys_days day, CalendarTable tabl
 
     std::vector<CaptionCandidate> out;
     if (inLunarRange) {
-        AddFestivals(out, date.lHoliday(), FestivalKind::Lunar, CaptionKind::LunarFestival);
+        AddFestivals(out, LunarFestivals(date.lMonth(), date.lDay(), date.IsLeap()),
+                     FestivalKind::Lunar, CaptionKind::LunarFestival);
+        if (date.lHoliday() == kNewYearsEve) {
+            Add(out, CaptionKind::LunarFestival, kNewYearsEve, kNewYearsEve);
+        }
     }
     if (HasSolarTerms(day, table)) {
         if (const std::string_view term = StaticTermName(date.lSolarTerm()); !term.empty()) {
@@ -64,8 +68,8 @@ std::vector<CaptionCandidate> CaptionCandidates(sys_days day, CalendarTable tabl
         const std::string_view month = LunarMonthName(date.lMonth());
         Add(out, CaptionKind::LunarMonth, month, month);
     }
-    const std::string gregorian = date.sHoliday();
-    const std::string weekdayRule = date.wHoliday();
+    const FestivalRows gregorian = DateFestivals(YearOf(ymd), MonthOf(ymd), DayOf(ymd));
+    const FestivalRows weekdayRule = WeekdayFestivals(day);
     for (const auto& [festivalKind, captionKind] :
          {std::pair{FestivalKind::Main, CaptionKind::MainFestival},
           std::pair{FestivalKind::Observance, CaptionKind::Observance}}) {

@@ -22,7 +22,7 @@ enum class CaptionKind : std::uint8_t {
 struct CaptionCandidate {
     CaptionKind kind;
     std::string_view name;      // the full name, one of a row's names
-    std::string_view shortName; // at most four characters
+    std::string_view shortName; // at most kLongestShortName characters
     friend bool operator==(const CaptionCandidate&, const CaptionCandidate&) = default;
 };
 
@@ -30,6 +30,8 @@ struct CaptionCandidate {
 // solar term, the lunar month's name on the first day of a month, the main
 // festivals, then the observances; within a kind, in the order of the
 // engine's lists (Gregorian date first, then weekday rule), each name once.
+// Festivals count in the years they are kept; the lists' personal and
+// Taiwan-only days are never candidates.
 // The lunar ones come only for days inside the table's lunar range, the
 // solar term for days of its term range (SupportedRange.h); the Gregorian
 // festivals come for any day. The texts are views of the engine's constant

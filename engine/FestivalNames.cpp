@@ -12,7 +12,7 @@ const FestivalName* FindFestivalName(std::string_view name) {
 
 std::string_view ShortFestivalName(std::string_view name) {
     const FestivalName* row = FindFestivalName(name);
-    return row != nullptr && !row->shortName.empty() ? row->shortName : name;
+    return row != nullptr ? row->shortName : name;
 }
 
 } // namespace lunar

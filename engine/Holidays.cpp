@@ -1,34 +1,79 @@
 #include <algorithm>
 
+#include "base/ChronoParts.h"
 #include "engine/CalendarTexts.h"
 #include "engine/DateServices.h"
+#include "engine/Festivals.h"
 #include "engine/LunarConversion.h"
+#include "engine/StatutoryHolidays.h"
 #include "engine/clsDate.h"
 
 using namespace std::chrono;
 
-namespace {
+namespace lunar {
 
-// The first row of a table with this month and day, or nullptr. The order
-// of the table decides between rows of the same date.
-const lunar::HolidayEntry* FirstRowOf(const auto& table, std::int32_t month, std::int32_t day) {
-    const auto row = std::find_if(table.begin(), table.end(), [&](const lunar::HolidayEntry& e) {
-        return e.Month == month && e.Day == day;
-    });
-    return row == table.end() ? nullptr : &*row;
+FestivalRows DateFestivals(std::int32_t y, std::int32_t m, std::int32_t d) {
+    FestivalRows rows;
+    for (const HolidayEntry& e : sHolidayTable) {
+        if (e.Month == m && e.Day == d && KeptIn(e, y)) {
+            rows.push_back(&e);
+        }
+    }
+    return rows;
 }
 
-} // namespace
+FestivalRows WeekdayFestivals(sys_days day) {
+    // The held day is the n-th of its weekday in its month, n counted from 1:
+    // days 1-7 hold the first of each weekday, days 8-14 the second, and so on.
+    const year_month_day held{day};
+    const std::int32_t month = MonthOf(held);
+    const std::int32_t ordinal = (DayOf(held) - 1) / 7 + 1; // [1, 5]
+    const std::int32_t weekDay = WeekdaySunday1(day);       // 1 = Sunday
+    FestivalRows rows;
+    for (const HolidayEntry& e : wHolidayTable) {
+        if (e.Month == month && e.Flag == weekDay && e.Day == ordinal && KeptIn(e, YearOf(held))) {
+            rows.push_back(&e);
+        }
+    }
+    return rows;
+}
+
+FestivalRows LunarFestivals(std::int32_t m, std::int32_t d, bool leap) {
+    // A festival falls once a year, in the ordinary month: the leap month
+    // after it repeats the number, not the festivals.
+    FestivalRows rows;
+    if (leap) {
+        return rows;
+    }
+    for (const HolidayEntry& e : lHolidayTable) {
+        if (e.Month == m && e.Day == d) {
+            rows.push_back(&e);
+        }
+    }
+    return rows;
+}
+
+std::string JoinedNames(const FestivalRows& rows) {
+    std::string names;
+    for (const HolidayEntry* row : rows) {
+        names += names.empty() ? "" : " ";
+        names += row->Name;
+    }
+    return names;
+}
+
+} // namespace lunar
 
 std::string clsDate::sHoliday() const {
-    const lunar::HolidayEntry* row = FirstRowOf(lunar::sHolidayTable, sMonth_, sDay_);
-    return row != nullptr ? std::string(row->Name) : std::string();
+    // Matched on the month and day as given (4-31 is held as 5-1 but is no
+    // festival), in the year as given.
+    return lunar::JoinedNames(lunar::DateFestivals(sYear_, sMonth_, sDay_));
 }
 
 bool clsDate::sHolidayRecess() const {
-    // Only the first row of the date counts, like for the name.
-    const lunar::HolidayEntry* row = FirstRowOf(lunar::sHolidayTable, sMonth_, sDay_);
-    return row != nullptr && row->Flag == 1;
+    // An object never given a day holds none.
+    const bool set = sYear_ != 0 || sMonth_ != 0 || sDay_ != 0;
+    return set && lunar::IsStatutoryHoliday(sDate_, table_);
 }
 
 std::string clsDate::lHoliday() const {
@@ -41,26 +86,9 @@ std::string clsDate::lHoliday() const {
             lunar::LunarFromOffset(lunar::DayOffset(sDate_ + days{1}), table_);
         return next.year == lYear_ + 1 ? std::string(lunar::kNewYearsEve) : std::string();
     }
-    // A festival falls once a year, in the ordinary month: the leap month
-    // after it repeats the number, not the festivals.
-    if (isLeap_) {
-        return {};
-    }
-    const lunar::HolidayEntry* row = FirstRowOf(lunar::lHolidayTable, lMonth_, lDay_);
-    return row != nullptr ? std::string(row->Name) : std::string();
+    return lunar::JoinedNames(lunar::LunarFestivals(lMonth_, lDay_, isLeap_));
 }
 
 std::string clsDate::wHoliday() const {
-    // The held day is the n-th of its weekday in its month, n counted from 1:
-    // days 1-7 hold the first of each weekday, days 8-14 the second, and so on.
-    const year_month_day held{sDate_};
-    const auto month = static_cast<std::int32_t>(unsigned{held.month()});
-    const auto ordinal = static_cast<std::int32_t>((unsigned{held.day()} - 1) / 7 + 1); // [1, 5]
-    const std::int32_t weekDay = WeekdaySunday1(sDate_); // 1 = Sunday
-    for (const lunar::HolidayEntry& e : lunar::wHolidayTable) {
-        if (e.Month == month && e.Flag == weekDay && e.Day == ordinal) {
-            return std::string(e.Name);
-        }
-    }
-    return {};
+    return lunar::JoinedNames(lunar::WeekdayFestivals(sDate_));
 }

@@ -105,53 +105,97 @@ struct Event {
     std::size_t line = 0; // of BEGIN:VEVENT
     std::optional<Field> start, end, duration, summary, repeat;
     bool cancelled = false;
+    // Outlook's mark of an all-day event, whose times are the midnights of
+    // its own zone written in UTC.
+    bool allDay = false;
 };
 
-// A DATE value, YYYYMMDD; a DATE-TIME (with a "T") is no whole day.
-enum class DateValue { Day, TimeOfDay, Bad };
+// Where a DTSTART or DTEND puts the edge of a run of whole days.
+enum class DayEdge { Day, NotMidnight, Bad };
 
-DateValue ReadDate(const Field& field, sys_days& day) {
-    if (field.value.find('T') != std::string::npos ||
-        SameWord(ParamValue(field.params, "VALUE"), "DATE-TIME")) {
-        return DateValue::TimeOfDay;
-    }
-    if (field.value.size() != 8 || !std::all_of(field.value.begin(), field.value.end(),
-                                                [](char c) { return c >= '0' && c <= '9'; })) {
-        return DateValue::Bad;
-    }
-    const auto number = [&](std::size_t at, std::size_t length) {
-        unsigned value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            value = value * 10 + static_cast<unsigned>(field.value[i] - '0');
-        }
-        return value;
-    };
-    const year_month_day ymd{year{static_cast<int>(number(0, 4))}, month{number(4, 2)},
-                             std::chrono::day{number(6, 2)}};
-    if (!ymd.ok()) {
-        return DateValue::Bad;
-    }
-    day = sys_days{ymd};
-    return DateValue::Day;
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+// Holiday feeds are China's: a time in UTC is read on China Standard Time,
+// UTC+8 all year.
+constexpr int kChinaOffsetSeconds = 8 * 60 * 60;
+
+bool AllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "P3D", "P1W", "+P2D": the days of a DURATION; nothing for any other form.
+unsigned Number(std::string_view digits) {
+    unsigned value = 0;
+    for (const char c : digits) {
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value;
+}
+
+// A DATE value, YYYYMMDD, is a day. A DATE-TIME, YYYYMMDDTHHMMSS (with Z
+// for UTC, else on the clock of its zone or the reader's), is a day when it
+// is a midnight: one written so, or for a UTC time the midnight of China
+// Standard Time. With Outlook's all-day mark any time counts, as the
+// midnight nearest to it on the clock it is written in: Outlook writes the
+// midnights of the zone the event was made in, in UTC, and no zone is more
+// than twelve hours from it.
+DayEdge ReadDayEdge(const Field& field, bool allDay, sys_days& day) {
+    const std::string_view value = field.value;
+    const bool timed = value.find('T') != std::string_view::npos ||
+                       SameWord(ParamValue(field.params, "VALUE"), "DATE-TIME");
+    const bool utc = value.ends_with('Z');
+    if (value.size() < 8 || !AllDigits(value.substr(0, 8)) ||
+        (!timed && value.size() != 8) ||
+        (timed && (value.size() != 15 + (utc ? 1 : 0) || value[8] != 'T' ||
+                   !AllDigits(value.substr(9, 6))))) {
+        return DayEdge::Bad;
+    }
+    const year_month_day ymd{year{static_cast<int>(Number(value.substr(0, 4)))},
+                             month{Number(value.substr(4, 2))}, std::chrono::day{Number(value.substr(6, 2))}};
+    if (!ymd.ok()) {
+        return DayEdge::Bad;
+    }
+    day = sys_days{ymd};
+    if (!timed) {
+        return DayEdge::Day;
+    }
+    const unsigned h = Number(value.substr(9, 2));
+    const unsigned m = Number(value.substr(11, 2));
+    const unsigned s = Number(value.substr(13, 2));
+    if (h > 23 || m > 59 || s > 60) {
+        return DayEdge::Bad;
+    }
+    int seconds = static_cast<int>(h * 3600 + m * 60 + s); // [0, 86400]
+    if (allDay) {
+        day += days{seconds >= kSecondsPerDay / 2 ? 1 : 0};
+        return DayEdge::Day;
+    }
+    if (utc) {
+        seconds += kChinaOffsetSeconds;
+        day += days{seconds / kSecondsPerDay};
+        seconds %= kSecondsPerDay;
+    }
+    return seconds == 0 ? DayEdge::Day : DayEdge::NotMidnight;
+}
+
+// "P3D", "P1W", "+P2D", "PT24H": the days of a DURATION; nothing for any
+// other form, or hours that make no whole days.
 std::optional<int> ReadDurationDays(std::string_view value) {
     if (value.starts_with('+')) {
         value.remove_prefix(1);
     }
-    if (!value.starts_with('P') || value.size() < 3) {
+    const bool hours = value.starts_with("PT");
+    value.remove_prefix(value.starts_with('P') ? (hours ? 2 : 1) : 0);
+    if (value.size() < 2) {
         return std::nullopt;
     }
     const char unit = value.back();
-    const std::string_view digits = value.substr(1, value.size() - 2);
-    if ((unit != 'D' && unit != 'W') || digits.size() > 4 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::string_view digits = value.substr(0, value.size() - 1);
+    const bool known = hours ? unit == 'H' : (unit == 'D' || unit == 'W');
+    if (!known || digits.size() > 5 || !AllDigits(digits)) {
         return std::nullopt;
     }
-    int n = 0;
-    for (const char c : digits) {
-        n = n * 10 + (c - '0');
+    const int n = static_cast<int>(Number(digits));
+    if (hours) {
+        return n % 24 == 0 ? std::optional<int>(n / 24) : std::nullopt;
     }
     return unit == 'W' ? n * 7 : n;
 }
@@ -302,22 +346,22 @@ void AddEvent(RestDayImport& out, const Event& event) {
         return Report(out, event.line, lunar::kEventNoStart);
     }
     sys_days first{};
-    switch (ReadDate(*event.start, first)) {
-    case DateValue::TimeOfDay:
+    switch (ReadDayEdge(*event.start, event.allDay, first)) {
+    case DayEdge::NotMidnight:
         return Report(out, event.start->line, lunar::kEventNotAllDay);
-    case DateValue::Bad:
+    case DayEdge::Bad:
         return Report(out, event.start->line, lunar::kEventBadDate);
-    case DateValue::Day:
+    case DayEdge::Day:
         break;
     }
     sys_days end = first + days{1};
     if (event.end) {
-        switch (ReadDate(*event.end, end)) {
-        case DateValue::TimeOfDay:
+        switch (ReadDayEdge(*event.end, event.allDay, end)) {
+        case DayEdge::NotMidnight:
             return Report(out, event.end->line, lunar::kEventNotAllDay);
-        case DateValue::Bad:
+        case DayEdge::Bad:
             return Report(out, event.end->line, lunar::kEventBadDate);
-        case DateValue::Day:
+        case DayEdge::Day:
             break;
         }
     } else if (event.duration) {
@@ -405,6 +449,9 @@ RestDayImport ParseIcsRestDays(std::string_view ics) {
             event->repeat = field;
         } else if (SameWord(property->name, "STATUS")) {
             event->cancelled = SameWord(property->value, "CANCELLED");
+        } else if (SameWord(property->name, "X-MICROSOFT-CDO-ALLDAYEVENT") ||
+                   SameWord(property->name, "X-MICROSOFT-MSNCALENDAR-ALLDAYEVENT")) {
+            event->allDay = SameWord(property->value, "TRUE");
         }
     }
     if (event) {
@@ -435,4 +482,13 @@ RestDayImport ParseRestDayList(std::string_view text) {
         out.days.push_back({line->day, line->kind, std::move(line->name), number});
     }
     return out;
+}
+
+RestDayImport ParseRestDaySource(std::string_view text) {
+    // An iCalendar text says so in its first lines; a list in the program's
+    // own format never holds this.
+    std::string head(text.substr(0, 4096));
+    std::transform(head.begin(), head.end(), head.begin(), Upper);
+    return head.find("BEGIN:VCALENDAR") != std::string::npos ? ParseIcsRestDays(text)
+                                                             : ParseRestDayList(text);
 }

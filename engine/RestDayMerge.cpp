@@ -30,24 +30,71 @@ std::string YearShippedReason(int year) {
     return std::to_string(year) + std::string(lunar::kYearShipped);
 }
 
+// Adds the lines to the file's text under a comment naming their years, in
+// the way the file's lines end.
+void AppendImported(std::string& text, const std::vector<RestDays::Line>& lines) {
+    const std::string_view lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    if (!text.empty() && text.back() != '\n') {
+        text += lineEnd;
+    }
+    std::set<int> written;
+    for (const RestDays::Line& line : lines) {
+        written.insert(YearOfDay(line.day));
+    }
+    text += lunar::kImportedComment;
+    for (auto it = written.begin(); it != written.end(); ++it) {
+        if (it != written.begin()) {
+            text += lunar::kListSeparator;
+        }
+        text += std::to_string(*it);
+    }
+    text += lineEnd;
+    for (const RestDays::Line& line : lines) {
+        text += RestDays::FormatLine(line);
+        text += lineEnd;
+    }
+}
+
 } // namespace
 
-RestDayMerge MergeRestDays(const std::vector<ImportedRestDay>& days, std::string_view userFileText,
-                           bool replace) {
-    RestDayMerge merge;
-
+std::map<sys_days, const ImportedRestDay*>
+DaysByDate(const std::vector<ImportedRestDay>& days, std::vector<RestDayImportProblem>& problems) {
     // A day named twice is refused, both times.
     std::map<sys_days, const ImportedRestDay*> byDay;
     std::set<sys_days> twice;
     for (const ImportedRestDay& d : days) {
         const auto [it, fresh] = byDay.emplace(d.day, &d);
         if (!fresh && twice.insert(d.day).second) {
-            merge.problems.push_back({d.line, DayTwiceReason(d.day, it->second->line, d.line)});
+            problems.push_back({d.line, DayTwiceReason(d.day, it->second->line, d.line)});
         }
     }
     for (const sys_days day : twice) {
         byDay.erase(day);
     }
+    return byDay;
+}
+
+void ReportIncompleteYears(const RestDays& merged,
+                           const std::map<sys_days, const ImportedRestDay*>& days,
+                           std::vector<RestDayImportProblem>& problems) {
+    std::map<int, std::size_t> firstLines;
+    for (const auto& [day, imported] : days) {
+        const auto [it, fresh] = firstLines.emplace(YearOfDay(day), imported->line);
+        if (!fresh) {
+            it->second = std::min(it->second, imported->line);
+        }
+    }
+    for (const auto& [y, line] : firstLines) {
+        if (!merged.KnowsYear(y)) {
+            problems.push_back({line, std::to_string(y) + std::string(lunar::kYearIncomplete)});
+        }
+    }
+}
+
+RestDayMerge MergeRestDays(const std::vector<ImportedRestDay>& days, std::string_view userFileText,
+                           bool replace) {
+    RestDayMerge merge;
+    std::map<sys_days, const ImportedRestDay*> byDay = DaysByDate(days, merge.problems);
 
     // The years the program ships are the announcement's. The shipped list
     // never changes while the program runs: read it once.
@@ -94,31 +141,12 @@ RestDayMerge MergeRestDays(const std::vector<ImportedRestDay>& days, std::string
     }
 
     merge.text = std::string(userFileText);
-    if (lines.empty()) {
-        return merge;
+    if (!lines.empty()) {
+        AppendImported(merge.text, lines);
+        merge.written = lines.size();
     }
-    // New lines end the way the file's lines end.
-    const std::string_view lineEnd =
-        userFileText.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-    if (!merge.text.empty() && merge.text.back() != '\n') {
-        merge.text += lineEnd;
-    }
-    std::set<int> written;
-    for (const RestDays::Line& line : lines) {
-        written.insert(YearOfDay(line.day));
-    }
-    merge.text += lunar::kImportedComment;
-    for (auto it = written.begin(); it != written.end(); ++it) {
-        if (it != written.begin()) {
-            merge.text += lunar::kListSeparator;
-        }
-        merge.text += std::to_string(*it);
-    }
-    merge.text += lineEnd;
-    for (const RestDays::Line& line : lines) {
-        merge.text += RestDays::FormatLine(line);
-        merge.text += lineEnd;
-    }
-    merge.written = lines.size();
+    // A year counts once its two great breaks are there; one the import
+    // leaves without them is said so, naming where its days came from.
+    ReportIncompleteYears(RestDays::Load(merge.text), byDay, merge.problems);
     return merge;
 }

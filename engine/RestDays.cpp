@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <optional>
 
 #include "base/AtomicWrite.h"
 #include "base/Utf8.h"
+#include "engine/LunarConversion.h"
 #include "engine/YearName.h"
 
 using namespace std::chrono;
@@ -184,15 +186,34 @@ std::string RestDays::FormatLine(const Line& line) {
     return text;
 }
 
-RestDays::RestDays() : RestDays(std::string_view{}) {}
+RestDays::RestDays() : RestDays(std::string_view{}, std::string_view{}) {}
 
-RestDays::RestDays(std::string_view userFileText) {
+namespace {
+
+void SortUnique(std::vector<int>& years) {
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+}
+
+// The lunar new year's day of Gregorian year y, by the observatory's
+// calendar (both tables give the same new year for every year they share);
+// nothing for a year beyond it.
+std::optional<sys_days> LunarNewYearsDay(int y) {
+    if (y < lunar::kFirstYear || y > lunar::kObservatoryLastYear) {
+        return std::nullopt;
+    }
+    const auto& starts = lunar::kYearTable<lunar::ObservatoryYearCodes>.starts;
+    return lunar::kOffsetBase + days{starts[static_cast<std::size_t>(y - lunar::kFirstYear)]};
+}
+
+} // namespace
+
+RestDays::RestDays(std::string_view feedText, std::string_view userFileText) {
     std::map<sys_days, Line> days;
     shippedReport_ = ParseInto(ShippedText(), days, knownYears_);
-    userReport_ = ParseInto(userFileText, days, knownYears_);
-
-    std::sort(knownYears_.begin(), knownYears_.end());
-    knownYears_.erase(std::unique(knownYears_.begin(), knownYears_.end()), knownYears_.end());
+    std::vector<int> fileYears;
+    feedReport_ = ParseInto(feedText, days, fileYears);
+    userReport_ = ParseInto(userFileText, days, fileYears);
 
     entries_.reserve(days.size());
     for (auto& [day, line] : days) {
@@ -201,10 +222,26 @@ RestDays::RestDays(std::string_view userFileText) {
                                 line.kind, std::move(line.name)});
         }
     }
+
+    SortUnique(knownYears_);
+    SortUnique(fileYears);
+    for (const int y : fileYears) {
+        if (KnowsYear(y)) {
+            continue;
+        }
+        const std::optional<sys_days> newYear = LunarNewYearsDay(y);
+        if (newYear && Find(*newYear).kind == Kind::Rest &&
+            Find(year{y} / October / 1).kind == Kind::Rest) {
+            knownYears_.push_back(y);
+        } else {
+            incompleteYears_.push_back(y);
+        }
+    }
+    SortUnique(knownYears_);
 }
 
-RestDays RestDays::Load(std::string_view userFileText) {
-    return RestDays(userFileText);
+RestDays RestDays::Load(std::string_view userFileText, std::string_view feedText) {
+    return RestDays(feedText, userFileText);
 }
 
 namespace {
@@ -216,16 +253,12 @@ std::string FileNamed(const std::filesystem::path& file) {
     return text;
 }
 
-struct UserFile {
-    std::string text;
-    std::string problem; // why it is not used; "" when it is read or missing
-};
+} // namespace
 
-// The bytes of the user's file, at most RestDays::kMaxUserFileBytes of them.
-// A FIFO or a device in its place is never read in earnest: it could block
-// forever or never end.
-UserFile ReadUserFile(const std::filesystem::path& path) {
-    UserFile file;
+// A FIFO or a device could block forever or never end: it is opened without
+// waiting and refused as no file.
+RestDays::FileText RestDays::ReadFileText(const std::filesystem::path& path) {
+    FileText file;
     const auto cannotRead = [&](int error) {
         file.text.clear();
         file.problem = std::string(kCannotRead) + FileNamed(path) + "：" + FileErrorText(error) +
@@ -282,6 +315,8 @@ UserFile ReadUserFile(const std::filesystem::path& path) {
     return file;
 }
 
+namespace {
+
 // "…有 3 行无法识别，已跳过（第一处在第 5 行）；其中第 5、9 行含有 NUL 或不是
 // UTF-8 的文字"; "" when every line was read.
 std::string SkippedLinesWarning(const std::filesystem::path& file,
@@ -312,11 +347,22 @@ std::string SkippedLinesWarning(const std::filesystem::path& file,
 
 } // namespace
 
-RestDays RestDays::LoadFile(const std::filesystem::path& userFile) {
-    const UserFile file = ReadUserFile(userFile);
-    RestDays days(file.text);
-    days.userWarning_ =
-        file.problem.empty() ? SkippedLinesWarning(userFile, days.userReport_) : file.problem;
+RestDays RestDays::LoadFile(const std::filesystem::path& userFile,
+                            const std::filesystem::path& feedFile) {
+    const FileText user = ReadFileText(userFile);
+    const FileText feed = feedFile.empty() ? FileText() : ReadFileText(feedFile);
+    RestDays days(feed.text, user.text);
+    const auto tell = [&days](const std::filesystem::path& path, const FileText& file,
+                              const ParseReport& report) {
+        const std::string warning =
+            file.problem.empty() ? SkippedLinesWarning(path, report) : file.problem;
+        if (!warning.empty()) {
+            days.userWarning_ += days.userWarning_.empty() ? "" : "\n";
+            days.userWarning_ += warning;
+        }
+    };
+    tell(feedFile, feed, days.feedReport_);
+    tell(userFile, user, days.userReport_);
     return days;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
 #include "base/Utf8.h"
 #include "engine/CalendarTexts.h"
@@ -203,6 +205,11 @@ UserDateList ParseUserDates(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     UserDateList list;
+    // Each entry once: a line that repeats an earlier one names it.
+    std::map<std::tuple<UserDate::Calendar, std::int32_t, std::int32_t, std::int32_t, bool,
+                        std::string>,
+             std::size_t>
+        seen;
     std::size_t number = 0;
     while (!text.empty()) {
         ++number;
@@ -219,6 +226,15 @@ UserDateList ParseUserDates(std::string_view text) {
         }
         if (!reason.empty()) {
             list.problems.push_back({number, std::string(reason)});
+            continue;
+        }
+        const auto [first, fresh] = seen.emplace(
+            std::tuple{entry.calendar, entry.year, entry.month, entry.day, entry.leap, entry.name},
+            number);
+        if (!fresh) {
+            list.problems.push_back({number, std::string(lunar::kDateDuplicateOpen) +
+                                                 std::to_string(first->second) +
+                                                 std::string(lunar::kDateDuplicateClose)});
             continue;
         }
         entry.line = number;
@@ -261,25 +277,68 @@ UserDateList LoadUserDates(const std::filesystem::path& path) {
     return ParseUserDates(text);
 }
 
+namespace {
+
+// "3、7 至 9、12": line numbers, in order, with runs of consecutive ones as
+// ranges; at most `room` pieces, fewer left in room afterwards, and `cut`
+// set when some were left out.
+std::string LineList(const std::vector<std::size_t>& lines, std::size_t& room, bool& cut) {
+    std::string text;
+    std::size_t i = 0;
+    for (; i < lines.size() && room > 0; --room) {
+        std::size_t last = i;
+        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) {
+            ++last;
+        }
+        text += text.empty() ? "" : lunar::kDatesLineSeparator;
+        text += std::to_string(lines[i]);
+        if (last > i) {
+            text += lunar::kDatesLineRange;
+            text += std::to_string(lines[last]);
+        }
+        i = last + 1;
+    }
+    cut = cut || i < lines.size();
+    return text;
+}
+
+} // namespace
+
 std::string UserDatesWarning(const std::filesystem::path& path, const UserDateList& list) {
-    // Enough to find and mend the lines; a file full of them says the rest
-    // when those are mended.
-    constexpr std::size_t kNamed = 5;
+    // Every skipped line by number, the lines of one reason together; a file
+    // full of them is named up to this many numbers and ranges, and the
+    // settings dialog lists the rest.
+    constexpr std::size_t kNamedPieces = 30;
     if (list.problems.empty()) {
         return {};
     }
-    std::string text = std::string(lunar::kUserDatesFile) + Quoted(path);
-    text += lunar::kDatesSkipped;
-    for (std::size_t i = 0; i < list.problems.size() && i < kNamed; ++i) {
-        if (i > 0) {
-            text += lunar::kDatesProblemSeparator;
+    std::vector<std::pair<std::string_view, std::vector<std::size_t>>> byReason;
+    for (const UserDateProblem& problem : list.problems) {
+        auto group = std::find_if(byReason.begin(), byReason.end(),
+                                  [&](const auto& g) { return g.first == problem.reason; });
+        if (group == byReason.end()) {
+            group = byReason.insert(byReason.end(), {problem.reason, {}});
         }
-        text += lunar::kDatesLineOpen;
-        text += std::to_string(list.problems[i].line);
-        text += lunar::kDatesLineClose;
-        text += list.problems[i].reason;
+        group->second.push_back(problem.line);
     }
-    if (list.problems.size() > kNamed) {
+    std::string text = std::string(lunar::kUserDatesFile) + Quoted(path);
+    text += lunar::kDatesSkippedOpen;
+    text += std::to_string(list.problems.size());
+    text += lunar::kDatesSkippedClose;
+    std::size_t room = kNamedPieces;
+    bool cut = false;
+    for (std::size_t i = 0; i < byReason.size(); ++i) {
+        if (room == 0) {
+            cut = true;
+            break;
+        }
+        text += i > 0 ? lunar::kDatesProblemSeparator : "";
+        text += lunar::kDatesLineOpen;
+        text += LineList(byReason[i].second, room, cut);
+        text += lunar::kDatesLineClose;
+        text += byReason[i].first;
+    }
+    if (cut) {
         text += lunar::kDatesMoreProblems;
     }
     return text;
@@ -301,4 +360,13 @@ std::vector<const UserDate*> UserDatesOn(const UserDateList& list, sys_days day,
         }
     }
     return found;
+}
+
+std::string UserDateNamesOn(const UserDateList& list, sys_days day, CalendarTable table) {
+    std::string names;
+    for (const UserDate* date : UserDatesOn(list, day, table)) {
+        names += names.empty() ? "" : lunar::kListSeparator;
+        names += date->name;
+    }
+    return names;
 }

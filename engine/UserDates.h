@@ -72,3 +72,8 @@ std::string UserDatesWarning(const std::filesystem::path& path, const UserDateLi
 // follow the lunar calendar of `table` and fall on no day outside its range.
 std::vector<const UserDate*> UserDatesOn(const UserDateList& list, std::chrono::sys_days day,
                                          CalendarTable table);
+
+// The names of those entries joined by "、" ("妈妈生日、结婚纪念日"); "" when
+// none falls on the day.
+std::string UserDateNamesOn(const UserDateList& list, std::chrono::sys_days day,
+                            CalendarTable table);

@@ -45,7 +45,8 @@ public:
     std::string lHoliday() const;
     // Festival fixed to the Gregorian month and day, or "".
     std::string sHoliday() const;
-    // Whether the Gregorian month and day is a public rest day.
+    // Whether the held day is a public holiday by the law's own days
+    // (StatutoryHolidays.h), the make-up stretches not counted.
     bool sHolidayRecess() const;
 
     bool IsLeap() const { return isLeap_; }

@@ -41,13 +41,18 @@ constexpr double kTwipsPerPoint = 20;
 // wide as any other, so one three-character month name stands for them all.
 constexpr std::string_view kWidestCaption = "十一月";
 // With the festivals on, a caption is a short name of up to four characters
-// and keeps two pixels from the lines.
+// and keeps two pixels from the lines; with the observances, of up to five
+// (a person's memorial day: 诞辰 or 逝世 kept whole).
 constexpr std::string_view kWidestFestival = "澳门回归";
+constexpr std::string_view kWidestObservance = "孙中山诞辰";
 
-// The size below which a caption that still does not fit is not drawn any
-// smaller: one point, where it is a mark rather than a text, but one that
-// stays inside its cell.
-constexpr double kSmallestCaptionPoints = 1;
+// The size below which the note on a box without a schedule is not drawn
+// any smaller: one point, where it is a mark rather than a text, but one
+// that stays inside the box.
+constexpr double kSmallestNotePoints = 1;
+
+// What stands for the rest of a name too long for its cell.
+constexpr std::string_view kEllipsis = "…";
 
 // The backdrop's corners: eight pixels, or less on a small box.
 constexpr double kBackdropRadius = 120;
@@ -63,6 +68,46 @@ constexpr double kNotePanelOpacity = 0.85;
 double FestivalX(double captionX, double width, double cellLeft, double cellWidth) {
     const double latest = cellLeft + cellWidth - kCellMargin - width;
     return std::max(std::min(captionX, latest), cellLeft + kCellMargin);
+}
+
+// Where a name (a festival's, the user's own) may go across in its cell:
+// two pixels from the cell's lines.
+Room NameRoom(const GridLayout& grid, const Room& cell, int column) {
+    const double cellLeft = ColumnLineX(grid, column);
+    Room room = cell;
+    room.left = std::max(cell.left, cellLeft + kCellMargin);
+    room.right = std::min(cell.right, cellLeft + grid.cellWidth - kCellMargin);
+    return room;
+}
+
+// The name as the cell can show it: whole when it fits across `room` at
+// the floor size of `font`, else cut after as many characters as fit
+// there with "…" behind them. Names are never drawn below the floor, where
+// Chinese stops being legible.
+std::string NameForCell(const Surface& surface, FontState font, const std::string& name,
+                        const Room& room) {
+    font.points = FloorPoints(font.points);
+    if (HasPlaceAcross(room, surface.Measure(font, name))) {
+        return name;
+    }
+    std::string shown = name;
+    while (!shown.empty()) {
+        // Drop the last character: its continuation bytes, then its first.
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+            shown.pop_back();
+        }
+        if (!shown.empty()) {
+            shown.pop_back();
+        }
+        if (HasPlaceAcross(room, surface.Measure(font, shown + std::string(kEllipsis)))) {
+            break;
+        }
+    }
+    // "Anniversary…", not "Anniversary …".
+    while (!shown.empty() && shown.back() == ' ') {
+        shown.pop_back();
+    }
+    return shown + std::string(kEllipsis);
 }
 
 // Prints text fitted into room from (x, y) in the surface's current font
@@ -143,12 +188,11 @@ public:
     }
 
     // The caption's size and x for the layout's x, under a number of
-    // numberPoints, kept within `room` across. A name (a festival's, one of
-    // the user's own) is never cut: one that is still too wide at the floor
-    // goes on getting smaller until it fits. A lunar day stops at the floor:
-    // it has at most three characters, which the smallest box holds.
+    // numberPoints, kept within `room` across, no smaller than the floor: a
+    // name comes shortened to what the floor holds (NameForCell), and a
+    // lunar day has at most three characters, which the smallest box holds.
     FittedText Caption(std::string_view text, double x, double y, double numberPoints,
-                       const Room& room, bool isName) const {
+                       const Room& room) const {
         FontState font = font_;
         font.points = numberPoints;
         const TextMetrics now = surface_.Measure(font, text);
@@ -161,11 +205,7 @@ public:
             sized.points = size;
             return HasPlaceAcross(room, surface_.Measure(sized, text));
         };
-        const double floor = FloorPoints(font_.points);
-        font.points = LargestFitting(numberPoints, floor, fits);
-        if (isName && !fits(font.points)) {
-            font.points = LargestFitting(floor, kSmallestCaptionPoints, fits);
-        }
+        font.points = LargestFitting(numberPoints, FloorPoints(font_.points), fits);
         const TextMetrics m = surface_.Measure(font, text);
         return {MovedInto(x, EarliestStart(room.left, m.visibleLeft),
                           LatestStart(room.right, m.visibleRight)),
@@ -188,8 +228,9 @@ private:
 
 } // namespace
 
-std::string_view HeaderLabel(int weekday) {
-    return kHeaderLabels[static_cast<std::size_t>(weekday)];
+std::string_view HeaderLabel(int weekday, bool chinese) {
+    const auto index = static_cast<std::size_t>(weekday);
+    return chinese ? lunar::ShortWeekDayNames[index] : kHeaderLabels[index];
 }
 
 double RestMarkPoints(double points) {
@@ -259,9 +300,12 @@ void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const Cale
         surface.SetFontBold(false);
         surface.SetFontSize(kLabelPoints);
         SetTextColour(surface, style, weekday == 0 ? style.sunday : kWeekdayLabelColour);
-        const TextPlace place = HeaderLabelPlace(grid, column, measurer.TextWidth("Sun"));
-        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, HeaderLabel(weekday),
-                    place.x, place.y, HeaderRoom(grid, column));
+        const std::string_view label = HeaderLabel(weekday, style.chineseWeekdays);
+        const TextPlace place = HeaderLabelPlace(
+            grid, column,
+            style.chineseWeekdays ? surface.PrintWidth(label) : measurer.TextWidth("Sun"));
+        PrintFitted(surface, {surface.FontName(), kLabelPoints, false}, label, place.x, place.y,
+                    HeaderRoom(grid, column));
     }
 }
 
@@ -300,9 +344,11 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         }
         const std::string festival =
             style.festivals
-                ? std::string(DayCaption(
-                      std::chrono::sys_days{month / std::chrono::day{static_cast<unsigned>(day)}},
-                      {style.table, style.observances, style.userDates.get()}))
+                ? NameForCell(surface, dayFont,
+                              DayCaption(std::chrono::sys_days{month / std::chrono::day{
+                                             static_cast<unsigned>(day)}},
+                                         {style.table, style.observances, style.userDates.get()}),
+                              NameRoom(grid, cell, column))
                 : std::string();
         const std::string lunarDay =
             festival.empty() ? getYDate(CaptionDateText(month, day), style.table) : std::string();
@@ -329,15 +375,12 @@ void DrawDays(Surface& surface, const TextMeasurer& measurer, const CalendarStyl
         double captionX = DayCaptionX(grid, facts, day, widths);
         Room captionRoom = cell;
         if (!festival.empty()) {
-            // A name keeps two pixels from the cell's lines.
-            const double cellLeft = ColumnLineX(grid, column);
-            captionX = FestivalX(captionX, surface.PrintWidth(caption), cellLeft, grid.cellWidth);
-            captionRoom.left = std::max(cell.left, cellLeft + kCellMargin);
-            captionRoom.right = std::min(cell.right, cellLeft + grid.cellWidth - kCellMargin);
+            captionX = FestivalX(captionX, surface.PrintWidth(caption), ColumnLineX(grid, column),
+                                 grid.cellWidth);
+            captionRoom = NameRoom(grid, cell, column);
         }
         const FittedText fitted =
-            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom,
-                        !festival.empty());
+            fit.Caption(caption, captionX, surface.CurrentY(), number.points, captionRoom);
         if (fitted.points != number.points) {
             surface.SetFontSize(fitted.points);
         }
@@ -372,7 +415,7 @@ void DrawScheduleNote(Surface& surface, const CalendarStyle& style, double width
     const std::string note = std::to_string(year) + std::string(kScheduleNotKnown);
     FontState font{style.font, kLabelPoints, false};
     const double room = width - 2 * kCellMargin;
-    font.points = LargestFitting(kLabelPoints, kSmallestCaptionPoints, [&](double size) {
+    font.points = LargestFitting(kLabelPoints, kSmallestNotePoints, [&](double size) {
         FontState sized = font;
         sized.points = size;
         return surface.Measure(sized, note).width <= room;
@@ -405,13 +448,15 @@ TextRoom SmallestTextRoom(const CalendarStyle& style, const Surface& metrics) {
     }
     room.width = std::max(VisibleWidth(metrics.Measure(day, kWidestCaption)), widestNumber);
     if (style.festivals) {
-        room.width = std::max(room.width, metrics.Measure(day, kWidestFestival).width +
+        const std::string_view widest = style.observances ? kWidestObservance : kWidestFestival;
+        room.width = std::max(room.width, metrics.Measure(day, widest).width +
                                               2 * kCellMargin);
     }
     const FontState label{style.font, FloorPoints(kLabelPoints), false};
     for (int column = 0; column < 7; ++column) {
         room.width =
-            std::max(room.width, VisibleWidth(metrics.Measure(label, HeaderLabel(column))));
+            std::max(room.width, VisibleWidth(metrics.Measure(
+                                     label, HeaderLabel(column, style.chineseWeekdays))));
     }
     if (style.restDays != nullptr) {
         // The number keeps left of its mark, which keeps its own size and

@@ -14,8 +14,9 @@
 
 // The weekday labels' size, whatever the day font.
 inline constexpr double kLabelPoints = 8;
-// The label of weekday w (0 = Sunday ... 6 = Saturday).
-std::string_view HeaderLabel(int weekday);
+// The label of weekday w (0 = Sunday ... 6 = Saturday): "Sun" ... "Sat", or
+// with `chinese` 日 ... 六.
+std::string_view HeaderLabel(int weekday, bool chinese = false);
 
 // Rest marks: 休 on a day off, 班 on a make-up workday.
 inline constexpr std::string_view kRestMark = "休";
@@ -45,7 +46,9 @@ void DrawHeaderSeparator(Surface& surface, const GridLayout& grid);
 void DrawRowLines(Surface& surface, const GridLayout& grid);
 
 // The seven weekday labels, 8 pt, not bold, in the typeface the surface
-// has; Sunday's in the Sunday colour, the others in (0, 0, 255).
+// has; Sunday's in the Sunday colour, the others in (0, 0, 255). The
+// English ones are each centred as if as wide as "Sun" in the measuring
+// font; a Chinese one, a single character, by its own width.
 void DrawHeaderLabels(Surface& surface, const TextMeasurer& measurer, const CalendarStyle& style,
                       const GridLayout& grid);
 

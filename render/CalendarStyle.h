@@ -32,6 +32,8 @@ struct CalendarStyle {
     std::shared_ptr<const UserDateList> userDates = nullptr;
     // Weeks from Monday: Monday's column first, Sunday's last.
     bool mondayFirst = false;
+    // Weekday labels 日 一 二 三 四 五 六 instead of Sun ... Sat.
+    bool chineseWeekdays = false;
     // The lunar calendar the captions follow.
     CalendarTable table = CalendarTable::Circulated;
     // Official days off and make-up workdays marked 休 and 班 in their cells;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "engine/CalendarTable.h"
@@ -16,10 +17,9 @@ struct CaptionChoice {
     const UserDateList* userDates = nullptr;
 };
 
-// The caption of a day, the first there is of: the name of one of the
-// user's dates, then the engine's candidates in their order (lunar
-// festival, solar term, the lunar month on its first day, main festival,
-// observance when chosen), in their short forms; "" when there is none. The
-// view stays valid while the user's list does (the engine's names are
-// constants).
-std::string_view DayCaption(std::chrono::sys_days day, const CaptionChoice& choice);
+// The caption of a day, the first there is of: the names of the user's
+// dates, all of them joined by "、" ("妈妈生日、结婚纪念日"), then the
+// engine's candidates in their order (lunar festival, solar term, the lunar
+// month on its first day, main festival, observance when chosen), in their
+// short forms; "" when there is none.
+std::string DayCaption(std::chrono::sys_days day, const CaptionChoice& choice);

@@ -75,6 +75,10 @@ inline constexpr SettingKey kRestMarks{"basic", "restmarks", SettingType::Flag, 
 inline constexpr SettingKey kFestivals{"basic", "festivals", SettingType::Flag, "0"};
 // The first column of the week: "sunday", or "monday" for weeks from Monday.
 inline constexpr SettingKey kWeekStart{"basic", "weekstart", SettingType::Choice, "sunday"};
+// The weekday labels over the grid: "english" (Sun ... Sat), or "chinese"
+// (日 一 二 三 四 五 六).
+inline constexpr SettingKey kWeekdayNames{"basic", "weekdaynames", SettingType::Choice,
+                                          "english"};
 // With the festivals: world days, memorial days and the like too.
 inline constexpr SettingKey kObservances{"basic", "observances", SettingType::Flag, "0"};
 // The lunar table: "table" (the circulated one, 1900-2049) or "observatory"
@@ -116,6 +120,19 @@ inline constexpr SettingKey kWindowMaximized{"window", "maximized", SettingType:
 inline constexpr SettingKey kLastRun{"autoupdate", "lastrun", SettingType::Text, ""};
 inline constexpr SettingKey kLastResult{"autoupdate", "lastresult", SettingType::Text, ""};
 
+// ---- "restdays": the holiday feed the user may subscribe to ------------------
+
+// The address of a feed of the official days off and make-up workdays (http
+// or https, iCalendar or the rest-days.txt format); empty: none, the
+// program goes online for nothing.
+inline constexpr SettingKey kFeed{"restdays", "feed", SettingType::Text, ""};
+// When the feed was last asked ("YYYY-MM-DD HH:MM:SS"), when it last
+// answered usefully (new days, or "no change"), and how the last asking
+// went, for the user ("2026-12-13 21:00:05 已更新节假日安排：2027 年").
+inline constexpr SettingKey kFeedLastCheck{"restdays", "lastcheck", SettingType::Text, ""};
+inline constexpr SettingKey kFeedLastSuccess{"restdays", "lastsuccess", SettingType::Text, ""};
+inline constexpr SettingKey kFeedLastResult{"restdays", "lastresult", SettingType::Text, ""};
+
 // ---- "screens": the monitors the window saw last -----------------------------
 
 // Runs without a display (the daily refresh before login, a script over
@@ -144,6 +161,7 @@ inline constexpr std::array kAll = {
     kWindowTop,    kWindowWidth,  kWindowHeight, kWindowMaximized, kLastRun,      kLastResult,
     kScreenLayout, kWindowScreen, kDesktopFit,   kPerScreen,       kAllScreens,   kCalendarScreen,
     kFitBeforeSpan,
+    kWeekdayNames, kFeed,         kFeedLastCheck, kFeedLastSuccess, kFeedLastResult,
 };
 
 } // namespace settings

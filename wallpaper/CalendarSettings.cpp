@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kRestDaysFileName = "rest-days.txt";
+constexpr const char* kRestDaysFeedFileName = "rest-days-feed.txt";
 constexpr const char* kUserDatesFileName = "dates.txt";
 
 // The shipped schedule alone, read once: it is built into the program.
@@ -86,16 +87,20 @@ FileVersion VersionOf(const std::filesystem::path& file) {
 template <typename Value>
 class Kept {
 public:
+    // The value read from `file`, which may draw on `companion` (none when
+    // empty) too: a change of either reads again.
     template <typename Read>
-    Value Get(const std::filesystem::path& file, Read read) {
-        // The version is taken before the read: a change during the read
+    Value Get(const std::filesystem::path& file, Read read,
+              const std::filesystem::path& companion = {}) {
+        // The versions are taken before the read: a change during the read
         // makes the next call read again.
-        const FileVersion version = VersionOf(file);
+        const std::pair versions{VersionOf(file),
+                                 companion.empty() ? FileVersion{} : VersionOf(companion)};
         const std::lock_guard lock(mutex_);
-        if (!known_ || file_ != file || !(version_ == version)) {
+        if (!known_ || file_ != file || !(versions_ == versions)) {
             value_ = read(file);
             file_ = file;
-            version_ = version;
+            versions_ = versions;
             known_ = true;
         }
         return value_;
@@ -105,7 +110,7 @@ private:
     std::mutex mutex_;
     bool known_ = false;
     std::filesystem::path file_;
-    FileVersion version_;
+    std::pair<FileVersion, FileVersion> versions_;
     Value value_{};
 };
 
@@ -130,6 +135,7 @@ CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings) {
     style.festivals = FlagOn(settings, settings::kFestivals);
     style.observances = FlagOn(settings, settings::kObservances);
     style.mondayFirst = settings.Value(settings::kWeekStart) == "monday";
+    style.chineseWeekdays = settings.Value(settings::kWeekdayNames) == "chinese";
     style.table = ReadCalendarTable(settings);
     if (FlagOn(settings, settings::kRestMarks)) {
         style.restDays = ShippedRestDays();
@@ -178,15 +184,24 @@ std::filesystem::path RestDaysFile(const std::filesystem::path& configPath) {
     return configPath.parent_path() / kRestDaysFileName;
 }
 
+std::filesystem::path RestDaysFeedFile(const std::filesystem::path& configPath) {
+    return configPath.parent_path() / kRestDaysFeedFileName;
+}
+
 std::filesystem::path UserDatesFile(const std::filesystem::path& configPath) {
     return configPath.parent_path() / kUserDatesFileName;
 }
 
 std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file) {
     static Kept<std::shared_ptr<const RestDays>> kept;
-    return kept.Get(file, [](const std::filesystem::path& path) {
-        return std::make_shared<const RestDays>(RestDays::LoadFile(path));
-    });
+    // The feed's file lies beside the user's, as both lie beside config.ini.
+    const std::filesystem::path feed = RestDaysFeedFile(file);
+    return kept.Get(
+        file,
+        [&feed](const std::filesystem::path& path) {
+            return std::make_shared<const RestDays>(RestDays::LoadFile(path, feed));
+        },
+        feed);
 }
 
 UserDatesRead UserDates(const std::filesystem::path& file) {

@@ -15,14 +15,16 @@
 // outside 1 to 72, a text without a leading number reading as 0); bold
 // exactly for "1"; the colour fallbacks of the settings table. The extras:
 // festivals for "festivals" = "1" (with the observances for "observances" =
-// "1"), weeks from Monday for "weekstart" = "monday", the observatory's calendar for "calendar"
+// "1"), weeks from Monday for "weekstart" = "monday", Chinese weekday labels
+// for "weekdaynames" = "chinese", the observatory's calendar for "calendar"
 // = "observatory", 休/班 marks for "restmarks" = "1" from the shipped
 // schedule, a backdrop of "backdrop" percent (none for 0 or a value without
 // a number, at most 90) and the halo for "halo" = "1".
 CalendarStyle ReadCalendarStyle(const SettingsSnapshot& settings);
 
 // The same with the files beside config.ini (at configPath): the rest
-// marks from the shipped schedule and the user's rest-days.txt, and, with
+// marks from the shipped schedule, the holiday feed's file and the user's
+// rest-days.txt, and, with
 // the festivals on, the user's own dates from dates.txt. Each file is read
 // again only when it has changed (UserRestDays, UserDates). When one cannot
 // be used, or some of its lines, the drawing goes on with what could be
@@ -43,11 +45,15 @@ CalendarTable ReadCalendarTable(const SettingsSnapshot& settings);
 // schedule: rest-days.txt in the folder of config.ini.
 std::filesystem::path RestDaysFile(const std::filesystem::path& configPath);
 
-// The shipped schedule with the user file at `file` over it (RestDays::
-// LoadFile), kept while the file stays the same: the window redraws the box
-// at every step of a resize, and reading up to a megabyte each time would
-// stall it. The file counts as changed when its size, time of change, inode
-// or device differ, or when it appears or goes.
+// What the holiday feed said last (RestDaysFeed.h): rest-days-feed.txt in
+// the folder of config.ini, beside the user's file.
+std::filesystem::path RestDaysFeedFile(const std::filesystem::path& configPath);
+
+// The shipped schedule with the feed's file beside `file` and the user file
+// at `file` over it (RestDays::LoadFile), kept while the files stay the
+// same: the window redraws the box at every step of a resize, and reading up
+// to a megabyte each time would stall it. A file counts as changed when its
+// size, time of change, inode or device differ, or when it appears or goes.
 std::shared_ptr<const RestDays> UserRestDays(const std::filesystem::path& file);
 
 // The user's own dates: dates.txt in the folder of config.ini.

@@ -1,7 +1,6 @@
 #include "wallpaper/RestDaysImportFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -70,15 +69,6 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
     return text;
 }
 
-// An iCalendar text says so in its first lines; a list in the program's
-// own format never holds this.
-bool IsCalendarText(std::string_view text) {
-    std::string upper(text.substr(0, 4096));
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper.find("BEGIN:VCALENDAR") != std::string::npos;
-}
-
 } // namespace
 
 RestDaysImportOutcome ImportRestDaysFile(const std::filesystem::path& source,
@@ -89,8 +79,7 @@ RestDaysImportOutcome ImportRestDaysFile(const std::filesystem::path& source,
     if (!text) {
         return outcome;
     }
-    const RestDayImport imported =
-        IsCalendarText(*text) ? ParseIcsRestDays(*text) : ParseRestDayList(*text);
+    const RestDayImport imported = ParseRestDaySource(*text);
     outcome.problems = imported.problems;
 
     // Read, merged and written under one lock, which the settings dialog

@@ -4,6 +4,7 @@
 
 #include "platform/ResumeNotifier.h"
 #include "wallpaper/RefreshScheduler.h"
+#include "wallpaper/RestDaysFeed.h"
 #include "wallpaper/StoredWallpaper.h"
 #include "wallpaper/WallClock.h"
 
@@ -28,6 +29,10 @@ void WallpaperRefresh::Start() {
     scheduler_ = new RefreshScheduler(
         *clock_, resume,
         [this](const LocalDateTime& now) {
+            // The holiday feed first, when one is subscribed and due: a
+            // schedule announced since goes into the new day's drawing. Its
+            // outcome is recorded, never shown.
+            (void)UpdateRestDaysFeedIfDue(settings_, now);
             RefreshLastSetWallpaper(settings_, location_, desktop_, now);
         },
         this);

@@ -11,7 +11,8 @@ class WallClock;
 
 // Keeps the wallpaper Orvanel set last on today's date while the window
 // runs: on each new day (midnight, waking from sleep, a clock or time zone
-// change) it is made again from the stored settings and set, silently. The
+// change) it is made again from the stored settings and set, silently,
+// after the holiday feed is asked when one is subscribed and it is due. The
 // real clock and logind's resume signal. It starts a moment after the window
 // (connecting to the system bus takes a while), so that it adds nothing to
 // the window's start; the date it starts with is the day it sees then.

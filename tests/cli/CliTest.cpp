@@ -17,19 +17,21 @@ TEST(CliDays, KnownDaysGiveTheirFourteenFields) {
     // weekday (1 = Sunday), stem-branch and animal of the lunar year.
     // Answers: the almanac (new year 2024-02-10, leap 2nd month of 2023,
     // 冬至 2024-12-21, 1995-10-09 the 15th of a leap 8th month, which has no
-    // mid-autumn, and the second Monday of October) and the festival lists.
+    // mid-autumn, and the second Monday of October), the festival lists,
+    // and for the rest day the law's days (2024-10-02 国庆, 春节 2024-02-10,
+    // but not 除夕 2024-02-09 in the 2014 version; 除夕 again from 2025).
     struct Case {
         const char* date;
         const char* line;
     };
     const Case cases[] = {
-        {"2024-02-10", "2024-02-10\t2024\t1\t1\t0\t正月\t\t国际气象节\t0\t春节\t\t7\t甲辰\t龙"},
+        {"2024-02-10", "2024-02-10\t2024\t1\t1\t0\t正月\t\t国际气象节\t1\t春节\t\t7\t甲辰\t龙"},
         {"2024-02-09", "2024-02-09\t2023\t12\t30\t0\t三十\t\t\t0\t除夕\t\t6\t癸卯\t兔"},
         {"2023-03-22", "2023-03-22\t2023\t2\t1\t1\t二月\t\t世界水日\t0\t\t\t4\t癸卯\t兔"},
         {"2024-12-21", "2024-12-21\t2024\t11\t21\t0\t廿一\t冬至\t\t0\t\t\t7\t甲辰\t龙"},
         {"2024-10-02", "2024-10-02\t2024\t8\t30\t0\t三十\t\t国庆节假日\t1\t\t\t4\t甲辰\t龙"},
         {"1995-10-09", "1995-10-09\t1995\t8\t15\t1\t十五\t寒露\t\t0\t\t\t2\t乙亥\t猪"},
-        {"2050-01-22", "2050-01-22\t2049\t12\t29\t0\t廿九\t\t\t0\t除夕\t\t7\t己巳\t蛇"},
+        {"2050-01-22", "2050-01-22\t2049\t12\t29\t0\t廿九\t\t\t1\t除夕\t\t7\t己巳\t蛇"},
     };
     for (const Case& c : cases) {
         const CliResult run = RunCli({"days", c.date, c.date});
@@ -152,7 +154,7 @@ TEST(CliDay, ShowsTheDayInBothCalendars) {
                        "公历节日：国际气象节\n"
                        "农历节日：春节\n"
                        "星期节日：无\n"
-                       "公休日：否\n"
+                       "公休日：是\n"
                        "放假安排：休（春节）\n"
                        "星座：水瓶座\n"
                        "纪年：中华人民共和国成立七十五周年\n");
@@ -238,18 +240,18 @@ TEST(CliDays, ChosenTableAndExtraFields) {
         {{"days", "--calendar", "table", "2033-12-22", "2033-12-22"},
          "2033-12-22\t2033\t11\t1\t0\t十一月\t\t\t0\t\t\t5\t癸丑\t牛"},
         {{"days", "2033-09-21", "2033-09-21", "--extra"},
-         "2033-09-21\t2033\t7\t28\t1\t廿八\t\t\t0\t\t\t4\t癸丑\t牛\t未知\t\t2033-08-28\t"},
+         "2033-09-21\t2033\t7\t28\t1\t廿八\t\t国际和平日\t0\t\t\t4\t癸丑\t牛\t未知\t\t2033-08-28\t"},
         {{"days", "--extra", "2024-02-04", "2024-02-04"},
          "2024-02-04\t2023\t12\t25\t0\t廿五\t立春\t\t0\t\t\t1\t癸卯\t兔\t班\t春节\t2023-12-25\t"},
         {{"days", "--extra", "2024-02-12", "2024-02-12"},
-         "2024-02-12\t2024\t1\t3\t0\t初三\t\t\t0\t\t\t2\t甲辰\t龙\t休\t春节\t2024-01-03\t"},
+         "2024-02-12\t2024\t1\t3\t0\t初三\t\t\t1\t\t\t2\t甲辰\t龙\t休\t春节\t2024-01-03\t"},
         {{"days", "--extra", "2024-03-12", "2024-03-12"},
          "2024-03-12\t2024\t2\t3\t0\t初三\t\t植树节 "
          "孙中山逝世纪念日\t0\t\t\t3\t甲辰\t龙\t\t\t2024-02-03\t"},
         {{"days", "--calendar", "observatory", "--extra", "2034-01-19", "2034-01-19"},
          "2034-01-19\t2033\t11\t29\t1\t廿九\t\t\t0\t\t\t5\t癸丑\t牛\t未知\t\t2033-闰11-29\t"},
         {{"days", "--calendar", "observatory", "2100-02-09", "2100-02-09"},
-         "2100-02-09\t2100\t1\t1\t0\t正月\t\t\t0\t春节\t\t3\t庚申\t猴"},
+         "2100-02-09\t2100\t1\t1\t0\t正月\t\t\t1\t春节\t\t3\t庚申\t猴"},
     };
     for (const Case& c : cases) {
         const CliResult run = RunCli(c.args);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/cli/RunCli.h"
+#include "tests/support/FeedServerProcess.h"
 
 using namespace clitest;
 namespace fs = std::filesystem;
@@ -696,11 +697,13 @@ TEST(CliScreens, ListsTheMonitorsForScripts) {
 
 TEST(CliRender, ExtrasFromTheConfigReachTheDrawing) {
     // restmarks, festivals and the observatory's calendar from config.ini,
-    // and rest-days.txt beside it: the trace shows the marks and names, and
-    // --date reaches as far as the observatory's calendar does.
+    // and rest-days.txt beside it with a schedule of 2080 (春节 from 01-22,
+    // the observatory's new year, and 国庆节): the trace shows the marks and
+    // names, and --date reaches as far as the observatory's calendar does.
     Folder folder;
     WriteText(folder / "config.ini", "[basic]\nrestmarks=1\nfestivals=1\ncalendar=observatory\n");
-    WriteText(folder / "rest-days.txt", "2080-10-09\t班\t国庆节\n");
+    WriteText(folder / "rest-days.txt",
+              "2080-01-22\t休\t春节\n2080-10-01\t休\t国庆节\n2080-10-09\t班\t国庆节\n");
     const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date", "2080-10-01",
                                   "--config", folder / "config.ini", "--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -780,43 +783,94 @@ TEST(CliDrawing, ABoxTooSmallForItsTextsIsSaidAndKept) {
     EXPECT_TRUE(stored.err.empty()) << stored.err;
 }
 
-TEST(CliRender, AnImportedScheduleMarksItsDays) {
-    // Before the import, 2027 is a year without a known schedule: no marks.
-    // After it, February 2027 has 休 on the 6th to the 13th and 班 on the
-    // 20th, and no other marks.
-    Folder folder;
-    WriteText(folder / "config.ini", "[basic]\nrestmarks=1\n");
-    const auto marks = [&folder] {
-        const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date",
-                                      "2027-02-01", "--config", folder / "config.ini", "--trace"});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        // Day number, caption, then the day's mark if it has one.
-        std::map<int, std::string> found;
-        int day = 0;
-        for (const std::string& line : Lines(run.out)) {
-            if (!line.starts_with("text\t")) {
-                continue;
-            }
-            const std::string text = line.substr(line.rfind('\t') + 1);
-            if (text == "休" || text == "班") {
-                found[day] = text;
-            } else if (text == (day + 1 == 1 ? "1" : " " + std::to_string(day + 1) + " ")) {
-                ++day;
-            }
+namespace {
+
+// The 休 and 班 marks render draws in February 2027, by day: the day
+// number, its caption, then the day's mark if it has one.
+std::map<int, std::string> February2027Marks(const Folder& folder) {
+    const CliResult run = RunCli({"render", "--out", folder / "wall.png", "--date", "2027-02-01",
+                                  "--config", folder / "config.ini", "--trace"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::map<int, std::string> found;
+    int day = 0;
+    for (const std::string& line : Lines(run.out)) {
+        if (!line.starts_with("text\t")) {
+            continue;
         }
-        EXPECT_EQ(day, 28);
-        return found;
-    };
-    EXPECT_TRUE(marks().empty());
-    const CliResult import = RunCli({"rest-days", "import", ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics",
-                                     "--config", folder / "config.ini"});
-    ASSERT_EQ(import.exitCode, 0) << import.err;
+        const std::string text = line.substr(line.rfind('\t') + 1);
+        if (text == "休" || text == "班") {
+            found[day] = text;
+        } else if (text == (day + 1 == 1 ? "1" : " " + std::to_string(day + 1) + " ")) {
+            ++day;
+        }
+    }
+    EXPECT_EQ(day, 28);
+    return found;
+}
+
+// What the 2027 schedule of tests/engine/data marks in February: 休 on the
+// 6th to the 13th and 班 on the 20th.
+std::map<int, std::string> February2027Schedule() {
     std::map<int, std::string> expected;
     for (int d = 6; d <= 13; ++d) {
         expected[d] = "休";
     }
     expected[20] = "班";
-    EXPECT_EQ(marks(), expected);
+    return expected;
+}
+
+} // namespace
+
+TEST(CliRender, AnImportedScheduleMarksItsDays) {
+    // Before the import, 2027 is a year without a known schedule: no marks.
+    // After it, February 2027 has its marks, and no others.
+    Folder folder;
+    WriteText(folder / "config.ini", "[basic]\nrestmarks=1\n");
+    EXPECT_TRUE(February2027Marks(folder).empty());
+    const CliResult import = RunCli({"rest-days", "import", ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics",
+                                     "--config", folder / "config.ini"});
+    ASSERT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_EQ(February2027Marks(folder), February2027Schedule());
+}
+
+TEST(CliRestDays, AFeedOnThisMachineBringsNextYearsSchedule) {
+    // A feed served on 127.0.0.1 with the 2027 schedule: after `rest-days
+    // update`, day prints 休 for 2027-02-10 and the drawing marks the month;
+    // a feed that then fails keeps what came before and says why.
+    Folder folder;
+    const feedtest::FeedServerProcess server(ORVANEL_ENGINE_TEST_DATA "/rest-days-2027.ics");
+    const std::string config = folder / "config.ini";
+    const auto subscribe = [&](const std::string& path) {
+        WriteText(config, "[basic]\nrestmarks=1\n[restdays]\nfeed=" + server.Url(path) + "\n");
+    };
+    subscribe("/feed");
+    const auto dayText = [&] {
+        const CliResult run = RunCli({"day", "2027-02-10", "--config", config});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    EXPECT_NE(dayText().find("放假安排：未收录该年的放假安排"), std::string::npos);
+
+    const CliResult update = RunCli({"rest-days", "update", "--config", config});
+    ASSERT_EQ(update.exitCode, 0) << update.err;
+    EXPECT_EQ(update.out, "已更新节假日安排：2027 年\n");
+    EXPECT_NE(dayText().find("放假安排：休（春节）"), std::string::npos) << dayText();
+    EXPECT_EQ(February2027Marks(folder), February2027Schedule());
+    EXPECT_TRUE(fs::exists(folder / "rest-days-feed.txt"));
+    EXPECT_FALSE(fs::exists(folder / "rest-days.txt")) << "the user's file is the user's";
+
+    const CliResult status = RunCli({"auto-update", "status", "--config", config});
+    EXPECT_NE(status.out.find("节假日安排订阅：" + server.Url("/feed") + "\n"), std::string::npos)
+        << status.out;
+    EXPECT_NE(status.out.find("已更新节假日安排：2027 年"), std::string::npos) << status.out;
+
+    subscribe("/missing");
+    const CliResult failed = RunCli({"rest-days", "--config", config, "update"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "错误：更新节假日安排失败：服务器回答 HTTP 404 Not Found；原有的安排保持不变\n");
+    EXPECT_NE(dayText().find("放假安排：休（春节）"), std::string::npos);
+    EXPECT_NE(RunCli({"auto-update", "status", "--config", config}).out.find("HTTP 404"),
+              std::string::npos);
 }
 
 TEST(CliCommandLine, DrawingCommandsTakeConfigBeforeOrAfterThemselves) {

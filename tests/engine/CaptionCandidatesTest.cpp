@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,56 +20,49 @@ using lunar::FestivalKind;
 
 namespace {
 
-// Every name of a festival list, row by row, each with the kind its list
-// implies for the grid: lunar for the lunar list and 除夕, a Gregorian class
-// (main or observance) for the other two.
-struct ListedName {
-    std::string_view name;
-    bool lunar;
-};
+// Every festival row of the three lists, and 除夕.
+std::vector<lunar::HolidayEntry> ListedRows() {
+    std::vector<lunar::HolidayEntry> rows(lunar::sHolidayTable.begin(), lunar::sHolidayTable.end());
+    rows.insert(rows.end(), lunar::wHolidayTable.begin(), lunar::wHolidayTable.end());
+    rows.insert(rows.end(), lunar::lHolidayTable.begin(), lunar::lHolidayTable.end());
+    rows.push_back({0, 0, 0, lunar::kNewYearsEve, FestivalKind::Lunar}); // on no fixed day
+    return rows;
+}
 
-std::vector<ListedName> ListedNames() {
-    std::vector<ListedName> names;
-    const auto add = [&](const auto& table, bool lunar) {
-        for (const lunar::HolidayEntry& row : table) {
-            std::size_t before = names.size();
-            lunar::ForEachName(row.Name, [&](std::string_view n) { names.push_back({n, lunar}); });
-            EXPECT_GT(names.size(), before) << row.Name; // a row names something
-        }
-    };
-    add(lunar::sHolidayTable, false);
-    add(lunar::wHolidayTable, false);
-    add(lunar::lHolidayTable, true);
-    names.push_back({lunar::kNewYearsEve, true});
-    return names;
+bool IsLunarRow(const lunar::HolidayEntry& row) {
+    return std::any_of(lunar::lHolidayTable.begin(), lunar::lHolidayTable.end(),
+                       [&](const lunar::HolidayEntry& r) {
+                           return r.Name == row.Name && r.Month == row.Month && r.Day == row.Day;
+                       });
 }
 
 } // namespace
 
-TEST(FestivalNames, EveryListedNameHasAShortFormOfAtMostFourCharacters) {
-    const std::vector<ListedName> names = ListedNames();
-    ASSERT_GT(names.size(), 80U);
+TEST(FestivalNames, EveryNameTheGridShowsHasAShortFormThatReadsWhole) {
+    const std::vector<lunar::HolidayEntry> rows = ListedRows();
+    ASSERT_GT(rows.size(), 90U);
     std::set<std::string_view> listed;
-    for (const ListedName& n : names) {
-        SCOPED_TRACE(std::string(n.name));
-        listed.insert(n.name);
-        const lunar::FestivalName* row = lunar::FindFestivalName(n.name);
-        ASSERT_NE(row, nullptr);
-        EXPECT_LE(CodePointCount(lunar::ShortFestivalName(n.name)), 4U);
-        EXPECT_EQ(row->kind == FestivalKind::Lunar, n.lunar);
+    for (const lunar::HolidayEntry& row : rows) {
+        SCOPED_TRACE(std::string(row.Name));
+        listed.insert(row.Name);
+        EXPECT_EQ(row.Name.find(' '), std::string_view::npos) << "one name a row";
+        // The lunar list holds the lunar festivals, the others none.
+        EXPECT_EQ(row.Kind == FestivalKind::Lunar, row.Month == 0 || IsLunarRow(row));
+        if (row.Kind != FestivalKind::Personal && row.Kind != FestivalKind::Regional) {
+            EXPECT_LE(CodePointCount(lunar::ShortFestivalName(row.Name)),
+                      lunar::kLongestShortName);
+        }
     }
-    // A short form is given exactly where the name is longer than four
+    // A short form is given only where the name is longer than four
     // characters, and the table holds no name that no list has.
+    std::set<std::string_view> unique;
     for (const lunar::FestivalName& row : lunar::FestivalNames) {
         SCOPED_TRACE(std::string(row.name));
         EXPECT_EQ(listed.count(row.name), 1U);
+        EXPECT_TRUE(unique.insert(row.name).second);
         EXPECT_TRUE(IsValidUtf8(row.name) && IsValidUtf8(row.shortName));
-        EXPECT_EQ(row.shortName.empty(), CodePointCount(row.name) <= 4);
-        EXPECT_LE(CodePointCount(row.shortName), 4U);
-    }
-    std::set<std::string_view> unique;
-    for (const lunar::FestivalName& row : lunar::FestivalNames) {
-        EXPECT_TRUE(unique.insert(row.name).second) << row.name;
+        EXPECT_GT(CodePointCount(row.name), 4U);
+        EXPECT_LE(CodePointCount(row.shortName), lunar::kLongestShortName);
     }
     // The solar terms and the month names, a leap month's included, fit too.
     for (const std::string_view term : lunar::TermNames) {
@@ -89,10 +83,12 @@ TEST(FestivalNames, ShortFormsAndClasses) {
         {"澳门回归纪念", "澳门回归"},
         {"世界艾滋病日", "艾滋病日"},
         {"国际减轻自然灾害日", "减灾日"},
-        {"世界足球日", "足球日"},
         {"国际盲人节(白手杖日)", "盲人节"},
         {"国际母亲节", "母亲节"},
         {"七夕情人节", "七夕"},
+        // A person's day keeps 诞辰 and 逝世 whole.
+        {"毛泽东诞辰纪念", "毛泽东诞辰"},
+        {"孙中山逝世纪念日", "孙中山逝世"},
         {"春节", "春节"},
         {"世界水日", "世界水日"},
         {"妈妈的七十岁生日", "妈妈的七十岁生日"}, // no list's: as it is
@@ -100,27 +96,44 @@ TEST(FestivalNames, ShortFormsAndClasses) {
     for (const Case& c : cases) {
         EXPECT_EQ(lunar::ShortFestivalName(c.name), c.shortName) << c.name;
     }
-    for (const std::string_view main :
-         {"元旦", "劳动节", "国庆节", "儿童节", "妇女节", "青年节", "建军节", "教师节", "植树节",
-          "情人节", "圣诞节", "国际母亲节", "父亲节", "感恩节"}) {
-        ASSERT_NE(lunar::FindFestivalName(main), nullptr) << main;
-        EXPECT_EQ(lunar::FindFestivalName(main)->kind, FestivalKind::Main) << main;
-    }
-    for (const std::string_view observance :
-         {"世界湿地日", "南京大屠杀纪念日", "国际护士节", "本软件作者生日", "国际减轻自然灾害日",
-          "全国助残日", "孙中山逝世纪念日", "世界足球日"}) {
-        ASSERT_NE(lunar::FindFestivalName(observance), nullptr) << observance;
-        EXPECT_EQ(lunar::FindFestivalName(observance)->kind, FestivalKind::Observance)
-            << observance;
+    const auto kindOf = [](std::string_view name, int month, int day) {
+        for (const lunar::HolidayEntry& row : ListedRows()) {
+            if (row.Name == name && row.Month == month && row.Day == day) {
+                return row.Kind;
+            }
+        }
+        ADD_FAILURE() << "no row " << name;
+        return FestivalKind::Lunar;
+    };
+    struct Kind {
+        std::string_view name;
+        int month, day;
+        FestivalKind kind;
+    };
+    const Kind kinds[] = {
+        {"元旦", 1, 1, FestivalKind::Main},
+        {"国庆节", 10, 1, FestivalKind::Main},
+        {"植树节", 3, 12, FestivalKind::Main},
+        {"国际母亲节", 5, 2, FestivalKind::Main}, // the weekday list's month and ordinal
+        {"父亲节", 6, 3, FestivalKind::Main},
+        {"父亲节", 8, 8, FestivalKind::Regional},
+        {"中国男子节", 8, 8, FestivalKind::Regional},
+        {"本软件作者生日", 8, 28, FestivalKind::Personal},
+        {"Lirune生日", 4, 19, FestivalKind::Personal},
+        {"南京大屠杀纪念日", 12, 13, FestivalKind::Observance},
+        {"国际减轻自然灾害日", 10, 13, FestivalKind::Observance},
+        {"孙中山逝世纪念日", 3, 12, FestivalKind::Observance},
+    };
+    for (const Kind& k : kinds) {
+        EXPECT_EQ(kindOf(k.name, k.month, k.day), k.kind) << k.name;
     }
 }
 
 TEST(CaptionCandidates, KnownDaysInTheGridsOrder) {
     // Lunar dates from lunar-javascript 1.7.7 (2024-02-10 正月初一,
     // 2024-08-18 七月十五, 2024-09-17 八月十五); terms from the tables;
-    // festivals from the lists. 2024-09-17 is also the third Tuesday of
-    // September, which names 国际和平日 a second time. 2022-09-20 is
-    // 八月廿五.
+    // festivals from the lists. 2024-09-17 is the third Tuesday of
+    // September, 国际和平日 only until 2001. 2022-09-20 is 八月廿五.
     using C = lunar::CaptionCandidate;
     constexpr auto kCirculated = CalendarTable::Circulated;
     constexpr auto kObservatory = CalendarTable::Observatory;
@@ -135,34 +148,39 @@ TEST(CaptionCandidates, KnownDaysInTheGridsOrder) {
          {{CaptionKind::LunarFestival, "春节", "春节"},
           {CaptionKind::LunarMonth, "正月", "正月"},
           {CaptionKind::Observance, "国际气象节", "气象节"}}},
+        {2024y / February / 9, kCirculated, {{CaptionKind::LunarFestival, "除夕", "除夕"}}},
         {2024y / March / 12,
          kCirculated,
          {{CaptionKind::MainFestival, "植树节", "植树节"},
-          {CaptionKind::Observance, "孙中山逝世纪念日", "孙中山忌"}}},
+          {CaptionKind::Observance, "孙中山逝世纪念日", "孙中山逝世"}}},
         {2024y / August / 18,
          kObservatory,
          {{CaptionKind::LunarFestival, "中元节", "中元节"},
           {CaptionKind::LunarFestival, "盂兰盆节", "盂兰盆节"}}},
-        {2024y / August / 8,
+        // Taiwan's father's day and the list's two birthdays are no captions.
+        {2024y / August / 8, kCirculated, {}},
+        {2024y / August / 28, kCirculated, {}},
+        {2025y / April / 19, kCirculated, {}},
+        {2024y / September / 17, kCirculated, {{CaptionKind::LunarFestival, "中秋节", "中秋节"}}},
+        // The date's festival before the weekday rule's.
+        {2001y / September / 18,
          kCirculated,
-         {{CaptionKind::MainFestival, "父亲节", "父亲节"},
-          {CaptionKind::Observance, "中国男子节", "男子节"}}},
-        {2024y / September / 17,
-         kCirculated,
-         {{CaptionKind::LunarFestival, "中秋节", "中秋节"},
+         {{CaptionKind::Observance, "九·一八事变纪念日", "九一八"},
           {CaptionKind::Observance, "国际和平日", "和平日"}}},
-        // 09-20 and the third Tuesday of September 2022: the date's
-        // festival before the weekday rule's.
-        {2022y / September / 20,
-         kCirculated,
-         {{CaptionKind::Observance, "国际爱牙日", "爱牙日"},
-          {CaptionKind::Observance, "国际和平日", "和平日"}}},
+        {2024y / September / 21, kCirculated, {{CaptionKind::Observance, "国际和平日", "和平日"}}},
+        {2022y / September / 20, kCirculated, {{CaptionKind::Observance, "全国爱牙日", "爱牙日"}}},
         {2024y / December / 21, kCirculated, {{CaptionKind::SolarTerm, "冬至", "冬至"}}},
         {2025y / June / 15, kCirculated, {{CaptionKind::MainFestival, "父亲节", "父亲节"}}},
         {2025y / June / 22, kCirculated, {}},
         {2024y / December / 13,
          kCirculated,
          {{CaptionKind::Observance, "南京大屠杀纪念日", "公祭日"}}},
+        {2024y / December / 26,
+         kCirculated,
+         {{CaptionKind::Observance, "毛泽东诞辰纪念", "毛泽东诞辰"}}},
+        // A memorial day not before the year after its event.
+        {1950y / May / 12, kCirculated, {{CaptionKind::Observance, "护士节", "护士节"}}},
+        {1990y / December / 20, kCirculated, {}},
         // 端午节 2023 and 夏至 by the mean-year formula fall on one day.
         {2023y / June / 22,
          kCirculated,
@@ -202,7 +220,8 @@ TEST(CaptionCandidates, EveryDayOfAYearKeepsTheOrderAndTheLimit) {
              day += days{1}) {
             const auto candidates = lunar::CaptionCandidates(day, table);
             for (std::size_t i = 0; i < candidates.size(); ++i) {
-                EXPECT_LE(CodePointCount(candidates[i].shortName), 4U) << candidates[i].name;
+                EXPECT_LE(CodePointCount(candidates[i].shortName), lunar::kLongestShortName)
+                    << candidates[i].name;
                 if (i > 0) {
                     EXPECT_LE(candidates[i - 1].kind, candidates[i].kind);
                 }

@@ -15,8 +15,10 @@
 using namespace std::chrono;
 
 TEST(Holiday, GregorianFestivalsAndRestDays) {
-    // From the festival list: the first row of a date answers (5-12 and
-    // 9-20 have two rows each); only 1-1, 5-1, 10-2 and 10-3 are rest days.
+    // From the festival list: every name of a date in the list's order;
+    // the list's two birthdays and Taiwan's 08-08 stay in the engine's
+    // answer. The rest days are the law's (StatutoryHolidays.h): in 2024 元旦,
+    // 劳动节 and 国庆节's three days.
     struct Case {
         int m, d;
         const char* name;
@@ -28,11 +30,13 @@ TEST(Holiday, GregorianFestivalsAndRestDays) {
         {4, 19, "Lirune生日", false},
         {4, 28, "08'胶济铁路火车相撞", false},
         {5, 1, "劳动节", true},
+        {5, 2, "", false},
         {5, 12, "08'汶川地震 护士节", false},
+        {8, 8, "中国男子节 父亲节", false},
         {8, 28, "本软件作者生日", false},
         {9, 18, "九·一八事变纪念日", false},
-        {9, 20, "国际爱牙日", false},
-        {10, 1, "国庆节 国际音乐日", false},
+        {9, 20, "全国爱牙日", false},
+        {10, 1, "国庆节 国际音乐日", true},
         {10, 2, "国庆节假日", true},
         {10, 3, "国庆节假日", true},
         {10, 15, "国际盲人节(白手杖日)", false},
@@ -41,13 +45,61 @@ TEST(Holiday, GregorianFestivalsAndRestDays) {
         {2, 29, "", false},
         // Matched on the month and day as given: 4-31 is held as 5-1 but
         // is no festival.
-        {4, 31, "", false},
+        {4, 31, "", true},
     };
     for (const Case& c : cases) {
         clsDate date;
         date.sInitDate(2024, c.m, c.d);
         EXPECT_EQ(date.sHoliday(), c.name) << c.m << '-' << c.d;
         EXPECT_EQ(date.sHolidayRecess(), c.rest) << c.m << '-' << c.d;
+    }
+}
+
+TEST(Holiday, FestivalsFromTheYearTheyBeganOnTodaysRules) {
+    // Each festival from the year it was first kept, on the rule of the
+    // year: 国际和平日 the third Tuesday of September until 2001 (UN 36/67)
+    // and 09-21 from 2002 (UN 55/282); 减灾日 the second Wednesday of
+    // October until 2008 (UN 44/236) and 10-13 from 2009 (UN 64/200). The
+    // weekdays: September 2001 and 2002 begin on a Saturday and a Sunday,
+    // October 2008 and 2009 on a Wednesday and a Thursday, November 1941
+    // and 1942 on a Saturday and a Sunday.
+    struct Case {
+        int y, m, d;
+        const char* gregorian;
+        const char* weekdayRule;
+    };
+    const Case cases[] = {
+        {1950, 5, 12, "护士节", ""},
+        {2009, 5, 12, "08'汶川地震 护士节", ""},
+        {1900, 12, 20, "", ""},
+        {1999, 12, 20, "澳门回归纪念", ""},
+        {1970, 7, 1, "建党节", ""},
+        {1990, 7, 1, "建党节 世界建筑日", ""},
+        {1997, 7, 1, "建党节 香港回归纪念 世界建筑日", ""},
+        {1978, 3, 12, "孙中山逝世纪念日", ""},
+        {1979, 3, 12, "植树节 孙中山逝世纪念日", ""},
+        {1990, 10, 3, "", ""},
+        {1999, 10, 3, "国庆节假日", ""},
+        {2001, 9, 18, "九·一八事变纪念日", "国际和平日"},
+        {2001, 9, 21, "", ""},
+        {2002, 9, 17, "", ""},
+        {2002, 9, 21, "国际和平日", ""},
+        {2024, 9, 17, "", ""},
+        {2024, 9, 21, "国际和平日", ""},
+        {2008, 10, 8, "全国高血压日", "国际减轻自然灾害日"},
+        {2008, 10, 13, "", ""},
+        {2009, 10, 14, "", ""},
+        {2009, 10, 13, "国际减轻自然灾害日", ""},
+        {1941, 11, 27, "", ""},
+        {1942, 11, 26, "", "感恩节"},
+        {2013, 12, 13, "", ""},
+        {2014, 12, 13, "南京大屠杀纪念日", ""},
+    };
+    for (const Case& c : cases) {
+        clsDate date;
+        date.sInitDate(c.y, c.m, c.d);
+        EXPECT_EQ(date.sHoliday(), c.gregorian) << c.y << '-' << c.m << '-' << c.d;
+        EXPECT_EQ(date.wHoliday(), c.weekdayRule) << c.y << '-' << c.m << '-' << c.d;
     }
 }
 
@@ -148,9 +200,18 @@ TEST(Holiday, EachLunarFestivalOnceEveryLunarYear) {
         EXPECT_GT(leapDays, 0);
         const int firstYear = 1900;
         const int lastYear = lunar::LastLunarYear(table);
-        std::vector<std::string> names{"除夕"};
+        // The answer of each date: the names of its rows, joined.
+        std::map<std::pair<int, int>, std::string> byDate;
         for (const lunar::HolidayEntry& e : lunar::lHolidayTable) {
-            names.emplace_back(e.Name);
+            std::string& joined = byDate[{e.Month, e.Day}];
+            if (!joined.empty()) {
+                joined += ' ';
+            }
+            joined += e.Name;
+        }
+        std::vector<std::string> names{"除夕"};
+        for (const auto& [date, joined] : byDate) {
+            names.push_back(joined);
         }
         for (int y = firstYear; y <= lastYear; ++y) {
             for (const std::string& name : names) {
@@ -167,7 +228,8 @@ TEST(Holiday, WeekdayFestivalsFallOnTheNthWeekdayOfTheMonth) {
     // a Sunday) have 国际母亲节 on 05-08, the second Sunday, and 全国助残日
     // on 05-15; 父亲节 2025 is 06-15, the third Sunday of June; October 1995
     // begins on a Sunday, which makes 10-02 its first Monday; November 2011
-    // has its fourth Thursday on 11-24.
+    // has its fourth Thursday on 11-24; October 2008 begins on a Wednesday,
+    // September 2001 on a Saturday.
     struct Case {
         int y, m, d;
         const char* name;
@@ -179,8 +241,8 @@ TEST(Holiday, WeekdayFestivalsFallOnTheNthWeekdayOfTheMonth) {
         {2025, 6, 15, "父亲节"},     {2025, 6, 22, ""},
         {1995, 10, 2, "国际住房日"}, {1995, 10, 9, ""},
         {2011, 11, 24, "感恩节"},    {2007, 11, 22, "感恩节"},
-        {2007, 11, 29, ""},          {2011, 10, 12, "国际减轻自然灾害日"},
-        {2011, 10, 5, ""},           {2024, 9, 17, "国际和平日"},
+        {2007, 11, 29, ""},          {2008, 10, 8, "国际减轻自然灾害日"},
+        {2008, 10, 1, ""},           {2001, 9, 18, "国际和平日"},
         {2024, 9, 22, "国际聋人节"}, {2024, 7, 7, ""},
     };
     for (const Case& c : cases) {
@@ -191,36 +253,40 @@ TEST(Holiday, WeekdayFestivalsFallOnTheNthWeekdayOfTheMonth) {
 }
 
 TEST(Holiday, WeekdayFestivalsOverTheYears) {
-    // Every day of 1900-2100 against the rules of the festivals (CalendarTexts.h
-    // names where each comes from), written here with <chrono>'s indexed
-    // weekdays rather than the engine's arithmetic. The years 2022-2035 are
-    // the ones the week-row placement got wrong most visibly; the sweep runs
-    // wider because it costs nothing.
+    // Every day of 1900-2100 against the rules of the festivals and the
+    // years each was kept on its rule (CalendarTexts.h names where each
+    // comes from), written here with <chrono>'s indexed weekdays rather than
+    // the engine's arithmetic.
     struct Rule {
         month m;
         weekday_indexed nth;
         const char* name;
+        int first;
+        int last;
     };
     const Rule rules[] = {
-        {May, Sunday[2], "国际母亲节"},
-        {May, Sunday[3], "全国助残日"},
-        {June, Sunday[3], "父亲节"},
-        {September, Tuesday[3], "国际和平日"},
-        {September, Sunday[4], "国际聋人节"},
-        {October, Monday[1], "国际住房日"},
-        {October, Wednesday[2], "国际减轻自然灾害日"},
-        {November, Thursday[4], "感恩节"},
+        {May, Sunday[2], "国际母亲节", 1908, 2100},
+        {May, Sunday[3], "全国助残日", 1991, 2100},
+        {June, Sunday[3], "父亲节", 1910, 2100},
+        {September, Tuesday[3], "国际和平日", 1982, 2001},
+        {September, Sunday[4], "国际聋人节", 1958, 2100},
+        {October, Monday[1], "国际住房日", 1986, 2100},
+        {October, Wednesday[2], "国际减轻自然灾害日", 1990, 2008},
+        {November, Thursday[4], "感恩节", 1942, 2100},
     };
     ASSERT_EQ(std::size(rules), lunar::wHolidayTable.size());
     int festivalDays = 0;
+    int expectedDays = 0;
     for (int y = 1900; y <= 2100; ++y) {
         std::map<sys_days, std::string> expected;
         for (const Rule& r : rules) {
             const year_month_weekday nth{year{y} / r.m / r.nth};
             ASSERT_TRUE(nth.ok()) << y << ' ' << r.name;
-            expected.emplace(sys_days{nth}, r.name);
+            if (y >= r.first && y <= r.last) {
+                expected.emplace(sys_days{nth}, r.name);
+                ++expectedDays;
+            }
         }
-        ASSERT_EQ(expected.size(), std::size(rules)) << y;
         for (sys_days day = year{y} / January / 1; day <= sys_days{year{y} / December / 31};
              day += days{1}) {
             const year_month_day ymd{day};
@@ -234,7 +300,8 @@ TEST(Holiday, WeekdayFestivalsOverTheYears) {
             festivalDays += want.empty() ? 0 : 1;
         }
     }
-    EXPECT_EQ(festivalDays, 201 * 8);
+    EXPECT_EQ(festivalDays, expectedDays);
+    EXPECT_GT(expectedDays, 900);
 }
 
 TEST(Holiday, NewObjectHasNoFestival) {

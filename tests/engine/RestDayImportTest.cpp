@@ -83,7 +83,7 @@ TEST(IcsRestDays, ReadsTheFixturesEventsAndReportsTheBadOnes) {
     const Problem problems[] = {
         {50, "日期写法不对，应为 YYYYMMDD"},
         {79, "标题没有说明是放假（休）还是调休上班（班）"},
-        {83, "不是全天事件"},
+        {83, "不是全天事件（开始或结束不在午夜）"},
     };
     ASSERT_EQ(import.problems.size(), std::size(problems));
     for (std::size_t i = 0; i < std::size(problems); ++i) {
@@ -153,6 +153,57 @@ TEST(IcsRestDays, SummariesAndMalformedEvents) {
         ASSERT_EQ(import.problems.size(), 1U) << b.event;
         EXPECT_EQ(import.problems[0].line, b.line) << b.event;
         EXPECT_EQ(import.problems[0].reason, b.reason) << b.event;
+    }
+}
+
+TEST(IcsRestDays, TimedEventsFromMidnightToMidnightAreWholeDays) {
+    // How calendar programs write all-day events with times: midnights in a
+    // zone or floating, China's midnights in UTC, and Outlook's all-day mark
+    // over the midnights of whatever zone the event was made in (Berlin
+    // 23:00Z, New York 05:00Z). Times that are no midnights stay refused.
+    struct Case {
+        const char* what;
+        const char* fields;
+        std::vector<year_month_day> days; // none: refused as not all-day
+    };
+    const Case cases[] = {
+        {"zone midnights", "DTSTART;TZID=China Standard Time:20270206T000000\n"
+                           "DTEND;TZID=China Standard Time:20270208T000000\n",
+         {2027y / 2 / 6, 2027y / 2 / 7}},
+        {"floating midnight, a day's duration",
+         "DTSTART;VALUE=DATE-TIME:20270206T000000\nDURATION:PT48H\n",
+         {2027y / 2 / 6, 2027y / 2 / 7}},
+        {"China's midnights in UTC", "DTSTART:20270205T160000Z\nDTEND:20270206T160000Z\n",
+         {2027y / 2 / 6}},
+        {"Outlook in Berlin", "X-MICROSOFT-CDO-ALLDAYEVENT:TRUE\nDTSTART:20270205T230000Z\n"
+                              "DTEND:20270206T230000Z\n",
+         {2027y / 2 / 6}},
+        {"Outlook in New York", "DTSTART:20270206T050000Z\nDTEND:20270208T050000Z\n"
+                                "X-MICROSOFT-CDO-ALLDAYEVENT:TRUE\n",
+         {2027y / 2 / 6, 2027y / 2 / 7}},
+        {"nine o'clock", "DTSTART;TZID=Asia/Shanghai:20270206T090000\n", {}},
+        {"UTC midnight, 08:00 in China", "DTSTART:20270206T000000Z\nDTEND:20270207T000000Z\n", {}},
+        {"ends at noon", "DTSTART:20270206T000000\nDTEND:20270206T120000\n", {}},
+        {"Outlook says no", "X-MICROSOFT-CDO-ALLDAYEVENT:FALSE\nDTSTART:20270205T230000Z\n"
+                            "DTEND:20270206T230000Z\n",
+         {}},
+        {"half a day's duration", "DTSTART:20270206T000000\nDURATION:PT12H\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RestDayImport import = ParseIcsRestDays(std::string("BEGIN:VEVENT\n") + c.fields +
+                                                      "SUMMARY:春节 休\nEND:VEVENT\n");
+        std::vector<year_month_day> got;
+        for (const ImportedRestDay& d : import.days) {
+            got.emplace_back(d.day);
+        }
+        EXPECT_EQ(got, c.days);
+        if (c.days.empty()) {
+            ASSERT_EQ(import.problems.size(), 1U);
+            EXPECT_EQ(import.problems[0].reason, "不是全天事件（开始或结束不在午夜）");
+        } else {
+            EXPECT_TRUE(import.problems.empty());
+        }
     }
 }
 
@@ -258,10 +309,14 @@ TEST(RestDayMerge, DaysNamedTwiceAreRefused) {
     ASSERT_EQ(import.days.size(), 8U);
     const RestDayMerge merge = MergeRestDays(import.days, "", false);
     EXPECT_EQ(merge.written, 6U);
-    ASSERT_EQ(merge.problems.size(), 1U);
+    // The import lacks 2027's 春节 as well, which leaves the year unknown.
+    ASSERT_EQ(merge.problems.size(), 2U);
     EXPECT_EQ(merge.problems[0].line, 7U);
     EXPECT_EQ(merge.problems[0].reason,
               "2027-10-07：同一天在导入的内容中出现了不止一次，这一天没有导入（第 2 行和第 7 行）");
+    EXPECT_EQ(merge.problems[1].line, 2U);
+    EXPECT_EQ(merge.problems[1].reason,
+              "2027 年的放假安排不完整：没有春节和国庆节的放假，这一年仍按未收录处理");
     const RestDays schedule = RestDays::Load(merge.text);
     EXPECT_EQ(schedule.Find(2027y / October / 6).kind, Kind::Rest);
     EXPECT_EQ(schedule.Find(2027y / October / 7).kind, Kind::Ordinary);

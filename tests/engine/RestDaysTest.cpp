@@ -191,8 +191,55 @@ TEST(RestDays, UserFileOverridesAndAdds) {
         {2027y / May / 1, Kind::Ordinary, ""},
     };
     ExpectDays(days, cases);
-    EXPECT_TRUE(days.KnowsYear(2027));
+    // Lines of 2027 without its 春节 (02-06) and 国庆节 breaks are no
+    // schedule of 2027.
+    EXPECT_FALSE(days.KnowsYear(2027));
+    EXPECT_EQ(days.IncompleteYears(), std::vector<int>{2027});
     EXPECT_FALSE(days.KnowsYear(2028));
+}
+
+TEST(RestDays, AYearIsKnownOnlyWithItsTwoGreatBreaks) {
+    // The lunar new year's day of 2027 is 02-06, of 2031 01-23 (lunar-
+    // javascript 1.7.7). The feed's file lies beneath the user's.
+    struct Case {
+        const char* what;
+        const char* feed;
+        const char* user;
+        int year;
+        bool known;
+    };
+    const Case cases[] = {
+        {"both breaks", "", "2027-02-06\t休\t春节\n2027-10-01\t休\t国庆节\n", 2027, true},
+        {"only 春节", "", "2027-02-06\t休\t春节\n", 2027, false},
+        {"only 国庆节", "", "2027-10-01\t休\t国庆节\n", 2027, false},
+        {"春节 a day late", "", "2027-02-07\t休\t春节\n2027-10-01\t休\t国庆节\n", 2027, false},
+        {"workdays alone", "", "2031-01-26\t班\t春节\n2031-10-11\t班\t国庆节\n", 2031, false},
+        {"from the feed", "2031-01-23\t休\t春节\n2031-10-01\t休\t国庆节\n", "", 2031, true},
+        {"feed and user together", "2031-01-23\t休\t春节\n", "2031-10-01\t休\t国庆节\n", 2031,
+         true},
+        {"the user cancels the feed's", "2031-01-23\t休\t春节\n2031-10-01\t休\t国庆节\n",
+         "2031-10-01\t无\n", 2031, false},
+        {"beyond the calendar", "", "2101-01-29\t休\t春节\n2101-10-01\t休\t国庆节\n", 2101,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RestDays days = RestDays::Load(c.user, c.feed);
+        EXPECT_EQ(days.KnowsYear(c.year), c.known);
+        EXPECT_EQ(days.IncompleteYears(), c.known ? std::vector<int>{} : std::vector<int>{c.year});
+    }
+}
+
+TEST(RestDays, TheFeedsLinesLieBeneathTheUsersAndOverTheShipped) {
+    const RestDays days = RestDays::Load("2027-02-08\t班\t公司值班\n",
+                                         "2027-02-06\t休\t春节\n2027-02-08\t休\t春节\n"
+                                         "2025-10-08\t班\t订阅\n");
+    const Expected cases[] = {
+        {2027y / February / 6, Kind::Rest, "春节"},
+        {2027y / February / 8, Kind::Workday, "公司值班"},
+        {2025y / October / 8, Kind::Workday, "订阅"},
+    };
+    ExpectDays(days, cases);
 }
 
 TEST(RestDays, MalformedLinesAreSkippedAndCounted) {
@@ -272,6 +319,16 @@ TEST(RestDays, LoadFileReadsTheGivenPath) {
               "节假日安排文件“" + file.string() +
                   "”有 3 行无法识别，已跳过（第一处在第 2 行）；其中第 3、4 行含有 NUL 或不是 "
                   "UTF-8 的文字");
+
+    // The feed's file beside it is read beneath it, and named as well.
+    const auto feed = dir.path / "rest-days-feed.txt";
+    Write(file, "2027-01-02\t休\t补假\n");
+    Write(feed, "2027-01-01\t休\t元旦\n2027-01-02\t班\n2027-02-30\t休\n");
+    const RestDays both = RestDays::LoadFile(file, feed);
+    EXPECT_EQ(both.Find(2027y / January / 1).kind, Kind::Rest);
+    EXPECT_EQ(both.Find(2027y / January / 2).kind, Kind::Rest);
+    EXPECT_EQ(both.UserFileWarning(),
+              "节假日安排文件“" + feed.string() + "”有 1 行无法识别，已跳过（第一处在第 3 行）");
 }
 
 // A file that cannot be used as a list adds nothing: the shipped schedule

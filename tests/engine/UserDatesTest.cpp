@@ -112,6 +112,42 @@ TEST(UserDates, ReadsEntriesAndReportsBadLines) {
     }
 }
 
+TEST(UserDates, EachEntryOnceAndEveryBadLineNamed) {
+    const UserDateList list = ParseUserDates("05-20 结婚纪念日\n"  // 1
+                                             "05-20 结婚纪念日\n"  // 2: a repeat
+                                             "5/20 x\n"            // 3
+                                             "5/21 x\n"            // 4
+                                             "5/22 x\n"            // 5
+                                             "02-30 不存在\n"      // 6
+                                             "5/23 x\n"            // 7
+                                             "05-20 我的生日\n"    // 8: same day, its own name
+                                             "05-20  结婚纪念日\n" // 9: a repeat, other blanks
+                                             "2026-05-20 结婚纪念日\n"); // 10: once, no repeat
+    EXPECT_EQ(NamesOn(list, sys_days{2026y / May / 20}),
+              (std::vector<std::string>{"结婚纪念日", "我的生日", "结婚纪念日"}));
+    EXPECT_EQ(NamesOn(list, sys_days{2027y / May / 20}),
+              (std::vector<std::string>{"结婚纪念日", "我的生日"}));
+    EXPECT_EQ(UserDateNamesOn(list, sys_days{2027y / May / 20}, CalendarTable::Circulated),
+              "结婚纪念日、我的生日");
+    EXPECT_EQ(UserDatesWarning("/d/dates.txt", list),
+              "自定义日期文件“/d/dates.txt” 有 7 行没有用上：第 2、9 行：与第 1 行重复；"
+              "第 3 至 5、7 行：日期写法不对，应为 MM-DD、YYYY-MM-DD、农历MM-DD 或 农历闰MM-DD；"
+              "第 6 行：公历没有这一天");
+    EXPECT_EQ(UserDatesWarning("/d/dates.txt", ParseUserDates("05-20 a\n")), "");
+
+    // A file full of bad lines names the first thirty numbers or ranges and
+    // says where the rest are listed.
+    std::string many;
+    for (int i = 0; i < 100; ++i) {
+        many += i % 2 == 0 ? "x\n" : "02-30 y\n";
+    }
+    const std::string warning = UserDatesWarning("/d/dates.txt", ParseUserDates(many));
+    EXPECT_NE(warning.find("有 100 行没有用上：第 1、3、5"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("、59 行："), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("、61"), std::string::npos) << warning;
+    EXPECT_TRUE(warning.ends_with("……（其余的行列在设置对话框“我的纪念日”的提示中）")) << warning;
+}
+
 TEST(UserDates, AFileOverTheLimitIsRefusedWithTheLimitNamed) {
     const std::string atLimit(kUserDatesMaxBytes, '\n');
     EXPECT_TRUE(ParseUserDates(atLimit).dates.empty());

@@ -136,34 +136,81 @@ TEST_P(CalendarExtrasTest, FestivalsAndTermsTakeThePlaceOfTheLunarText) {
 
 TEST_P(CalendarExtrasTest, TheUserDatesComeFirst) {
     // 2025's eighth lunar month has 29 days: a 30th falls on its 29th,
-    // 2025-10-20; 2025-10-01 is 国庆节, which the user's date comes before.
+    // 2025-10-20; 2025-10-01 is 国庆节, which the user's dates come before,
+    // both of them, joined.
     CalendarStyle style = WithFestivals();
     style.userDates = std::make_shared<const UserDateList>(
-        ParseUserDates("农历08-30 妈妈生日\n10-01 结婚纪念日\n10-02 一个很长很长的名字\n"));
+        ParseUserDates("农历08-30 妈妈生日\n10-01 婚礼\n10-01 生日\n10-03 结婚纪念日\n"));
     const std::map<int, DayTexts> days = Draw(2025y / October / 1d, style);
     EXPECT_EQ(days.at(20).caption.text, "妈妈生日");
-    EXPECT_EQ(days.at(1).caption.text, "结婚纪念日");
-    EXPECT_EQ(days.at(2).caption.text, "一个很长很长的名字");
+    EXPECT_EQ(days.at(1).caption.text, "婚礼、生日");
+    EXPECT_EQ(days.at(3).caption.text, "结婚纪念日");
     EXPECT_EQ(days.at(6).caption.text, "中秋节");
     // Without the festivals the user's dates do not show either.
     style.festivals = false;
     EXPECT_EQ(Draw(2025y / October / 1d, style).at(20).caption.text, "廿九");
 }
 
-TEST_P(CalendarExtrasTest, LongNamesGetSmallerNotCut) {
-    // A name wider than its cell at the day font's floor keeps all its
-    // characters and is drawn small enough to stay inside, two pixels from
-    // the lines.
-    CalendarStyle style = WithFestivals();
-    style.userDates = std::make_shared<const UserDateList>(
-        ParseUserDates("03-12 一个很长很长很长很长的名字\n"));
-    const std::map<int, DayTexts> days = Draw(2024y / March / 1d, style);
-    const TextOp& caption = days.at(12).caption;
-    EXPECT_EQ(caption.text, "一个很长很长很长很长的名字");
-    EXPECT_LT(caption.font.points, FloorPoints(style.points));
-    const double left = CellLeft(2); // 2024-03-12 is a Tuesday
-    EXPECT_GE(caption.x, left + kMargin - 1e-9);
-    EXPECT_LE(caption.x + WidthOf(caption), left + kCellWidth - kMargin + 1e-9);
+TEST_P(CalendarExtrasTest, LongNamesEndInAnEllipsisNeverBelowTheFloor) {
+    // A name wider than its cell at the day font's floor (6 points, or two
+    // thirds of a larger size) is cut after as many characters as fit there
+    // with "…" behind them, never drawn below the floor, two pixels from the
+    // lines. In the box of these tests a cell holds six characters at 6
+    // points; what is left of a name may then fit a little larger.
+    struct Case {
+        double points;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {8, "一个很长很长很长很长的名字", "一个很长很…"},
+        {8, "Anniversary of the first day", "Anniversar…"},
+        {8, "Birthdays of mum", "Birthdays…"}, // no blank before the dots
+        {6, "一个很长很长的名字", "一个很长很…"},
+        {12, "一个很长的名字", "一个很…"},
+        {8, "爷爷奶奶结婚纪念", "爷爷奶奶结…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarStyle style = WithFestivals();
+        style.points = c.points;
+        style.userDates = std::make_shared<const UserDateList>(
+            ParseUserDates(std::string("03-12 ") + c.name + "\n"));
+        const TextOp caption = Draw(2024y / March / 1d, style).at(12).caption;
+        EXPECT_EQ(caption.text, c.shown);
+        EXPECT_GE(caption.font.points, FloorPoints(c.points));
+        EXPECT_LE(caption.font.points, c.points);
+        const double left = CellLeft(2); // 2024-03-12 is a Tuesday
+        EXPECT_GE(caption.x, left + kMargin - 1e-9);
+        EXPECT_LE(caption.x + WidthOf(caption), left + kCellWidth - kMargin + 1e-9);
+    }
+}
+
+TEST_P(CalendarExtrasTest, ChineseWeekdayNames) {
+    // With "weekdaynames=chinese" the labels read 日 一 二 三 四 五 六, from
+    // Sunday or from Monday, Sunday's in the Sunday colour, each centred in
+    // its column by its own width; off, they stay Sun ... Sat.
+    for (const bool mondayFirst : {false, true}) {
+        SCOPED_TRACE(mondayFirst ? "Monday first" : "Sunday first");
+        CalendarStyle style = DefaultStyle();
+        style.mondayFirst = mondayFirst;
+        style.chineseWeekdays = true;
+        Draw(2026y / March / 31d, style);
+        const std::vector<TextOp> texts = surface.Texts();
+        const char* const sundayFirst[] = {"日", "一", "二", "三", "四", "五", "六"};
+        for (int column = 0; column < 7; ++column) {
+            SCOPED_TRACE(column);
+            const TextOp& label = texts.at(static_cast<std::size_t>(column));
+            const int weekday = (column + (mondayFirst ? 1 : 0)) % 7;
+            EXPECT_EQ(label.text, sundayFirst[weekday]);
+            EXPECT_EQ(label.colour, weekday == 0 ? style.sunday : kWeekdayLabelColour);
+            EXPECT_EQ(label.font.points, kLabelPoints);
+            EXPECT_NEAR(label.x + WidthOf(label) / 2, CellLeft(column) + kCellWidth / 2, 15);
+        }
+        style.chineseWeekdays = false;
+        Draw(2026y / March / 31d, style);
+        EXPECT_EQ(surface.Texts().at(0).text, mondayFirst ? "Mon" : "Sun");
+    }
 }
 
 TEST_P(CalendarExtrasTest, FestivalNamesStayInsideTheirCells) {

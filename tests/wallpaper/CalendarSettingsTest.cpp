@@ -115,17 +115,22 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
         const char* festivals;
         const char* calendar;
         const char* observances;
+        const char* weekdayNames;
         bool marks;
         bool festivalsOn;
         CalendarTable table;
         bool observancesOn;
+        bool chineseWeekdays;
     };
     const Case cases[] = {
-        {"", "", "", "", false, false, CalendarTable::Circulated, false},
-        {"1", "1", "observatory", "1", true, true, CalendarTable::Observatory, true},
-        {"0", "yes", "table", "yes", false, false, CalendarTable::Circulated, false},
-        {"true", "0", "Observatory", "0", false, false, CalendarTable::Circulated, false},
-        {"1", "", "天文台", "1", true, false, CalendarTable::Circulated, true},
+        {"", "", "", "", "", false, false, CalendarTable::Circulated, false, false},
+        {"1", "1", "observatory", "1", "chinese", true, true, CalendarTable::Observatory, true,
+         true},
+        {"0", "yes", "table", "yes", "english", false, false, CalendarTable::Circulated, false,
+         false},
+        {"true", "0", "Observatory", "0", "Chinese", false, false, CalendarTable::Circulated, false,
+         false},
+        {"1", "", "天文台", "1", "中文", true, false, CalendarTable::Circulated, true, false},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -133,7 +138,8 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
         ASSERT_TRUE(settings.WriteIniValues({{settings::kRestMarks, c.restmarks},
                                              {settings::kFestivals, c.festivals},
                                              {settings::kCalendar, c.calendar},
-                                             {settings::kObservances, c.observances}}));
+                                             {settings::kObservances, c.observances},
+                                             {settings::kWeekdayNames, c.weekdayNames}}));
         for (const CalendarStyle& style :
              {ReadCalendarStyle(settings.Read()), ReadCalendarStyle(settings)}) {
             SCOPED_TRACE(testing::Message()
@@ -142,6 +148,7 @@ TEST(CalendarSettingsExtras, FlagsAndTable) {
             EXPECT_EQ(style.festivals, c.festivalsOn);
             EXPECT_EQ(style.table, c.table);
             EXPECT_EQ(style.observances, c.observancesOn);
+            EXPECT_EQ(style.chineseWeekdays, c.chineseWeekdays);
         }
     }
 }
@@ -255,6 +262,16 @@ TEST(CalendarSettingsExtras, RestDaysFileIsReadOncePerChange) {
     EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Ordinary);
     WriteBytes(file, "2027-01-02\t班\n");
     EXPECT_EQ(days()->Find(2027y / January / 2).kind, RestDays::Kind::Workday);
+
+    // The holiday feed's file beside it, beneath it: its coming reads again.
+    const auto beforeFeed = days();
+    EXPECT_EQ(RestDaysFeedFile(settings.path()), folder / "rest-days-feed.txt");
+    WriteBytes(folder / "rest-days-feed.txt", "2027-01-02\t休\t元旦\n2027-01-03\t休\t元旦\n");
+    const auto withFeed = days();
+    EXPECT_NE(withFeed, beforeFeed);
+    EXPECT_EQ(withFeed->Find(2027y / January / 2).kind, RestDays::Kind::Workday);
+    EXPECT_EQ(withFeed->Find(2027y / January / 3).kind, RestDays::Kind::Rest);
+    EXPECT_EQ(days(), withFeed);
 }
 
 // The user's dates.txt beside config.ini, read with the festivals on only:
