@@ -28,7 +28,11 @@ QImage StartPicture(const SettingsSnapshot& settings, QString* problem) {
         return std::move(stored).value();
     }
     if (problem != nullptr) {
-        *problem = stored.error() + u"。窗口中暂时显示程序自带的图片。"_s;
+        *problem = stored.error();
+        if (!problem->endsWith(u'。')) {
+            *problem += u'。';
+        }
+        *problem += u"窗口中暂时显示程序自带的图片。"_s;
     }
     return BuiltInPicture();
 }

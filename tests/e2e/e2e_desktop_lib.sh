@@ -35,13 +35,19 @@ need() {
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
+# The processes the test started; a bus daemon leads a process group of its
+# own with the services it started on demand (gvfsd, dconf), which go with
+# it.
 PIDS=()
 cleanup() {
-    local pid
+    local pid tries
     for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
     done
-    rm -rf "$WORK"
+    for tries in $(seq 50); do
+        rm -rf "$WORK" 2>/dev/null && break
+        sleep 0.1
+    done
 }
 trap cleanup EXIT
 

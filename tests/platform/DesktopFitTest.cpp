@@ -269,4 +269,30 @@ TEST(Screens, TheDisplayTheEnvironmentNames) {
     }
 }
 
+// A platform asked for that cannot start (Wayland without a compositor)
+// gives way to the display there is; one that shows nothing stays alone.
+TEST(Screens, AskedPlatformsGiveWayToTheDisplayThereIs) {
+    QProcessEnvironment x;
+    x.insert(u"DISPLAY"_s, u":0"_s);
+    QProcessEnvironment both = x;
+    both.insert(u"WAYLAND_DISPLAY"_s, u"wayland-0"_s);
+    const struct {
+        QString asked;
+        QProcessEnvironment environment;
+        QString tried;
+    } rows[] = {
+        {u"wayland"_s, x, u"wayland;xcb"_s},
+        {u"wayland:nodecorations"_s, x, u"wayland:nodecorations;xcb"_s},
+        {u"xcb"_s, both, u"xcb;wayland"_s},
+        {u"wayland;xcb"_s, both, u"wayland;xcb"_s},
+        {u"eglfs"_s, {}, u"eglfs"_s},
+        {u"offscreen"_s, both, u"offscreen"_s},
+        {u"minimal"_s, x, u"minimal"_s},
+        {QString(), both, QString()},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(PlatformsToTry(row.asked, row.environment), row.tried) << row.asked.toStdString();
+    }
+}
+
 } // namespace
