@@ -39,8 +39,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # scan does not find plugins, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-image-formats-plugins")
 # Qt's own dialogs (file dialog, Yes/No buttons) in Chinese; the program
-# works without it, in English buttons.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# works without it, in English buttons. The system's certificate
+# authorities, by which a holiday feed over https is checked; without them
+# such a feed is refused and says why.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, ca-certificates")
 # The wallpaper setter of bare X sessions, and Qt's native Wayland backend
 # (without it Qt runs through XWayland).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "feh, qt6-wayland")

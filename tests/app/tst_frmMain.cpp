@@ -1320,7 +1320,8 @@ void tst_frmMain::settingsDialogNamesAYearWithoutSchedule() {
 
     QFile imported(harness.folder.filePath(u"rest-days.txt"_s));
     QVERIFY(imported.open(QIODevice::WriteOnly));
-    imported.write("2027-01-01 休 元旦\n");
+    // A year is known with its 春节 and 国庆节 breaks.
+    imported.write("2027-01-01 休 元旦\n2027-02-06 休 春节\n2027-10-01 休 国庆节\n");
     imported.close();
     window.mnuConfig_Click();
     QCOMPARE(note(), QString());

@@ -1,8 +1,10 @@
 // An .ics file and a user's rest-days.txt as any bytes (split at the first
 // NUL): the import reads without failing, the merge keeps the user's text
 // in front, reads back to the imported days, and a second merge of the
-// same import adds nothing.
+// same import adds nothing. The second part taken as the holiday feed's
+// file, the feed's merge keeps its head and is the same when done again.
 #include "base/Utf8.h"
+#include "engine/RestDayFeed.h"
 #include "engine/RestDayImport.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const RestDayMerge again = MergeRestDays(import.days, merge.text, replace);
             FUZZ_CHECK(again.written == 0 && again.text == merge.text);
         }
+        const FeedFileHead head{"https://example.org/feed", "\"e1\"", "Sun, 13 Dec 2026"};
+        const FeedMerge feed = MergeFeedRestDays(import.days, user, head);
+        const FeedFileHead read = ReadFeedFileHead(feed.text);
+        FUZZ_CHECK(read.source == head.source && read.etag == head.etag &&
+                   read.lastModified == head.lastModified);
+        FUZZ_CHECK(MergeFeedRestDays(import.days, feed.text, head).text == feed.text);
     }
     return 0;
 }

@@ -65,7 +65,8 @@ TEST_F(AutoUpdateCli, OnStatusOffRoundTrip) {
 
     CliResult status = RunCli({"auto-update", "status", "--config", ini()});
     ASSERT_EQ(status.exitCode, 0) << status.err;
-    EXPECT_EQ(status.out, "每天自动更新墙纸：已关闭\n上次更新：尚未运行过\n");
+    EXPECT_EQ(status.out,
+              "每天自动更新墙纸：已关闭\n上次更新：尚未运行过\n节假日安排订阅：未订阅\n");
 
     const CliResult on = RunCli({"auto-update", "on", "--config", ini()});
     ASSERT_EQ(on.exitCode, 0) << on.err;

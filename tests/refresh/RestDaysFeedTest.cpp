@@ -194,6 +194,16 @@ TEST(RestDaysFeed, UpdatesKeepTheUsersLinesAndWhatWasThereWhenTheyFail) {
     EXPECT_EQ(Utf8(dropped->summary), "已更新节假日安排：2028 年；订阅里已没有的 2027 年保留原样");
     EXPECT_TRUE(schedule().KnowsYear(2027));
     EXPECT_TRUE(schedule().KnowsYear(2028));
+
+    // An address that is no web address is refused and the one before kept;
+    // none at all ends the subscription, and an update then says so.
+    EXPECT_FALSE(SetRestDaysFeedUrl(settings, u"ftp://example.org/a.ics"_s));
+    EXPECT_EQ(RestDaysFeedUrl(settings.Read()).toStdString(), server.Url("/feed"));
+    ASSERT_TRUE(SetRestDaysFeedUrl(settings, QString()));
+    const Result<FeedUpdated> none = UpdateRestDaysFeed(settings, At(2027y / January / 3));
+    ASSERT_FALSE(none);
+    EXPECT_NE(Utf8(none.error()).find("没有订阅节假日安排"), std::string::npos);
+    EXPECT_TRUE(schedule().KnowsYear(2028)) << "what the feed said stays";
 }
 
 TEST(RestDaysFeed, TheRefreshAsksWeeklyAndWhenTheYearHasNoSchedule) {
