@@ -44,9 +44,8 @@ constexpr OptionSpec WithValue(std::string_view name, ValueCheck check = nullptr
 void CheckCalendarName(std::string_view value);
 
 // The settings file to use instead of the one the window uses.
-// A settings file must be one: a device, a FIFO, a folder or a place under
-// /dev, /proc or /sys is refused (its lock, its record of wallpapers and
-// rest-days.txt would go beside it).
+// A settings file must not be a device or lie under /dev, /proc or /sys:
+// its lock, its record of wallpapers and rest-days.txt would go beside it.
 void CheckSettingsFileName(std::string_view value);
 inline constexpr OptionSpec kConfigOption = WithValue("--config", &CheckSettingsFileName);
 // The lunar table for this run: "table" or "observatory".

@@ -159,7 +159,7 @@ std::string SettingsFileProblem(const fs::path& path) {
         }
     }
     struct stat st {};
-    if (::stat(given.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::stat(given.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
         return "是" + FileKindText(st.st_mode) + "，不能作为设置文件";
     }
     return {};

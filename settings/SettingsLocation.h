@@ -69,10 +69,10 @@ SettingsLocation WithConfigFile(SettingsLocation location, std::filesystem::path
 
 // Why path cannot be a settings file, in Chinese ("是字符设备，不能作为设置文件"):
 // it lies under /dev, /proc or /sys (as given, or where its links lead), or
-// what stands there is no regular file (a device, a FIFO, a socket, a
-// folder). The files kept beside config.ini (its lock, the record of the
-// wallpapers made, rest-days.txt) would otherwise be made there. "" when
-// it can be one (a file that is not there yet can).
+// it is a device. The files kept beside config.ini (its lock, the record of
+// the wallpapers made, rest-days.txt) would otherwise be made among the
+// system's devices. "" when it can be one (a file that is not there yet
+// can; a FIFO or a folder elsewhere is read as no settings, with a warning).
 std::string SettingsFileProblem(const std::filesystem::path& path);
 
 // Creates the folder config.ini goes into when it is missing (only private

@@ -32,6 +32,22 @@ bool Taken(const QDir& folder, const QString& name) {
     return ::lstat(NativePath(folder.filePath(name)).c_str(), &st) == 0 || errno != ENOENT;
 }
 
+// Why a file may not take the place of what stands at path: a folder, a
+// FIFO, a device or a socket is left alone (a file or a link may go, as
+// SaveBmp lets them); "" when nothing or such a thing is there.
+QString NotToBeReplaced(const QString& path) {
+    struct stat st {};
+    if (::lstat(NativePath(path).c_str(), &st) != 0 || S_ISREG(st.st_mode) ||
+        S_ISLNK(st.st_mode)) {
+        return {};
+    }
+    WriteOutcome there;
+    there.step = WriteOutcome::Step::Target;
+    there.error = EEXIST;
+    there.targetKind = FileKindText(st.st_mode);
+    return QtText(WriteFailureText(there, Utf8(QDir::toNativeSeparators(path))));
+}
+
 } // namespace
 
 QStringList MakeFileNames(const QString& fileName, const std::vector<std::string>& tags) {
@@ -75,6 +91,9 @@ StagedMake::~StagedMake() {
 }
 
 Result<> StagedMake::Stage(const QImage& image, const QString& path) {
+    if (const QString problem = NotToBeReplaced(path); replace_ && !problem.isEmpty()) {
+        return Result<>::Failure(problem);
+    }
     const QString staging = PathText(StagingPath(NativePath(path)));
     // The kind of picture follows the final name, not the staging one.
     const Result<> saved = path.endsWith(u".png"_s, Qt::CaseInsensitive)
@@ -98,8 +117,11 @@ Result<> StagedMake::Stage(const QImage& image, const QString& path) {
 
 Result<> StagedMake::Commit() {
     for (std::size_t i = 0; i < files_.size(); ++i) {
+        QString problem = replace_ ? NotToBeReplaced(files_[i].path) : QString();
         const int error =
-            RenameIntoPlace(NativePath(files_[i].staging), NativePath(files_[i].path), replace_);
+            !problem.isEmpty()
+                ? EEXIST
+                : RenameIntoPlace(NativePath(files_[i].staging), NativePath(files_[i].path), replace_);
         if (error == 0) {
             continue;
         }
@@ -108,10 +130,12 @@ Result<> StagedMake::Commit() {
             ::unlink(NativePath(files_[j].path).c_str());
         }
         const QString shown = QDir::toNativeSeparators(files_[i].path);
-        return Result<>::Failure(error == EEXIST
-                                     ? u"“%1”已被别的文件占用，没有覆盖它。"_s.arg(shown)
-                                     : QtText(WriteFailureText({WriteOutcome::Step::Finish, error, {}},
-                                                               Utf8(shown))));
+        if (problem.isEmpty()) {
+            problem = error == EEXIST ? u"“%1”已被别的文件占用，没有覆盖它。"_s.arg(shown)
+                                      : QtText(WriteFailureText(
+                                            {WriteOutcome::Step::Finish, error, {}}, Utf8(shown)));
+        }
+        return Result<>::Failure(problem);
     }
     committed_ = true;
     return Result<>::Success();

@@ -47,7 +47,8 @@ public:
     ~StagedMake();
 
     // Writes image as the wallpaper picture for path (SaveWallpaperPicture)
-    // under its staging name.
+    // under its staging name. With replace, a folder, FIFO, device or socket
+    // at path is refused and left alone, as SaveBmp refuses it.
     Result<> Stage(const QImage& image, const QString& path);
 
     // Gives every staged file its name, in one step each. When one cannot

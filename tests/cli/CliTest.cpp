@@ -90,7 +90,6 @@ TEST(CliErrors, BadArgumentsAreNamedAndExitWith2) {
         // and rest-days.txt would be made beside it.
         {{"day", "2024-01-01", "--config", "/dev/null"}, "“/dev/null”位于系统文件夹 /dev/ 中"},
         {{"month", "2024-01", "--config", "/proc/self/status"}, "/proc/"},
-        {{"days", "2024-01-01", "2024-01-01", "--config", "/"}, "是文件夹"},
         {{"rest-days", "import", "x.ics", "--config", "/dev/zero"}, "/dev/zero"},
         {{"make", "--config", "/dev/null"}, "/dev/null"},
         {{"--config", "/dev/stdout", "screens"}, "/dev/stdout"},

@@ -67,6 +67,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A GNOME session without a display whose settings live on a keyfile in
+// the test's folder: what gsettings stores can be read back.
+void GnomeOnAKeyfile(const Folder& folder) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+}
+
 } // namespace
 
 TEST(CliRender, DrawsTheMonthOntoThePictureAsBmp) {
@@ -365,11 +375,7 @@ TEST(CliMake, PerScreenMakesAFileForEachMonitorOrSaysWhyNot) {
     Folder folder;
     fs::create_directory(folder.path / "walls");
     WriteText(folder / "walls/keep.txt", "the folder has a file");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-    setenv("GSETTINGS_BACKEND", "keyfile", 1);
-    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    GnomeOnAKeyfile(folder);
     const std::string config = folder / "config.ini";
     const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\nperscreen=1\n";
     const std::string layout = "[screens]\nlayout=HDMI-1 0,0 1920x1080 1920x1080 1 primary; "
@@ -432,11 +438,7 @@ TEST(CliMake, TheUsersFitComesBackWhenOnePictureIsSetAgain) {
     Folder folder;
     fs::create_directory(folder.path / "walls");
     WriteText(folder / "walls/keep.txt", "the folder has a file");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-    setenv("GSETTINGS_BACKEND", "keyfile", 1);
-    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    GnomeOnAKeyfile(folder);
     const auto fit = [] {
         const CliResult got = RunProgram(
             "/usr/bin/gsettings", {"get", "org.gnome.desktop.background", "picture-options"});
@@ -548,9 +550,7 @@ TEST(CliMake, AChosenPictureThatCannotBeUsedStopsTheRefresh) {
     Folder folder;
     fs::create_directory(folder.path / "walls");
     WriteText(folder / "walls/keep.txt", "the folder has a file");
-    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-    setenv("GSETTINGS_BACKEND", "keyfile", 1);
-    setenv("XDG_CONFIG_HOME", (folder / "xdg").c_str(), 1);
+    GnomeOnAKeyfile(folder);
     const std::string config = folder / "config.ini";
     const std::string settings = "[basic]\nsaveDir=" + folder / "walls/" + "\n";
     const CliResult picture = RunCli({"render", "--out", folder / "photo.png"});

@@ -5,7 +5,7 @@
 # show. Sourced by the e2e_desktop_*.sh scripts, which get the built
 # orvanel-cli as their first argument and a folder for screenshots of
 # failures as their second.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 CLI=${1:?orvanel-cli}
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -47,18 +47,6 @@ cleanup() {
     for tries in $(seq 50); do
         rm -rf "$WORK" 2>/dev/null && break
         sleep 0.1
-    done
-}
-trap cleanup EXIT
-
-# wait_for DESCRIPTION SECONDS COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-    local what=$1 seconds=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.2
     done
 }
 
@@ -200,4 +188,37 @@ file_of_width() {
         [ "$(identify -format %w "$file")" = "$1" ] && echo "$file" && return 0
     done <<<"$2"
     fail "no file $1 pixels wide among: $2"
+}
+
+# spanning_desktop_course SCHEMA: what the desktops that span one picture
+# over their monitors (GNOME, MATE) go through, each monitor checked with
+# the script's shows_both WHAT LEFT RIGHT (pictures of 1920 x 1080 and 1280
+# x 1024): one wallpaper for all under the "zoom" they start with; one for
+# each monitor, spanned, with the user's fit on record; one for all again,
+# with "zoom" back and the record gone. Leaves the last file made in MADE.
+spanning_desktop_course() {
+    local schema=$1
+    write_config ""
+    [ "$(setting "$schema" picture-options)" = "'zoom'" ] || fail "the desktop did not start with zoom"
+    MADE=$(make_set "$WORK/config.ini")
+    cover "$MADE" 1920 1080 "$WORK/left.png"
+    cover "$MADE" 1280 1024 "$WORK/right.png"
+    shows_both "one wallpaper" "$WORK/left.png" "$WORK/right.png"
+
+    write_config "perscreen=1"
+    sleep 1.1 # another second, another name
+    MADE=$(make_set "$WORK/config.ini")
+    [ "$(wc -l <<<"$MADE")" -eq 2 ] || fail "make --set with perscreen=1 made: $MADE"
+    [ "$(setting "$schema" picture-options)" = "'spanned'" ] || fail "the fit is not spanned"
+    grep -q '^fitbefore=cover$' "$WORK/config.ini" || fail "the user's fit is not on record"
+    shows_both "one file each" "$(file_of_width 1920 "$MADE")" "$(file_of_width 1280 "$MADE")"
+
+    sed -i 's/^perscreen=1$/perscreen=0/' "$WORK/config.ini"
+    sleep 1.1
+    MADE=$(make_set "$WORK/config.ini")
+    [ "$(setting "$schema" picture-options)" = "'zoom'" ] || fail "the user's zoom did not come back"
+    grep -q '^fitbefore=$' "$WORK/config.ini" || fail "the fit stayed on record"
+    cover "$MADE" 1920 1080 "$WORK/left.png"
+    cover "$MADE" 1280 1024 "$WORK/right.png"
+    shows_both "one wallpaper again" "$WORK/left.png" "$WORK/right.png"
 }

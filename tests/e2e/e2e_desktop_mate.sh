@@ -28,29 +28,8 @@ shows_both() {
     shows "$1, right monitor" shot_x 1920 0 1280 1024 "$3"
 }
 
-write_config ""
-[ "$(setting $schema picture-options)" = "'zoom'" ] || fail "MATE did not start with zoom"
-made=$(make_set "$WORK/config.ini")
-cover "$made" 1920 1080 "$WORK/left.png"
-cover "$made" 1280 1024 "$WORK/right.png"
-shows_both "one wallpaper" "$WORK/left.png" "$WORK/right.png"
-
-write_config "perscreen=1"
-sleep 1.1
-made=$(make_set "$WORK/config.ini")
-[ "$(wc -l <<<"$made")" -eq 2 ] || fail "make --set with perscreen=1 made: $made"
-[ "$(setting $schema picture-options)" = "'spanned'" ] || fail "the fit is not spanned"
-grep -q '^fitbefore=cover$' "$WORK/config.ini" || fail "the user's fit is not on record"
-shows_both "one file each" "$(file_of_width 1920 "$made")" "$(file_of_width 1280 "$made")"
-
-sed -i 's/^perscreen=1$/perscreen=0/' "$WORK/config.ini"
-sleep 1.1
-made=$(make_set "$WORK/config.ini")
-[ "$(setting $schema picture-options)" = "'zoom'" ] || fail "the user's zoom did not come back"
-grep -q '^fitbefore=$' "$WORK/config.ini" || fail "the fit stayed on record"
-cover "$made" 1920 1080 "$WORK/left.png"
-cover "$made" 1280 1024 "$WORK/right.png"
-shows_both "one wallpaper again" "$WORK/left.png" "$WORK/right.png"
+spanning_desktop_course $schema
+made=$MADE
 
 # The user's own "spanned": 1680 x 1050 fitted into the 3200 x 1080 box is
 # 1728 x 1080 from x 736 on, across both monitors (compared down to row

@@ -24,14 +24,17 @@ dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null || true # until the disk is 
 cmp -s "$WORK/before" "$disk/config.ini" || fail "a failed write changed config.ini"
 [ "$(temporaries "$disk")" -eq 0 ] || fail "a failed write left a temporary file"
 
-set +e
-"$CLI" make --config "$disk/config.ini" >"$WORK/out" 2>"$WORK/err"
-status=$?
-set -e
-[ $status -eq 1 ] || fail "make on a full disk exited with $status"
-grep -q "磁盘已满" "$WORK/err" || fail "make did not say the disk is full: $(cat "$WORK/err")"
+# make_fails WHAT: make exits with 1 saying the disk is full, and leaves no
+# temporary file behind.
+make_fails() {
+    local status=0
+    "$CLI" make --config "$disk/config.ini" >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ $status -eq 1 ] || fail "$1 on a full disk exited with $status"
+    grep -q "磁盘已满" "$WORK/err" || fail "$1 did not say the disk is full: $(cat "$WORK/err")"
+    [ "$(temporaries "$disk/walls")" -eq 0 ] || fail "$1 left a temporary file"
+}
+make_fails "make"
 [ -z "$(ls "$disk/walls"/*.bmp 2>/dev/null)" ] || fail "make left part of a wallpaper"
-[ "$(temporaries "$disk/walls")" -eq 0 ] || fail "make left a temporary file"
 
 set +e
 "$CLI" render --config "$disk/config.ini" --out "$disk/walls/x.png" >/dev/null 2>"$WORK/err"
@@ -53,12 +56,6 @@ made=$(ls "$disk/walls"/*.bmp)
 "$TOOL" write "$disk/config.ini" basic perscreen 1 screens layout \
     "A 0,0 1280x720 1280x720 1 primary; B 1280,0 1280x720 1280x720 1 -" ||
     fail "the monitors could not be written"
-set +e
-"$CLI" make --config "$disk/config.ini" >"$WORK/out" 2>"$WORK/err"
-status=$?
-set -e
-[ $status -eq 1 ] || fail "a make for each monitor on a full disk exited with $status"
-grep -q "磁盘已满" "$WORK/err" || fail "that make did not say the disk is full: $(cat "$WORK/err")"
+make_fails "a make for each monitor"
 [ "$(ls "$disk/walls"/*.bmp)" = "$made" ] || fail "that make left files: $(ls "$disk/walls")"
-[ "$(temporaries "$disk/walls")" -eq 0 ] || fail "that make left a temporary file"
 echo "full disk: writes and makes, also one for each monitor, refused cleanly with a message, and work again with room"

@@ -6,8 +6,9 @@
 # not remove. Every other kill waits until a write is under way (its
 # temporary file is there), and the test counts the kills that cut a write
 # short (a temporary file left behind): none would mean the kills never hit
-# what they are meant to test. ORVANEL_FAULT_RUNS (default 40) sets the
-# number of kills of each kind.
+# what they are meant to test. Imports into rest-days.txt killed the same
+# way leave the file before or the file after. ORVANEL_FAULT_RUNS (default
+# 40) sets the number of kills of each kind.
 source "$(dirname "$0")/fault_lib.sh"
 runs=${ORVANEL_FAULT_RUNS:-40}
 started=$SECONDS
@@ -101,4 +102,28 @@ for run in $(seq 1 "$runs"); do
     [ $(($(temporaries "$dir") + $(temporaries "$dir/walls"))) -eq 0 ] ||
         fail "make run $run: stale temporary files were not removed"
 done
-echo "makes: $runs makes killed, $cut_short of them while writing; total $((SECONDS - started)) s"
+echo "makes: $runs makes killed, $cut_short of them while writing"
+
+# Imports into rest-days.txt killed at random moments: the file is the one
+# before or the one after, never part of one, and the user's own lines stay.
+dir=$WORK/imports
+mkdir -p "$dir"
+for year in $(seq 2030 2099); do
+    printf '%s-01-02\t休\t公司年假\n%s-02-03\t班\t调休\n' "$year" "$year"
+done >"$dir/list.txt"
+printf '# 我的安排\n2028-01-03\t休\t公司年假\n' >"$dir/before"
+cp "$dir/before" "$dir/rest-days.txt"
+"$CLI" rest-days import "$dir/list.txt" --config "$dir/config.ini" >/dev/null ||
+    fail "an import left alone failed"
+mv "$dir/rest-days.txt" "$dir/after"
+for run in $(seq 1 "$runs"); do
+    cp "$dir/before" "$dir/rest-days.txt"
+    "$CLI" rest-days import "$dir/list.txt" --config "$dir/config.ini" >/dev/null 2>&1 &
+    pid=$!
+    random_delay 300
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    cmp -s "$dir/rest-days.txt" "$dir/before" || cmp -s "$dir/rest-days.txt" "$dir/after" ||
+        fail "import run $run: rest-days.txt is neither the file before nor the one after"
+done
+echo "imports: $runs imports killed, rest-days.txt whole each time; total $((SECONDS - started)) s"

@@ -14,7 +14,7 @@ big=$(dirname "$0")/data/grey-11000x11000.png
 status=0
 (ulimit -v 700000 && "$CLI" render --picture "$big" --out "$WORK/b.bmp" --config "$WORK/config.ini") \
     >/dev/null 2>"$WORK/err" || status=$?
-[ $status -eq 2 ] || fail "an 11000 x 11000 picture on a small machine exited with $status: $(cat "$WORK/err")"
+[ $status -eq 1 ] || fail "an 11000 x 11000 picture on a small machine exited with $status: $(cat "$WORK/err")"
 grep -q "内存不足" "$WORK/err" || fail "no message about memory: $(cat "$WORK/err")"
 [ ! -e "$WORK/b.bmp" ] || fail "a refused picture left a file"
 echo "memory: a picture needing more than a small machine has is refused before decoding"

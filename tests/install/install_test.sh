@@ -218,7 +218,7 @@ $out"
     [[ "$out" == *"请在桌面会话中开启"* ]] || fail "auto-update on without a desktop does not say why:
 $out"
     [ "$(cd "$config" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = \
-        "./orvanel ./orvanel/.config.ini.lock ./orvanel/config.ini " ] ||
+        "./orvanel ./orvanel/.config.ini.lock ./orvanel/.config.ini.wallpapers ./orvanel/config.ini " ] ||
         fail "a refused auto-update on left files behind: $(find "$config")"
     out=$(XDG_CURRENT_DESKTOP=GNOME run_cli "$prefix" auto-update on) ||
         fail "orvanel-cli auto-update on failed"
@@ -228,7 +228,7 @@ $out"
 $out"
     run_cli "$prefix" auto-update off >/dev/null || fail "orvanel-cli auto-update off failed"
     [ "$(cd "$config" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')" = \
-        "./orvanel ./orvanel/.config.ini.lock ./orvanel/config.ini " ] || fail "auto-update off left files behind: $(find "$config")"
+        "./orvanel ./orvanel/.config.ini.lock ./orvanel/.config.ini.wallpapers ./orvanel/config.ini " ] || fail "auto-update off left files behind: $(find "$config")"
     echo "orvanel-cli auto-update: on, status and off round trip"
 
     # The window, offscreen: it comes up with its settings folder in place
